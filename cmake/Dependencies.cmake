@@ -16,16 +16,27 @@ if(EMSCRIPTEN)
   endforeach()
   target_include_directories(piperocket_thirdparty SYSTEM INTERFACE ${link_dir})
 
-  # GoogleTest from the sources Debian ships.
+  # GoogleTest from the sources Debian ships, single-threaded like everything else in the web build.
+  if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+    message(FATAL_ERROR "/usr/src/googletest is missing: run 'make deps'")
+  endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
-  add_library(GTest::gmock ALIAS gmock)
+  # Their headers are included like system headers, so our warning flags do not apply to them.
+  foreach(lib gtest gmock)
+    get_target_property(dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+    set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")
+  endforeach()
+  # googletest defines the GTest:: names itself, as find_package(GTest) does on the desktop.
 else()
   find_package(GTest REQUIRED)
   if(PIPEROCKET_BENCH)
     find_package(benchmark REQUIRED)
   endif()
+  # The desktop backend: SDL2 and Mesa's GLES 3 (glesv2 carries GLES 3's entry points).
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
+  pkg_check_modules(GLESv2 QUIET IMPORTED_TARGET glesv2)
 endif()

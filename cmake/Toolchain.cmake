@@ -6,8 +6,9 @@ function(piperocket_warnings target)
 endfunction()
 
 if(EMSCRIPTEN)
-  # libc++ 13 ships coroutines only as <experimental/coroutine> and warns that it is deprecated.
-  add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option)
+  # libc++ 13 ships coroutines only as <experimental/coroutine>, which clang 14 reports as
+  # deprecated at every co_await.
+  add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
   add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 endif()
 
@@ -20,6 +21,8 @@ endif()
 function(piperocket_executable target)
   if(EMSCRIPTEN)
     target_link_options(${target} PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1
-                                          -sEXIT_RUNTIME=1)
+                                          -sEXIT_RUNTIME=1
+                                          "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/cmake/NodeEnvironment.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/NodeEnvironment.js)
   endif()
 endfunction()

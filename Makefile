@@ -1,0 +1,68 @@
+# Pipe Rocket: a thin layer over CMake. `make run` plays the game; `make test` runs every test.
+# Each build flavour has a directory of its own, configured once and then rebuilt incrementally
+# (CMake reconfigures by itself when a CMakeLists.txt changes or a source file is added).
+
+SHELL := /bin/bash
+.DEFAULT_GOAL := build
+.DELETE_ON_ERROR:
+
+NPROC := $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+
+# The game opens a window when there is a display to open it on, and plays headless otherwise.
+HEADLESS := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(if $(filter --headless,$(ARGS)),,--headless))
+
+# Optimisation of the web build: -O1 keeps em++ and wasm-opt quick and still runs the tests fast.
+WEB_OPT ?= -O1
+
+# cmake --build runs its own make with -j: keep it out of this make's job server.
+SUBMAKE := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL
+CTEST = ctest --test-dir $(1) --output-on-failure --no-tests=error -j $(NPROC)
+
+# $(call configure,dir,cmake command and arguments): configure a build directory once.
+define configure
+	@test -f $(1)/Makefile || $(2) -S . -B $(1)
+endef
+
+.PHONY: all deps build test run test-asan test-web bench clean
+
+all: build
+
+deps:
+	@tools/deps.sh
+
+build: deps
+	$(call configure,build,cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@$(SUBMAKE) cmake --build build -j $(NPROC)
+
+test: build
+	$(call CTEST,build)
+
+run: build
+	build/piperocket $(HEADLESS) $(ARGS)
+
+# detect_leaks=1: LeakSanitizer works as root here; it refuses to run under a tracer (gdb, strace).
+test-asan: deps
+	$(call configure,build-asan,cmake -DCMAKE_BUILD_TYPE=Debug -DPIPEROCKET_SANITIZE=ON -DPIPEROCKET_BENCH=OFF)
+	@$(SUBMAKE) ASAN_OPTIONS=detect_leaks=1 cmake --build build-asan -j $(NPROC)
+	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	$(call CTEST,build-asan)
+
+# The web build: em++ with libc++, every test program run under node. emscripten's optimising
+# steps are node scripts that look for their modules through NODE_PATH.
+test-web: export NODE_PATH := /usr/share/nodejs
+test-web: deps
+	$(call configure,build-web,emcmake cmake -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" -DPIPEROCKET_BENCH=OFF)
+	@$(SUBMAKE) cmake --build build-web -j $(NPROC)
+	$(call CTEST,build-web)
+
+# Benchmarks are separate programs; each one runs in turn (pass options through ARGS).
+bench: build
+	@set -e; for program in build/bench/bench_*; do \
+	  [ -x "$$program" ] || continue; \
+	  echo "== $$program"; "$$program" $(ARGS); \
+	done
+
+clean:
+	rm -rf build build-asan build-web
