@@ -1,0 +1,236 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/routine/Routines.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenManager.h"
+
+namespace platform {
+
+namespace {
+// The one running engine. Static accessors (Time, Input, scene lookups) read it.
+Engine* runningEngine = nullptr;
+
+// Fixed steps absorb rounding: 3 frames of 1/150 s add up to one 0.02 s step.
+constexpr double kFixedStepTolerance = 1e-9;
+
+/// Handles of the components of every object active in the hierarchy, loaded scenes first.
+std::vector<Ref<Component>> liveComponents(const Engine& engine) {
+  std::vector<Ref<Component>> components;
+  auto add = [&](const Scene& scene) {
+    for (SceneObject* root : scene.rootObjects()) {
+      std::vector<Ref<Component>> more = Lifecycle::snapshot(*root, false);
+      components.insert(components.end(), more.begin(), more.end());
+    }
+  };
+  for (const Scene* scene : engine.loadedScenes()) add(*scene);
+  add(engine.persistentScene());
+  return components;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
+    : options_(options),
+      clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      random_(options.randomSeed),
+      routines_(std::make_unique<Routines>()),
+      tweens_(std::make_unique<TweenManager>()),
+      persistent_(std::make_unique<Scene>("Persistent")) {
+  if (runningEngine) throw std::logic_error("Engine: another engine is already running");
+  runningEngine = this;
+  startClock_ = lastClock_ = clock_->now();
+  time_.fixedDeltaTime = options_.fixedDeltaTime;
+  time_.maximumDeltaTime = options_.maximumDeltaTime;
+}
+
+Engine::~Engine() {
+  for (auto& module : modules_) module->shutdown();
+  // Scenes go in load order, the persistent one last; their components still see a running engine.
+  while (!scenes_.empty()) unloadScene(*scenes_.front());
+  for (SceneObject* root : persistent_->rootObjects()) Object::destroyImmediate(*root);
+  tweens_.reset();
+  routines_.reset();
+  modules_.clear();
+  runningEngine = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!runningEngine) throw std::logic_error("Engine: no engine is running");
+  return *runningEngine;
+}
+
+Engine* Engine::currentOrNull() { return runningEngine; }
+
+// Frames -------------------------------------------------------------------------------------------
+
+void Engine::frame() {
+  const double now = clock_->now();
+  const double realDelta = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+
+  const double unscaledDelta = std::min(realDelta, time_.maximumDeltaTime);
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDelta;
+  time_.realtimeSinceStartup = now - startClock_;
+  ++time_.frameCount;
+
+  input_.beginFrame();
+  for (auto& module : modules_) module->afterInput();
+
+  runPendingStarts();
+  runFixedSteps();
+  runPendingStarts();
+  walkComponents(&Lifecycle::callUpdate, true);
+  routines_->resume(time_.time, time_.realtimeSinceStartup, time_.frameCount);
+  tweens_->update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
+  walkComponents(&Lifecycle::callLateUpdate, true);
+  for (auto& module : modules_) module->afterLateUpdate();
+  destroyDue();
+  input_.endFrame();
+}
+
+void Engine::advance(double seconds) {
+  auto* manual = dynamic_cast<ManualClock*>(clock_.get());
+  if (!manual) throw std::logic_error("Engine::advance needs an engine built with a ManualClock");
+  manual->advance(seconds);
+  frame();
+}
+
+void Engine::runFrames(int count, double secondsPerFrame) {
+  for (int i = 0; i < count; ++i) advance(secondsPerFrame);
+}
+
+void Engine::runFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  while (fixedAccumulator_ + kFixedStepTolerance >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    walkComponents(&Lifecycle::callFixedUpdate, true);
+    for (auto& module : modules_) module->fixedStep(static_cast<float>(time_.fixedDeltaTime));
+    time_.inFixedStep = false;
+  }
+  fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
+}
+
+void Engine::walkComponents(void (*call)(Component&), bool startedOnly) {
+  for (const Ref<Component>& handle : liveComponents(*this)) {
+    Component* component = handle.get();
+    if (!component || !Lifecycle::isLive(*component) || component->isPendingDestroy()) continue;
+    if (startedOnly && !Lifecycle::hasStarted(*component)) continue;
+    call(*component);
+  }
+}
+
+void Engine::runPendingStarts() {
+  for (const Ref<Component>& handle : liveComponents(*this)) {
+    Component* component = handle.get();
+    if (!component || !Lifecycle::isLive(*component) || Lifecycle::hasStarted(*component)) continue;
+    Lifecycle::callStart(*component);
+  }
+}
+
+void Engine::broadcast(void (*call)(Component&, bool), bool value) {
+  for (const Ref<Component>& handle : liveComponents(*this)) {
+    Component* component = handle.get();
+    if (component && Lifecycle::hasAwoken(*component)) call(*component, value);
+  }
+}
+
+// Application events -------------------------------------------------------------------------------
+
+void Engine::quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  for (const Ref<Component>& handle : liveComponents(*this)) {
+    Component* component = handle.get();
+    if (component && Lifecycle::hasAwoken(*component)) Lifecycle::callQuit(*component);
+  }
+}
+
+void Engine::setPaused(bool paused) { broadcast(&Lifecycle::callPause, paused); }
+
+void Engine::setFocused(bool focused) { broadcast(&Lifecycle::callFocus, focused); }
+
+// Scenes -------------------------------------------------------------------------------------------
+
+Scene& Engine::createScene(std::string name) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  Scene& created = *scenes_.back();
+  if (!active_) active_ = &created;
+  return created;
+}
+
+Scene& Engine::activeScene() const {
+  if (!active_) throw std::logic_error("Engine: no scene is loaded");
+  return *active_;
+}
+
+void Engine::setActiveScene(Scene& scene) {
+  if (&scene == persistent_.get() || !scene.isLoaded()) throw std::logic_error("Engine: that scene cannot be active");
+  active_ = &scene;
+}
+
+void Engine::unloadScene(Scene& scene) {
+  if (&scene == persistent_.get()) throw std::logic_error("Engine: the persistent scene cannot be unloaded");
+  for (SceneObject* root : scene.rootObjects()) Object::destroyImmediate(*root);
+  scene.loaded_ = false;
+  scene.markDead();
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& owned) { return owned.get() == &scene; });
+  std::unique_ptr<Scene> unloaded;
+  if (it != scenes_.end()) {
+    unloaded = std::move(*it);
+    scenes_.erase(it);
+  }
+  if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+  std::vector<Scene*> scenes;
+  for (const auto& scene : scenes_) scenes.push_back(scene.get());
+  return scenes;
+}
+
+// Destruction --------------------------------------------------------------------------------------
+
+void Engine::scheduleDestroy(Object& object, float delaySeconds) {
+  pendingDestroys_.push_back({Ref<Object>(object), time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::destroyDue() {
+  // Destructions requested by onDestroy handlers of this pass wait for their own due time.
+  std::vector<PendingDestroy> due;
+  auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                     [&](const PendingDestroy& pending) { return pending.dueTime > time_.time; });
+  due.assign(std::make_move_iterator(split), std::make_move_iterator(pendingDestroys_.end()));
+  pendingDestroys_.erase(split, pendingDestroys_.end());
+  for (const PendingDestroy& pending : due) {
+    if (Object* object = pending.object.get()) Object::destroyImmediate(*object);
+  }
+}
+
+// Construction of templates ------------------------------------------------------------------------
+
+void Engine::endBuild(SceneObject& root) {
+  builtRoots_.emplace_back(root);
+  if (--buildDepth_ > 0) return;
+  std::vector<Ref<SceneObject>> built;
+  built.swap(builtRoots_);
+  for (const Ref<SceneObject>& object : built) {
+    if (SceneObject* live = object.get()) Lifecycle::activateHierarchy(*live);
+  }
+}
+
+void Engine::abortBuild(SceneObject& root) {
+  --buildDepth_;
+  Object::destroyImmediate(root);
+  if (buildDepth_ == 0) builtRoots_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#pragma once
+// The steppable frame loop and owner of the run's state: scenes, time, input, routines, tweens,
+// the random generator and the modules. A backend calls `frame()` once per display frame; nothing
+// here blocks or loops on its own, so a browser can drive it from its animation callback.
+//
+// One frame: time advances -> input is applied -> modules' afterInput -> pending starts -> zero or
+// more fixed steps (fixedUpdate, then modules' fixedStep) -> pending starts -> update -> routines
+// -> tweens and delayed calls -> lateUpdate -> modules' afterLateUpdate -> deferred destructions ->
+// per-frame input flags cleared.
+//
+// There is one running engine at a time; `Engine::current()` reaches it, as the static accessors
+// of Time, Input and the scene lookups do.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/input/Input.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+class Component;
+class EngineModule;
+class Routines;
+class Scene;
+class SceneObject;
+class TweenManager;
+
+struct EngineOptions {
+  /// Seconds of game time per fixed step.
+  double fixedDeltaTime = 0.02;
+  /// A longer frame (a hitch, a breakpoint) advances game time by this much only.
+  double maximumDeltaTime = 1.0 / 3.0;
+  std::uint64_t randomSeed = 0x5eed;
+};
+
+class Engine {
+ public:
+  /// Without a clock the engine reads the system clock.
+  explicit Engine(EngineOptions options = {}, std::unique_ptr<Clock> clock = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine; throws std::logic_error when there is none.
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // Frames ---------------------------------------------------------------------------------------
+
+  void frame();
+  /// Tests and tools: advances the manual clock by `seconds`, then runs one frame. Throws when the
+  /// engine was not given a ManualClock.
+  void advance(double seconds);
+  /// `count` frames of `secondsPerFrame` each, on the manual clock.
+  void runFrames(int count, double secondsPerFrame = 1.0 / 60.0);
+
+  // Application events ---------------------------------------------------------------------------
+
+  /// Tells every component that the application quits; afterwards `isQuitting` is true and the
+  /// backend stops calling `frame`.
+  void quit();
+  bool isQuitting() const { return quitting_; }
+  void setPaused(bool paused);
+  void setFocused(bool focused);
+
+  // Scenes ---------------------------------------------------------------------------------------
+
+  /// A new, empty, loaded scene; the first one becomes the active scene.
+  Scene& createScene(std::string name);
+  Scene& activeScene() const;
+  void setActiveScene(Scene& scene);
+  /// Destroys every object of the scene (lifecycle calls included) and forgets it. The persistent
+  /// scene cannot be unloaded.
+  void unloadScene(Scene& scene);
+  /// Loaded scenes in load order, without the persistent scene.
+  std::vector<Scene*> loadedScenes() const;
+  /// Holds objects marked persistent; never unloaded.
+  Scene& persistentScene() const { return *persistent_; }
+
+  // Services -------------------------------------------------------------------------------------
+
+  FrameTime& time() { return time_; }
+  const FrameTime& time() const { return time_; }
+  InputState& input() { return input_; }
+  Random& random() { return random_; }
+  Routines& routines() { return *routines_; }
+  TweenManager& tweens() { return *tweens_; }
+  Clock& clock() const { return *clock_; }
+  /// Real seconds since the engine was created, read from the clock now.
+  double realtimeSinceStartup() const { return clock_->now() - startClock_; }
+
+  /// Adds a module; the engine owns it. Returns it for convenience.
+  template <typename M>
+  M& addModule(std::unique_ptr<M> module) {
+    M& added = *module;
+    modules_.push_back(std::move(module));
+    return added;
+  }
+  /// The first module of type M, or null.
+  template <typename M>
+  M* module() const {
+    for (const auto& candidate : modules_) {
+      if (auto* found = dynamic_cast<M*>(candidate.get())) return found;
+    }
+    return nullptr;
+  }
+
+  // Destruction ----------------------------------------------------------------------------------
+
+  /// Destroys `object` at the end of the frame in which `delaySeconds` of game time have passed.
+  void scheduleDestroy(Object& object, float delaySeconds);
+
+  // Construction of templates --------------------------------------------------------------------
+
+  /// While at least one build is open, new components are not awoken; closing the last one wakes
+  /// the hierarchies built meanwhile, in order.
+  void beginBuild() { ++buildDepth_; }
+  void endBuild(SceneObject& root);
+  /// Closes a build that failed and destroys what it made.
+  void abortBuild(SceneObject& root);
+  bool isBuilding() const { return buildDepth_ > 0; }
+
+ private:
+  struct PendingDestroy {
+    Ref<Object> object;
+    double dueTime;
+  };
+
+  void walkComponents(void (*call)(Component&), bool startedOnly);
+  void runPendingStarts();
+  void runFixedSteps();
+  void destroyDue();
+  void broadcast(void (*call)(Component&, bool), bool value);
+
+  EngineOptions options_;
+  std::unique_ptr<Clock> clock_;
+  double startClock_ = 0.0;
+  double lastClock_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  FrameTime time_;
+  InputState input_;
+  Random random_;
+  std::unique_ptr<Routines> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  std::vector<PendingDestroy> pendingDestroys_;
+  int buildDepth_ = 0;
+  std::vector<Ref<SceneObject>> builtRoots_;
+  bool quitting_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The engine's scheduler of started routines. Each one belongs to a host component and is resumed
+// once per frame, after `update`, when what it waits for has come.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+
+class Component;
+
+class Routines {
+ public:
+  Routines() = default;
+  Routines(const Routines&) = delete;
+  Routines& operator=(const Routines&) = delete;
+  ~Routines();
+
+  /// Runs the routine up to its first wait; keeps it when it has not finished.
+  RoutineHandle start(Component& host, Routine routine);
+  void stop(RoutineHandle handle);
+  void stopAll(const Component& host);
+
+  /// Resumes every routine whose wait is over, over a snapshot: routines started meanwhile wait for
+  /// the next frame. A routine that throws is removed and the failure reaches the caller.
+  void resume(double gameTime, double realTime, long long frame);
+
+  bool isRunning(RoutineHandle handle) const;
+  int count() const { return static_cast<int>(running_.size()); }
+
+ private:
+  struct Running {
+    std::uint64_t id = 0;
+    Ref<Component> host;
+    const Component* hostKey = nullptr;  // identity, also after the host is gone
+    Routine root;
+    std::unique_ptr<detail::RoutineChain> chain;
+    bool resuming = false;  // a stop while resuming takes effect when it suspends again
+    bool stopped = false;
+  };
+
+  bool ready(const Running& running, double gameTime, double realTime, long long frame) const;
+  void step(Running& running);
+  void remove(std::uint64_t id);
+
+  std::vector<std::unique_ptr<Running>> running_;
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+// Base of everything that lives on a scene object. The engine calls the lifecycle hooks below in
+// the order docs/ARCHITECTURE.md gives; a component overrides the ones it needs.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Transform& transform() const;
+
+  /// A component carries the name of its scene object.
+  const std::string& name() const override;
+  void setName(std::string name) override;
+
+  // Enabling -----------------------------------------------------------------------------------
+
+  bool enabled() const { return enabled_; }
+  /// Calls `onEnable` / `onDisable` when the change takes effect on an active object.
+  void setEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lookups on the component's scene object (see SceneObject) -----------------------------------
+
+  template <typename T>
+  T* getComponent() const;
+  template <typename T>
+  std::vector<T*> getComponents() const;
+  template <typename T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* getComponentInParent(bool includeInactive = false) const;
+
+  // Routines -------------------------------------------------------------------------------------
+
+  /// Runs `routine` at once up to its first wait, then from the frame loop. The routine stops when
+  /// this component is destroyed or disabled by deactivation of its object, or by `stopRoutine`.
+  /// An inactive host cannot start routines: logged, and the routine is dropped.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+ protected:
+  // Lifecycle hooks ------------------------------------------------------------------------------
+
+  /// Once, when the object is first active (after a template is fully built).
+  virtual void awake() {}
+  virtual void onEnable() {}
+  /// Once, before the first `fixedUpdate` or `update`, while enabled.
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  /// Only for components whose `awake` ran.
+  virtual void onDestroy() {}
+  virtual void onApplicationQuit() {}
+  virtual void onApplicationPause(bool paused) { (void)paused; }
+  virtual void onApplicationFocus(bool focused) { (void)focused; }
+
+  void destroyNow() override;
+
+ private:
+  friend class SceneObject;
+  friend class Transform;
+  friend class Engine;
+  friend class Lifecycle;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // onEnable ran without a matching onDisable
+};
+
+}  // namespace platform
+
+#include "platform/scene/SceneObject.h"

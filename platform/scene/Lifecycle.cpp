@@ -1,0 +1,132 @@
+#include "platform/scene/Lifecycle.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/routine/Routines.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+namespace {
+bool building() {
+  const Engine* engine = Engine::currentOrNull();
+  return engine && engine->isBuilding();
+}
+
+void collectObjects(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+  out.emplace_back(object);
+  for (int i = 0; i < object.transform().childCount(); ++i) collectObjects(object.transform().child(i).sceneObject(), out);
+}
+}  // namespace
+
+void Lifecycle::wake(Component& component) {
+  SceneObject& object = component.sceneObject();
+  if (building() || !component.isAlive() || component.isBeingDestroyed() || !object.activeInHierarchy()) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.awake();
+  }
+  // awake may have disabled, deactivated or destroyed it.
+  if (component.isAlive() && component.enabled_ && !component.live_ && object.activeInHierarchy() &&
+      !component.isBeingDestroyed()) {
+    component.live_ = true;
+    component.onEnable();
+  }
+}
+
+void Lifecycle::sleep(Component& component) {
+  if (!component.live_) return;
+  component.live_ = false;
+  component.onDisable();
+}
+
+std::vector<Ref<Component>> Lifecycle::snapshot(const SceneObject& root, bool includeInactive) {
+  std::vector<Ref<Component>> components;
+  root.visitHierarchy(includeInactive, [&](const SceneObject& object) {
+    for (const auto& component : object.components_) components.emplace_back(component.get());
+    return false;
+  });
+  return components;
+}
+
+void Lifecycle::activateHierarchy(SceneObject& root) {
+  if (building()) return;
+  for (const Ref<Component>& component : snapshot(root, false)) {
+    if (Component* live = component.get()) wake(*live);
+  }
+}
+
+// Routines end with their host's activity; disabling a component alone keeps them running.
+void Lifecycle::deactivateHierarchy(SceneObject& root) {
+  Engine* engine = Engine::currentOrNull();
+  for (const Ref<Component>& component : snapshot(root, true)) {
+    Component* live = component.get();
+    if (!live) continue;
+    if (engine) engine->routines().stopAll(*live);
+    sleep(*live);
+  }
+}
+
+void Lifecycle::destroyHierarchy(SceneObject& root) {
+  std::vector<Ref<SceneObject>> objects;
+  collectObjects(root, objects);
+  std::vector<Ref<Component>> components;
+  for (const Ref<SceneObject>& object : objects) {
+    object->pendingDestroy_ = true;
+    object->beingDestroyed_ = true;
+    for (const auto& component : object->components_) {
+      component->pendingDestroy_ = true;
+      component->beingDestroyed_ = true;
+      components.emplace_back(component.get());
+    }
+  }
+  for (const Ref<Component>& component : components) {
+    if (Component* live = component.get()) sleep(*live);
+  }
+  for (const Ref<Component>& component : components) {
+    if (Component* live = component.get(); live && live->awoken_) live->onDestroy();
+  }
+  Engine* engine = Engine::currentOrNull();
+  for (const Ref<Component>& component : components) {
+    if (Component* live = component.get()) {
+      if (engine) engine->routines().stopAll(*live);
+      live->markDead();
+    }
+  }
+  for (const Ref<SceneObject>& object : objects) {
+    if (SceneObject* live = object.get()) live->markDead();
+  }
+  // Freed last, by whoever owns the root; the children go with it.
+  if (Transform* parent = root.transform().parent_) {
+    std::unique_ptr<SceneObject> owned = parent->releaseChild(root);
+  } else if (root.scene_) {
+    std::unique_ptr<SceneObject> owned = root.scene_->releaseRoot(root);
+  }
+}
+
+void Lifecycle::destroyComponent(Component& component) {
+  component.pendingDestroy_ = true;
+  component.beingDestroyed_ = true;
+  sleep(component);
+  if (component.awoken_) component.onDestroy();
+  if (Engine* engine = Engine::currentOrNull()) engine->routines().stopAll(component);
+  component.markDead();
+  component.sceneObject().removeComponent(component);
+}
+
+bool Lifecycle::isLive(const Component& component) { return component.live_; }
+bool Lifecycle::hasStarted(const Component& component) { return component.started_; }
+bool Lifecycle::hasAwoken(const Component& component) { return component.awoken_; }
+
+void Lifecycle::callStart(Component& component) {
+  component.started_ = true;
+  component.start();
+}
+void Lifecycle::callFixedUpdate(Component& component) { component.fixedUpdate(); }
+void Lifecycle::callUpdate(Component& component) { component.update(); }
+void Lifecycle::callLateUpdate(Component& component) { component.lateUpdate(); }
+void Lifecycle::callQuit(Component& component) { component.onApplicationQuit(); }
+void Lifecycle::callPause(Component& component, bool paused) { component.onApplicationPause(paused); }
+void Lifecycle::callFocus(Component& component, bool focused) { component.onApplicationFocus(focused); }
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// The engine's side of the component lifecycle: waking, enabling, disabling and destroying
+// components and hierarchies. Every walk first takes a snapshot of handles, so callbacks may add,
+// remove or destroy objects without disturbing it. Not for game code.
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Component;
+class SceneObject;
+
+class Lifecycle {
+ public:
+  /// `awake` if it has not run, then `onEnable` when enabled; only on objects active in the
+  /// hierarchy, and not while a template is being built.
+  static void wake(Component& component);
+  /// `onDisable` when the component had been enabled.
+  static void sleep(Component& component);
+
+  /// Wakes every component of the objects of this hierarchy that are active in it.
+  static void activateHierarchy(SceneObject& root);
+  /// Sleeps every live component of this hierarchy and stops their routines.
+  static void deactivateHierarchy(SceneObject& root);
+
+  /// Immediate destruction: `onDisable` and `onDestroy` for the whole hierarchy, then the handles
+  /// go null and the objects are freed by their owner.
+  static void destroyHierarchy(SceneObject& root);
+  static void destroyComponent(Component& component);
+
+  /// True while the component's `onEnable` has run without a matching `onDisable`.
+  static bool isLive(const Component& component);
+  static bool hasStarted(const Component& component);
+  static void callStart(Component& component);
+  static void callFixedUpdate(Component& component);
+  static void callUpdate(Component& component);
+  static void callLateUpdate(Component& component);
+  static void callQuit(Component& component);
+  static void callPause(Component& component, bool paused);
+  static void callFocus(Component& component, bool focused);
+  static bool hasAwoken(const Component& component);
+
+  /// Handles of the components of `root`'s hierarchy, in hierarchy order.
+  static std::vector<Ref<Component>> snapshot(const SceneObject& root, bool includeInactive);
+};
+
+}  // namespace platform

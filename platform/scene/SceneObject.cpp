@@ -1,0 +1,106 @@
+#include "platform/scene/SceneObject.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+std::unique_ptr<SceneObject> SceneObject::make(std::string name) {
+  std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
+  auto transform = std::make_unique<Transform>();
+  transform->owner_ = object.get();
+  object->transform_ = transform.get();
+  object->components_.push_back(std::move(transform));
+  return object;
+}
+
+SceneObject& SceneObject::create(std::string name) {
+  std::unique_ptr<SceneObject> object = make(std::move(name));
+  SceneObject& created = *object;
+  Engine::current().activeScene().adoptRoot(std::move(object));
+  return created;
+}
+
+SceneObject& SceneObject::create(std::string name, Transform& parent) {
+  std::unique_ptr<SceneObject> object = make(std::move(name));
+  SceneObject& created = *object;
+  parent.adoptChild(std::move(object));
+  return created;
+}
+
+Scene& SceneObject::scene() const {
+  const SceneObject& root = transform_->root().sceneObject();
+  return *root.scene_;
+}
+
+SceneObject* SceneObject::parentObject() const {
+  Transform* parent = transform_->parent();
+  return parent ? &parent->sceneObject() : nullptr;
+}
+
+int SceneObject::childObjectCount() const { return transform_->childCount(); }
+
+SceneObject& SceneObject::childObject(int index) const { return transform_->child(index).sceneObject(); }
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  added.owner_ = this;
+  components_.push_back(std::move(component));
+  Lifecycle::wake(added);
+}
+
+void SceneObject::removeComponent(Component& component) {
+  for (auto it = components_.begin(); it != components_.end(); ++it) {
+    if (it->get() == &component) {
+      components_.erase(it);
+      return;
+    }
+  }
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* object = this; object; object = object->parentObject()) {
+    if (!object->activeSelf_) return false;
+  }
+  return true;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  const bool nowActive = activeInHierarchy();
+  if (wasActive && !nowActive) Lifecycle::deactivateHierarchy(*this);
+  if (!wasActive && nowActive) Lifecycle::activateHierarchy(*this);
+}
+
+void SceneObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::error("[SceneObject::setLayer] Layer {0} of '{1}' is outside 0 to 31", layer, name());
+    return;
+  }
+  layer_ = layer;
+}
+
+// Only whole hierarchies survive scene loads, so marking a child keeps its root.
+void SceneObject::markPersistent() {
+  SceneObject& root = transform_->root().sceneObject();
+  Scene& persistent = Engine::current().persistentScene();
+  if (root.scene_ == &persistent) return;
+  persistent.adoptRoot(root.scene_->releaseRoot(root));
+}
+
+bool SceneObject::isPersistent() const {
+  const Engine* engine = Engine::currentOrNull();
+  return engine && &scene() == &engine->persistentScene();
+}
+
+void SceneObject::destroyNow() { Lifecycle::destroyHierarchy(*this); }
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#pragma once
+// A named node of a scene: a transform, a list of components, a tag, a layer and an active flag.
+// Scene objects are owned by their parent transform, or by their scene when they are roots; code
+// refers to them by reference within a call and by `Ref` across frames.
+//
+//   Construction    create, addComponent
+//   Lookups         getComponent..., componentCount
+//   Activation      setActive, activeSelf, activeInHierarchy
+//   Tag and layer   tag, layer
+//   Lifetime        markPersistent, Object::destroy
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class Scene;
+class Transform;
+
+class SceneObject final : public Object {
+ public:
+  static constexpr const char* kUntagged = "Untagged";
+
+  // Construction ---------------------------------------------------------------------------------
+
+  /// A new active root object in the active scene of the running engine.
+  static SceneObject& create(std::string name = "SceneObject");
+  /// A new active object under `parent`, with an identity local pose.
+  static SceneObject& create(std::string name, Transform& parent);
+
+  ~SceneObject() override;
+
+  /// Adds a component. On an object that is active in the hierarchy its `awake` and `onEnable` run
+  /// before this returns (after the whole template, while a template is being built).
+  template <typename T, typename... Args>
+  T& addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component type");
+    static_assert(!std::is_base_of_v<Transform, T>, "every scene object already has its transform");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    attach(std::move(component));
+    return added;
+  }
+
+  Transform& transform() const { return *transform_; }
+  /// The scene of this object's root.
+  Scene& scene() const;
+
+  // Lookups (components pending destruction are skipped) -----------------------------------------
+
+  template <typename T>
+  T* getComponent() const {
+    for (const auto& component : components_) {
+      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->isPendingDestroy()) return found;
+    }
+    return nullptr;
+  }
+
+  template <typename T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> found;
+    collect(found);
+    return found;
+  }
+
+  /// This object first, then its descendants depth-first in sibling order; only objects active in
+  /// the hierarchy unless `includeInactive`.
+  template <typename T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    visitHierarchy(includeInactive, [&](const SceneObject& object) {
+      found = object.getComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+
+  template <typename T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    visitHierarchy(includeInactive, [&](const SceneObject& object) {
+      object.collect(found);
+      return false;
+    });
+    return found;
+  }
+
+  /// This object first, then its ancestors towards the root.
+  template <typename T>
+  T* getComponentInParent(bool includeInactive = false) const {
+    for (const SceneObject* object = this; object; object = object->parentObject()) {
+      if (!includeInactive && !object->activeInHierarchy()) continue;
+      if (T* found = object->getComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
+  template <typename T>
+  std::vector<T*> getComponentsInParent(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const SceneObject* object = this; object; object = object->parentObject()) {
+      if (includeInactive || object->activeInHierarchy()) object->collect(found);
+    }
+    return found;
+  }
+
+  /// Every component, the transform included.
+  int componentCount() const { return static_cast<int>(components_.size()); }
+  Component& componentAt(int index) const { return *components_.at(static_cast<std::size_t>(index)); }
+
+  // Activation -----------------------------------------------------------------------------------
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activating runs `awake` (first time) and `onEnable` on the components of every object that
+  /// becomes active in the hierarchy; deactivating runs `onDisable` and stops their routines.
+  void setActive(bool active);
+
+  // Tag and layer --------------------------------------------------------------------------------
+
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  /// 0 to 31.
+  int layer() const { return layer_; }
+  /// Out-of-range layers are refused with a logged error.
+  void setLayer(int layer);
+
+  // Lifetime -------------------------------------------------------------------------------------
+
+  /// Moves this object's root into the persistent scene, which single scene loads never unload.
+  void markPersistent();
+  bool isPersistent() const;
+
+  /// Depth-first walk over this object and its descendants in sibling order. `visit` returns true
+  /// to stop. Inactive objects (and their subtrees) are skipped unless `includeInactive`.
+  template <typename Visit>
+  bool visitHierarchy(bool includeInactive, Visit&& visit) const;
+
+ protected:
+  void destroyNow() override;
+
+ private:
+  friend class Component;
+  friend class Transform;
+  friend class Scene;
+  friend class Engine;
+  friend class Lifecycle;
+
+  explicit SceneObject(std::string name);
+  static std::unique_ptr<SceneObject> make(std::string name);
+
+  SceneObject* parentObject() const;
+  int childObjectCount() const;
+  SceneObject& childObject(int index) const;
+  void attach(std::unique_ptr<Component> component);
+  void removeComponent(Component& component);
+
+  template <typename T>
+  void collect(std::vector<T*>& found) const {
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->isPendingDestroy()) {
+        found.push_back(match);
+      }
+    }
+  }
+
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;  // set on roots only; children ask their root
+  std::string tag_ = kUntagged;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+};
+
+template <typename Visit>
+bool SceneObject::visitHierarchy(bool includeInactive, Visit&& visit) const {
+  if (!includeInactive && !activeInHierarchy()) return false;
+  if (isPendingDestroy()) return false;
+  if (visit(*this)) return true;
+  for (int i = 0; i < childObjectCount(); ++i) {
+    if (childObject(i).visitHierarchy(includeInactive, visit)) return true;
+  }
+  return false;
+}
+
+// Component lookups forward to the scene object.
+template <typename T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+template <typename T>
+std::vector<T*> Component::getComponents() const {
+  return owner_->getComponents<T>();
+}
+template <typename T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+  return owner_->getComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
+  return owner_->getComponentsInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::getComponentInParent(bool includeInactive) const {
+  return owner_->getComponentInParent<T>(includeInactive);
+}
+
+}  // namespace platform
+
+#include "platform/scene/Transform.h"

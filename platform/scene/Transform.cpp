@@ -1,0 +1,198 @@
+#include "platform/scene/Transform.h"
+
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+namespace {
+float safeDivide(float value, float by) { return std::fabs(by) > 1e-12f ? value / by : 0.0f; }
+}  // namespace
+
+Transform::~Transform() = default;
+
+// World pose ---------------------------------------------------------------------------------------
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->localToWorldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vector3 position) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(Quaternion rotation) {
+  localRotation_ = (parent_ ? parent_->rotation().inverse() * rotation : rotation).normalized();
+}
+
+void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
+  setPosition(position);
+  setRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::transformPoint(Vector3 point) const { return localToWorldMatrix().multiplyPoint3x4(point); }
+
+Vector3 Transform::inverseTransformPoint(Vector3 point) const { return worldToLocalMatrix().multiplyPoint3x4(point); }
+
+Vector3 Transform::transformVector(Vector3 vector) const { return localToWorldMatrix().multiplyVector(vector); }
+
+Vector3 Transform::inverseTransformVector(Vector3 vector) const { return worldToLocalMatrix().multiplyVector(vector); }
+
+void Transform::translate(Vector3 offset, Space relativeTo) {
+  setPosition(position() + (relativeTo == Space::Self ? transformDirection(offset) : offset));
+}
+
+void Transform::rotate(Vector3 eulerDegrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    setLocalRotation(localRotation_ * turn);
+  } else {
+    setRotation(turn * rotation());
+  }
+}
+
+void Transform::lookAt(Vector3 worldTarget, Vector3 worldUp) {
+  const Vector3 direction = worldTarget - position();
+  if (direction.sqrMagnitude() < 1e-12f) return;
+  setRotation(Quaternion::lookRotation(direction, worldUp));
+}
+
+// Hierarchy ----------------------------------------------------------------------------------------
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->isChildOf(*this)) {
+    Log::error("[Transform::setParent] '{0}' cannot become a child of itself or of its own descendant '{1}'", name(),
+               parent->name());
+    return;
+  }
+  SceneObject& object = sceneObject();
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  const bool wasActive = object.activeInHierarchy();
+  Scene& oldScene = object.scene();
+
+  std::unique_ptr<SceneObject> owned = parent_ ? parent_->releaseChild(object) : oldScene.releaseRoot(object);
+  if (parent) {
+    parent->adoptChild(std::move(owned));
+  } else {
+    oldScene.adoptRoot(std::move(owned));
+  }
+
+  if (worldPositionStays) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+    const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+    localScale_ = Vector3(safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                          safeDivide(worldScale.z, parentScale.z));
+  }
+
+  const bool nowActive = object.activeInHierarchy();
+  if (wasActive && !nowActive) Lifecycle::deactivateHierarchy(object);
+  if (!wasActive && nowActive) Lifecycle::activateHierarchy(object);
+}
+
+Transform& Transform::root() {
+  Transform* top = this;
+  while (top->parent_) top = top->parent_;
+  return *top;
+}
+
+Transform& Transform::child(int index) const {
+  return children_.at(static_cast<std::size_t>(index))->transform();
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* current = this;
+  while (current) {
+    const std::size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const auto& child : current->children_) {
+      if (child->name() == segment) {
+        next = &child->transform();
+        break;
+      }
+    }
+    if (!next || slash == std::string_view::npos) return const_cast<Transform*>(next);
+    current = next;
+    path.remove_prefix(slash + 1);
+  }
+  return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* node = this; node; node = node->parent_) {
+    if (node == &ancestor) return true;
+  }
+  return false;
+}
+
+int Transform::siblingIndex() const {
+  const SceneObject& object = sceneObject();
+  return parent_ ? parent_->childIndex(object) : object.scene().rootIndex(object);
+}
+
+void Transform::setSiblingIndex(int index) {
+  SceneObject& object = sceneObject();
+  if (parent_) {
+    Transform* parent = parent_;
+    parent->adoptChild(parent->releaseChild(object), index);
+  } else {
+    Scene& scene = object.scene();
+    scene.adoptRoot(scene.releaseRoot(object), index);
+  }
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(-1); }
+
+bool Transform::refusesDestroy() const {
+  Log::error("[Transform::destroy] The transform of '{0}' cannot be destroyed; destroy its object instead", name());
+  return true;
+}
+
+void Transform::adoptChild(std::unique_ptr<SceneObject> child, int index) {
+  child->transform_->parent_ = this;
+  child->scene_ = nullptr;
+  if (index < 0 || index >= childCount()) {
+    children_.push_back(std::move(child));
+  } else {
+    children_.insert(children_.begin() + index, std::move(child));
+  }
+}
+
+std::unique_ptr<SceneObject> Transform::releaseChild(const SceneObject& child) {
+  const int index = childIndex(child);
+  if (index < 0) return nullptr;
+  std::unique_ptr<SceneObject> released = std::move(children_[static_cast<std::size_t>(index)]);
+  children_.erase(children_.begin() + index);
+  released->transform_->parent_ = nullptr;
+  return released;
+}
+
+int Transform::childIndex(const SceneObject& object) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == &object) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace platform

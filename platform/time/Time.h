@@ -1,0 +1,47 @@
+#pragma once
+// Frame timing of the running engine. During a fixed step `deltaTime` is the fixed step length and
+// `time` the fixed-step time, so physics code reads the same names.
+
+namespace platform {
+
+/// The timing state the engine keeps; `Time` reads the current engine's.
+struct FrameTime {
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double fixedTime = 0.0;
+  double fixedUnscaledTime = 0.0;
+  double realtimeSinceStartup = 0.0;
+  double deltaTime = 0.0;
+  double unscaledDeltaTime = 0.0;
+  double fixedDeltaTime = 0.02;
+  double maximumDeltaTime = 1.0 / 3.0;
+  double timeScale = 1.0;
+  long long frameCount = 0;
+  bool inFixedStep = false;
+};
+
+class Time {
+ public:
+  /// Scaled seconds of this frame (the fixed step length inside a fixed step).
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float fixedDeltaTime();
+  static void setFixedDeltaTime(float seconds);
+  /// Scaled seconds since start (the fixed-step time inside a fixed step).
+  static float time();
+  static double timeAsDouble();
+  static float unscaledTime();
+  static double unscaledTimeAsDouble();
+  static float fixedTime();
+  /// Real seconds since the engine started, whatever the time scale.
+  static float realtimeSinceStartup();
+  static double realtimeSinceStartupAsDouble();
+  /// Seconds since the Unix epoch, UTC.
+  static double wallClock();
+  static float timeScale();
+  /// Negative scales are refused (logged) and leave the scale as it was.
+  static void setTimeScale(float scale);
+  static long long frameCount();
+};
+
+}  // namespace platform
