@@ -15,6 +15,11 @@ namespace {
 // The one running engine. Static accessors (Time, Input, scene lookups) read it.
 Engine* runningEngine = nullptr;
 
+std::uint64_t nextRunId() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 // Fixed steps absorb rounding: 3 frames of 1/150 s add up to one 0.02 s step.
 constexpr double kFixedStepTolerance = 1e-9;
 
@@ -34,7 +39,8 @@ std::vector<Ref<Component>> liveComponents(const Engine& engine) {
 }  // namespace
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
-    : options_(options),
+    : runId_(nextRunId()),
+      options_(options),
       clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()),
       random_(options.randomSeed),
       routines_(std::make_unique<Routines>()),

@@ -52,6 +52,9 @@ class Engine {
   /// The running engine; throws std::logic_error when there is none.
   static Engine& current();
   static Engine* currentOrNull();
+  /// Distinguishes engines created one after another in the same process (tests do): state kept
+  /// per application run compares it to know when a new run began.
+  std::uint64_t runId() const { return runId_; }
 
   // Frames ---------------------------------------------------------------------------------------
 
@@ -140,6 +143,7 @@ class Engine {
   void destroyDue();
   void broadcast(void (*call)(Component&, bool), bool value);
 
+  std::uint64_t runId_;
   EngineOptions options_;
   std::unique_ptr<Clock> clock_;
   double startClock_ = 0.0;
