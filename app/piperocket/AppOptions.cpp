@@ -1,0 +1,45 @@
+#include "AppOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+std::optional<int> parsePositive(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  const int value = std::atoi(text.c_str());
+  return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--frames") {
+      if (i + 1 >= arguments.size()) return "--frames needs a number of frames";
+      const std::optional<int> frames = parsePositive(arguments[++i]);
+      if (!frames) return "--frames needs a positive whole number, not '" + arguments[i] + "'";
+      options.frames = frames;
+    } else {
+      return "unknown option '" + argument + "'";
+    }
+  }
+  return std::nullopt;
+}
+
+std::string AppOptions::usage() {
+  return "Usage: piperocket [options]\n"
+         "\n"
+         "Pipe Rocket: connect pipe parts to power your rocket, then race to the top.\n"
+         "\n"
+         "Options:\n"
+         "  --headless    run without a window (the default when there is no display)\n"
+         "  --frames N    run N frames, then quit\n"
+         "  --help        show this help\n";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Command-line options of the game.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  /// Frames to run; without it a headless run plays a default length and a window runs until closed.
+  std::optional<int> frames;
+
+  /// Parses the arguments after the program name. Returns an error message for bad input.
+  static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);
+  static std::string usage();
+};
