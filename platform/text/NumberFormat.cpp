@@ -25,7 +25,7 @@ void stripTrailingZeros(std::string& digits) {
 }
 
 // The exact decimal expansion of a finite double. printf prints exact digits when asked for at
-// least as many as the binary value has; we ask for just that many, so printf never rounds.
+// least as many as the binary value has; we ask for a few more, so printf never rounds.
 // Only the digits and the exponent are read: the decimal point printf writes depends on the locale.
 Decimal exactDecimal(double value) {
   Decimal result;
@@ -49,10 +49,15 @@ Decimal exactDecimal(double value) {
   const int integerDigits = binaryExponent > 0 ? binaryExponent * 30103 / 100000 + 1 : 0;
   const int precision = fractionDigits + integerDigits + 1;
 
-  const int length = std::snprintf(nullptr, 0, "%.*e", precision, magnitude);
-  std::string printed(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(printed.data(), printed.size(), "%.*e", precision, magnitude);
-  printed.resize(static_cast<std::size_t>(length));
+  // One leading digit, the decimal point (a few bytes in some locales), the digits and "e+308".
+  std::string printed(static_cast<std::size_t>(precision) + 16, '\0');
+  auto length = static_cast<std::size_t>(
+      std::snprintf(printed.data(), printed.size(), "%.*e", precision, magnitude));
+  if (length >= printed.size()) {
+    printed.resize(length + 1);
+    std::snprintf(printed.data(), printed.size(), "%.*e", precision, magnitude);
+  }
+  printed.resize(length);
 
   std::size_t at = 0;
   for (; at < printed.size() && printed[at] != 'e' && printed[at] != 'E'; ++at) {
