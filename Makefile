@@ -13,6 +13,7 @@ ARGS ?=
 HEADLESS := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(if $(filter --headless,$(ARGS)),,--headless))
 
 # Optimisation of the web build: -O1 keeps em++ and wasm-opt quick and still runs the tests fast.
+# Like every option here it takes effect when the build directory is configured (after a clean).
 WEB_OPT ?= -O1
 
 # cmake --build runs its own make with -j: keep it out of this make's job server.
@@ -59,10 +60,10 @@ test-web: deps
 
 # Benchmarks are separate programs; each one runs in turn (pass options through ARGS).
 bench: build
-	@set -e; for program in build/bench/bench_*; do \
-	  [ -x "$$program" ] || continue; \
+	@set -e; found=; for program in build/bench/bench_*; do \
+	  [ -x "$$program" ] || continue; found=1; \
 	  echo "== $$program"; "$$program" $(ARGS); \
-	done
+	done; [ -n "$$found" ] || echo "bench: no benchmark programs under bench/ yet"
 
 clean:
 	rm -rf build build-asan build-web
