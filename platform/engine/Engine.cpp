@@ -128,7 +128,7 @@ void Engine::runFixedSteps() {
 void Engine::walkComponents(void (*call)(Component&), bool startedOnly) {
   for (const Ref<Component>& handle : liveComponents(*this)) {
     Component* component = handle.get();
-    if (!component || !Lifecycle::isLive(*component) || component->isPendingDestroy()) continue;
+    if (!component || !Lifecycle::isLive(*component) || Lifecycle::isDoomed(*component)) continue;
     if (startedOnly && !Lifecycle::hasStarted(*component)) continue;
     call(*component);
   }
@@ -137,7 +137,10 @@ void Engine::walkComponents(void (*call)(Component&), bool startedOnly) {
 void Engine::runPendingStarts() {
   for (const Ref<Component>& handle : liveComponents(*this)) {
     Component* component = handle.get();
-    if (!component || !Lifecycle::isLive(*component) || Lifecycle::hasStarted(*component)) continue;
+    if (!component || !Lifecycle::isLive(*component) || Lifecycle::hasStarted(*component) ||
+        Lifecycle::isDoomed(*component)) {
+      continue;
+    }
     Lifecycle::callStart(*component);
   }
 }

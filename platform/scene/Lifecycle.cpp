@@ -22,12 +22,14 @@ void collectObjects(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
 void Lifecycle::wake(Component& component) {
   SceneObject& object = component.sceneObject();
   if (building() || !component.isAlive() || component.isBeingDestroyed() || !object.activeInHierarchy()) return;
+  // awake may disable, deactivate or destroy it, even at once: then it is freed, and only a handle
+  // can tell.
+  const Ref<Component> handle(component);
   if (!component.awoken_) {
     component.awoken_ = true;
     component.awake();
   }
-  // awake may have disabled, deactivated or destroyed it.
-  if (component.isAlive() && component.enabled_ && !component.live_ && object.activeInHierarchy() &&
+  if (handle && component.enabled_ && !component.live_ && object.activeInHierarchy() &&
       !component.isBeingDestroyed()) {
     component.live_ = true;
     component.onEnable();
@@ -117,6 +119,14 @@ void Lifecycle::destroyComponent(Component& component) {
 bool Lifecycle::isLive(const Component& component) { return component.live_; }
 bool Lifecycle::hasStarted(const Component& component) { return component.started_; }
 bool Lifecycle::hasAwoken(const Component& component) { return component.awoken_; }
+
+bool Lifecycle::isDoomed(const Component& component) {
+  if (component.isPendingDestroy()) return true;
+  for (const SceneObject* object = component.owner_; object; object = object->parentObject()) {
+    if (object->isPendingDestroy()) return true;
+  }
+  return false;
+}
 
 void Lifecycle::callStart(Component& component) {
   component.started_ = true;

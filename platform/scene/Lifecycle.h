@@ -41,6 +41,9 @@ class Lifecycle {
   static void callPause(Component& component, bool paused);
   static void callFocus(Component& component, bool focused);
   static bool hasAwoken(const Component& component);
+  /// The component, its object or one of its ancestors waits for destruction at the frame end:
+  /// the frame loop calls it no more.
+  static bool isDoomed(const Component& component);
 
   /// Handles of the components of `root`'s hierarchy, in hierarchy order.
   static std::vector<Ref<Component>> snapshot(const SceneObject& root, bool includeInactive);

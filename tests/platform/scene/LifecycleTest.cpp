@@ -1,0 +1,378 @@
+#include "platform/scene/Lifecycle.h"
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Ref.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/CoreFixture.h"
+
+namespace core_test {
+namespace {
+
+using platform::Object;
+using platform::Ref;
+using platform::SceneObject;
+
+using LifecycleTest = CoreTest;
+
+// Creation and the first frame -------------------------------------------------------------------
+
+TEST_F(LifecycleTest, AddingToAnActiveObjectAwakesAndEnablesAtOnce) {
+  recorded("A");
+  EXPECT_EQ(calls.take(), (Calls{"A.awake", "A.onEnable"}));
+
+  tick();
+  EXPECT_EQ(calls.take(), (Calls{"A.start", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
+  tick();
+  EXPECT_EQ(calls.take(), (Calls{"A.fixedUpdate", "A.update", "A.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AddingToAnInactiveObjectWaitsForItsActivation) {
+  struct Case {
+    const char* name;
+    bool deactivateParent;
+  };
+  for (const Case& c : {Case{"inactive object", false}, Case{"inactive parent", true}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject& parent = SceneObject::create("Parent");
+    SceneObject& child = SceneObject::create("A", parent.transform());
+    SceneObject& switched = c.deactivateParent ? parent : child;
+    switched.setActive(false);
+    child.addComponent<Recorder>(calls, "A");
+    tick(3);
+    EXPECT_EQ(calls.take(), Calls{});
+
+    switched.setActive(true);
+    EXPECT_EQ(calls.take(), (Calls{"A.awake", "A.onEnable"}));
+    tick();
+    EXPECT_EQ(calls.take(), (Calls{"A.start", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
+    Object::destroyImmediate(parent);
+    calls.take();
+  }
+}
+
+TEST_F(LifecycleTest, ActivationWalksTheHierarchyInOrderAndLeavesInactiveChildrenAsleep) {
+  SceneObject& top = SceneObject::create("P");
+  top.setActive(false);
+  top.addComponent<Recorder>(calls, "P");
+  SceneObject& first = recorded("C1", top).sceneObject();
+  recorded("G", first);
+  SceneObject& second = SceneObject::create("C2", top.transform());
+  second.setActive(false);
+  second.addComponent<Recorder>(calls, "C2");
+  recorded("C3", top);
+  EXPECT_EQ(calls.take(), Calls{});
+
+  top.setActive(true);
+  EXPECT_EQ(calls.take(), (Calls{"P.awake", "P.onEnable", "C1.awake", "C1.onEnable", "G.awake", "G.onEnable",
+                                 "C3.awake", "C3.onEnable"}));
+  top.setActive(false);
+  EXPECT_EQ(calls.take(), (Calls{"P.onDisable", "C1.onDisable", "G.onDisable", "C3.onDisable"}));
+  top.setActive(true);
+  EXPECT_EQ(calls.take(), (Calls{"P.onEnable", "C1.onEnable", "G.onEnable", "C3.onEnable"}));
+}
+
+TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
+  Recorder& a = recorded("A");
+  a.setEnabled(false);
+  EXPECT_EQ(calls.take(), (Calls{"A.awake", "A.onEnable", "A.onDisable"}));
+  tick(3);
+  EXPECT_EQ(calls.take(), Calls{});
+
+  a.setEnabled(true);
+  EXPECT_EQ(calls.take(), Calls{"A.onEnable"});
+  tick();
+  EXPECT_EQ(calls.take(), (Calls{"A.start", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesOnActivationWithoutOnEnable) {
+  SceneObject& object = SceneObject::create("A");
+  object.setActive(false);
+  Recorder& a = object.addComponent<Recorder>(calls, "A");
+  a.setEnabled(false);
+  object.setActive(true);
+  EXPECT_EQ(calls.take(), Calls{"A.awake"});
+  a.setEnabled(true);
+  EXPECT_EQ(calls.take(), Calls{"A.onEnable"});
+}
+
+TEST_F(LifecycleTest, WhatAwakeDoesToItselfDecidesTheRest) {
+  struct Case {
+    const char* name;
+    Recorder::Action awake;
+    Calls atOnce;
+    Calls nextFrame;
+  };
+  const Case cases[] = {
+      {"disables itself", [](Recorder& self) { self.setEnabled(false); }, {"A.awake"}, {}},
+      {"deactivates its object", [](Recorder& self) { self.sceneObject().setActive(false); }, {"A.awake"}, {}},
+      {"destroys its object at once", [](Recorder& self) { Object::destroyImmediate(self.sceneObject()); },
+       {"A.awake", "A.onDestroy"}, {}},
+      {"destroys its object at the frame end", [](Recorder& self) { Object::destroy(self.sceneObject()); },
+       {"A.awake", "A.onEnable"}, {"A.onDisable", "A.onDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorded("A", {{"awake", c.awake}});  // may be gone already: not kept
+    EXPECT_EQ(calls.take(), c.atOnce);
+    tick();
+    EXPECT_EQ(calls.take(), c.nextFrame);
+    for (SceneObject* root : mainScene.rootObjects()) Object::destroyImmediate(*root);
+    calls.take();
+  }
+}
+
+// Enabling and disabling -------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, DisablingStopsTheFrameHooksAndReenablingRunsOnEnableButNotAwake) {
+  struct Case {
+    const char* name;
+    std::function<void(Recorder&, bool)> setOn;
+  };
+  const Case cases[] = {
+      {"setEnabled", [](Recorder& a, bool on) { a.setEnabled(on); }},
+      {"its object's setActive", [](Recorder& a, bool on) { a.sceneObject().setActive(on); }},
+      {"its parent's setActive", [](Recorder& a, bool on) { a.transform().parent()->sceneObject().setActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& parent = SceneObject::create("Parent");
+    Recorder& a = recorded("A", parent);
+    tick();
+    calls.take();
+
+    c.setOn(a, false);
+    EXPECT_EQ(calls.take(), Calls{"A.onDisable"});
+    c.setOn(a, false);
+    tick(2);
+    EXPECT_EQ(calls.take(), Calls{});
+
+    c.setOn(a, true);
+    EXPECT_EQ(calls.take(), Calls{"A.onEnable"});
+    tick();
+    EXPECT_EQ(calls.take(), (Calls{"A.fixedUpdate", "A.update", "A.lateUpdate"}));
+    Object::destroyImmediate(parent);
+    calls.take();
+  }
+}
+
+// Changes during a frame -------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, ComponentAddedDuringAStepRunsFromTheNextStep) {
+  struct Case {
+    const char* hook;
+    Calls sameFrame;
+    Calls nextFrame;
+  };
+  const Case cases[] = {
+      {"fixedUpdate",
+       {"A.fixedUpdate", "B.awake", "B.onEnable", "B.start", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate"},
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate"}},
+      {"update",
+       {"A.fixedUpdate", "A.update", "B.awake", "B.onEnable", "A.lateUpdate"},
+       {"B.start", "A.fixedUpdate", "B.fixedUpdate", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate"}},
+      {"lateUpdate",
+       {"A.fixedUpdate", "A.update", "A.lateUpdate", "B.awake", "B.onEnable"},
+       {"B.start", "A.fixedUpdate", "B.fixedUpdate", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    Recorder& a = recorded("A");
+    tick();
+    calls.take();
+    a.on(c.hook, once([this](Recorder& self) { self.sceneObject().addComponent<Recorder>(calls, "B"); }));
+    tick();
+    EXPECT_EQ(calls.take(), c.sameFrame);
+    tick();
+    EXPECT_EQ(calls.take(), c.nextFrame);
+    Object::destroyImmediate(a.sceneObject());
+    calls.take();
+  }
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierOneIsNotCalledAgainThatFrame) {
+  struct Target {
+    const char* name;
+    std::function<Object&(Recorder&)> of;
+  };
+  const Target targets[] = {
+      {"the component", [](Recorder& b) -> Object& { return b; }},
+      {"its object", [](Recorder& b) -> Object& { return b.sceneObject(); }},
+      {"its parent", [](Recorder& b) -> Object& { return b.transform().parent()->sceneObject(); }},
+  };
+  for (const Target& target : targets) {
+    for (bool immediate : {false, true}) {
+      SCOPED_TRACE(std::string(target.name) + (immediate ? ", immediately" : ", deferred"));
+      Recorder& a = recorded("A");
+      SceneObject& parent = SceneObject::create("Parent");
+      const Ref<Recorder> b = recorded("B", parent);
+      tick();
+      calls.take();
+
+      a.on("update", once([&](Recorder&) {
+             Object& doomed = target.of(*b);
+             if (immediate) {
+               Object::destroyImmediate(doomed);
+               EXPECT_FALSE(b);
+             } else {
+               Object::destroy(doomed);
+               Object::destroy(doomed);  // a second request changes nothing
+               ASSERT_TRUE(b) << "reachable until the frame ends";
+               EXPECT_TRUE(doomed.isPendingDestroy());
+             }
+           }));
+      tick();
+      const Calls expected = immediate ? Calls{"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.onDisable",
+                                               "B.onDestroy", "A.lateUpdate"}
+                                       : Calls{"A.fixedUpdate", "B.fixedUpdate", "A.update", "A.lateUpdate",
+                                               "B.onDisable", "B.onDestroy"};
+      EXPECT_EQ(calls.take(), expected);
+      EXPECT_FALSE(b);
+      tick();
+      EXPECT_EQ(calls.take(), (Calls{"A.fixedUpdate", "A.update", "A.lateUpdate"}));
+
+      for (SceneObject* root : mainScene.rootObjects()) Object::destroyImmediate(*root);
+      calls.take();
+    }
+  }
+}
+
+// Destruction ------------------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsWholeHierarchyAtTheFrameEnd) {
+  Recorder& p = recorded("P");
+  Recorder& c = recorded("C", p.sceneObject());
+  Recorder& g = recorded("G", c.sceneObject());
+  const Ref<SceneObject> plain = SceneObject::create("Plain", p.transform());
+  const Ref<SceneObject> objects[] = {p.sceneObject(), c.sceneObject(), g.sceneObject(), plain};
+  const Ref<Recorder> recorders[] = {p, c, g};
+  const Ref<platform::Transform> transform = g.transform();
+  tick();
+  calls.take();
+
+  Object::destroy(p.sceneObject());
+  EXPECT_EQ(calls.take(), Calls{});
+  tick();
+  // Children of an object pending destruction are not updated either.
+  EXPECT_EQ(calls.take(), (Calls{"P.onDisable", "C.onDisable", "G.onDisable", "P.onDestroy", "C.onDestroy",
+                                 "G.onDestroy"}));
+  for (const auto& object : objects) EXPECT_FALSE(object);
+  for (const auto& recorder : recorders) EXPECT_FALSE(recorder);
+  EXPECT_FALSE(transform);
+  EXPECT_EQ(mainScene.rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsTheCallbacksAtOnce) {
+  Recorder& a = recorded("A");
+  const Ref<SceneObject> object = a.sceneObject();
+  calls.take();
+  Object::destroyImmediate(a.sceneObject());
+  EXPECT_EQ(calls.take(), (Calls{"A.onDisable", "A.onDestroy"}));
+  EXPECT_FALSE(object);
+  EXPECT_EQ(mainScene.rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, OnDestroyOnlyForComponentsWhoseAwakeRan) {
+  Recorder& p = recorded("P");
+  p.sceneObject().addComponent<Recorder>(calls, "D").setEnabled(false);  // awoken, never enabled again
+  SceneObject& sleeping = SceneObject::create("S", p.transform());
+  sleeping.setActive(false);
+  sleeping.addComponent<Recorder>(calls, "S");
+  calls.take();
+
+  Object::destroyImmediate(p.sceneObject());
+  EXPECT_EQ(calls.take(), (Calls{"P.onDisable", "P.onDestroy", "D.onDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+  Recorder& a = recorded("A");
+  const Ref<Recorder> b = a.sceneObject().addComponent<Recorder>(calls, "B");
+  calls.take();
+  Object::destroy(*b);
+  EXPECT_EQ(a.getComponents<Recorder>().size(), 1u) << "pending destruction: skipped by lookups";
+  tick();
+  EXPECT_EQ(calls.takeLifecycle(), (Calls{"A.start", "B.onDisable", "B.onDestroy"})) << "no start once doomed";
+  EXPECT_FALSE(b);
+  EXPECT_EQ(a.sceneObject().componentCount(), 2) << "the transform and A";
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+  struct Case {
+    float timeScale;
+    int framesOfAQuarterSecond;
+  };
+  for (const Case& c : {Case{1.0f, 4}, Case{0.5f, 8}}) {
+    SCOPED_TRACE(c.timeScale);
+    platform::Time::setTimeScale(c.timeScale);
+    SceneObject& object = recorded("A").sceneObject();
+    const Ref<SceneObject> handle = object;
+    Object::destroy(object, 1.0f);
+    for (int frame = 1; frame < c.framesOfAQuarterSecond; ++frame) {
+      step(0.25);
+      ASSERT_TRUE(handle) << "frame " << frame;
+      EXPECT_FALSE(handle->isPendingDestroy()) << "a delayed object stays in the game until its time";
+      EXPECT_EQ(platform::findObject("A"), handle.get());
+    }
+    calls.take();
+    step(0.25);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(calls.takeLifecycle(), (Calls{"A.onDisable", "A.onDestroy"}));
+  }
+}
+
+TEST_F(LifecycleTest, TheTransformCannotBeDestroyed) {
+  platform::LogCapture log;
+  SceneObject& object = SceneObject::create("A");
+  const Ref<platform::Transform> transform = object.transform();
+  Object::destroy(object.transform());
+  Object::destroyImmediate(object.transform());
+  tick();
+  EXPECT_TRUE(transform);
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.contains("The transform of 'A' cannot be destroyed"));
+}
+
+// Application events -----------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, ApplicationEventsReachAwokenComponentsOfActiveObjects) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::Engine&)> send;
+    const char* hook;
+  };
+  const Case cases[] = {
+      {"pause", [](platform::Engine& e) { e.setPaused(true); }, "onApplicationPause(true)"},
+      {"resume", [](platform::Engine& e) { e.setPaused(false); }, "onApplicationPause(false)"},
+      {"focus lost", [](platform::Engine& e) { e.setFocused(false); }, "onApplicationFocus(false)"},
+      {"quit", [](platform::Engine& e) { e.quit(); }, "onApplicationQuit"},
+  };
+  recorded("A");
+  recorded("Disabled").setEnabled(false);
+  SceneObject& inactive = SceneObject::create("Never");
+  inactive.setActive(false);
+  inactive.addComponent<Recorder>(calls, "Never");
+  recorded("Slept").sceneObject().setActive(false);
+  SceneObject& kept = SceneObject::create("Kept");
+  kept.markPersistent();
+  kept.addComponent<Recorder>(calls, "Kept");
+  calls.take();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send(engine);
+    const std::string hook = std::string(".") + c.hook;
+    EXPECT_EQ(calls.take(), (Calls{"A" + hook, "Disabled" + hook, "Kept" + hook}));
+  }
+  EXPECT_TRUE(engine.isQuitting());
+  engine.quit();
+  EXPECT_EQ(calls.take(), Calls{}) << "quit is told once";
+}
+
+}  // namespace
+}  // namespace core_test
