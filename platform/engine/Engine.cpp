@@ -227,19 +227,43 @@ void Engine::destroyDue() {
 // Construction of templates ------------------------------------------------------------------------
 
 void Engine::endBuild(SceneObject& root) {
-  builtRoots_.emplace_back(root);
-  if (--buildDepth_ > 0) return;
-  std::vector<Ref<SceneObject>> built;
-  built.swap(builtRoots_);
-  for (const Ref<SceneObject>& object : built) {
-    if (SceneObject* live = object.get()) Lifecycle::activateHierarchy(*live);
-  }
+  noteBuiltRoot(root);
+  buildStarts_.pop_back();
+  if (!isBuilding()) wakeBuilt();
 }
 
 void Engine::abortBuild(SceneObject& root) {
-  --buildDepth_;
+  const auto start = builtRoots_.begin() + static_cast<std::ptrdiff_t>(buildStarts_.back());
+  buildStarts_.pop_back();
+  std::vector<Ref<SceneObject>> made(start, builtRoots_.end());
+  builtRoots_.erase(start, builtRoots_.end());
   Object::destroyImmediate(root);
-  if (buildDepth_ == 0) builtRoots_.clear();
+  for (const Ref<SceneObject>& object : made) {
+    if (SceneObject* live = object.get()) Object::destroyImmediate(*live);
+  }
+  if (!isBuilding()) wakeBuilt();
+}
+
+void Engine::noteBuiltRoot(SceneObject& root) { builtRoots_.emplace_back(root); }
+
+void Engine::deferWake(Component& component) { deferredWakes_.emplace_back(component); }
+
+void Engine::wakeBuilt() {
+  std::vector<Ref<SceneObject>> built;
+  built.swap(builtRoots_);
+  std::vector<Ref<Component>> deferred;
+  deferred.swap(deferredWakes_);
+  // Roots in the order they were made: an outer template before those its builder instantiated.
+  std::stable_sort(built.begin(), built.end(), [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
+    return (a ? a->instanceId() : 0) < (b ? b->instanceId() : 0);
+  });
+  for (const Ref<SceneObject>& object : built) {
+    if (SceneObject* live = object.get()) Lifecycle::activateHierarchy(*live);
+  }
+  // Components a builder added elsewhere (to objects that already existed).
+  for (const Ref<Component>& component : deferred) {
+    if (Component* live = component.get()) Lifecycle::wake(*live);
+  }
 }
 
 }  // namespace platform

@@ -123,13 +123,17 @@ class Engine {
 
   // Construction of templates --------------------------------------------------------------------
 
-  /// While at least one build is open, new components are not awoken; closing the last one wakes
-  /// the hierarchies built meanwhile, in order.
-  void beginBuild() { ++buildDepth_; }
+  /// While at least one build is open, no component is awoken; closing the last one wakes the
+  /// hierarchies made meanwhile in hierarchy order, then every other component held back.
+  void beginBuild() { buildStarts_.push_back(builtRoots_.size()); }
   void endBuild(SceneObject& root);
-  /// Closes a build that failed and destroys what it made.
+  /// Closes a build that failed and destroys what it made: its root and the roots made during it.
   void abortBuild(SceneObject& root);
-  bool isBuilding() const { return buildDepth_ > 0; }
+  bool isBuilding() const { return !buildStarts_.empty(); }
+  /// During a build: a root object made by it (SceneObject::create reports them).
+  void noteBuiltRoot(SceneObject& root);
+  /// During a build: a component that will be woken when the last build closes.
+  void deferWake(Component& component);
 
  private:
   struct PendingDestroy {
@@ -142,6 +146,7 @@ class Engine {
   void runFixedSteps();
   void destroyDue();
   void broadcast(void (*call)(Component&, bool), bool value);
+  void wakeBuilt();
 
   std::uint64_t runId_;
   EngineOptions options_;
@@ -159,8 +164,9 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   std::vector<PendingDestroy> pendingDestroys_;
-  int buildDepth_ = 0;
+  std::vector<std::size_t> buildStarts_;  // size of builtRoots_ when each open build began
   std::vector<Ref<SceneObject>> builtRoots_;
+  std::vector<Ref<Component>> deferredWakes_;
   bool quitting_ = false;
 };
 

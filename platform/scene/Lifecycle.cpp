@@ -8,11 +8,6 @@
 namespace platform {
 
 namespace {
-bool building() {
-  const Engine* engine = Engine::currentOrNull();
-  return engine && engine->isBuilding();
-}
-
 void collectObjects(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
   out.emplace_back(object);
   for (int i = 0; i < object.transform().childCount(); ++i) collectObjects(object.transform().child(i).sceneObject(), out);
@@ -21,7 +16,11 @@ void collectObjects(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
 
 void Lifecycle::wake(Component& component) {
   SceneObject& object = component.sceneObject();
-  if (building() || !component.isAlive() || component.isBeingDestroyed() || !object.activeInHierarchy()) return;
+  if (!component.isAlive() || component.isBeingDestroyed() || !object.activeInHierarchy()) return;
+  if (Engine* engine = Engine::currentOrNull(); engine && engine->isBuilding()) {
+    engine->deferWake(component);
+    return;
+  }
   // awake may disable, deactivate or destroy it, even at once: then it is freed, and only a handle
   // can tell.
   const Ref<Component> handle(component);
@@ -52,7 +51,6 @@ std::vector<Ref<Component>> Lifecycle::snapshot(const SceneObject& root, bool in
 }
 
 void Lifecycle::activateHierarchy(SceneObject& root) {
-  if (building()) return;
   for (const Ref<Component>& component : snapshot(root, false)) {
     if (Component* live = component.get()) wake(*live);
   }

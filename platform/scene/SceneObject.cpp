@@ -23,7 +23,9 @@ std::unique_ptr<SceneObject> SceneObject::make(std::string name) {
 SceneObject& SceneObject::create(std::string name) {
   std::unique_ptr<SceneObject> object = make(std::move(name));
   SceneObject& created = *object;
-  Engine::current().activeScene().adoptRoot(std::move(object));
+  Engine& engine = Engine::current();
+  engine.activeScene().adoptRoot(std::move(object));
+  if (engine.isBuilding()) engine.noteBuiltRoot(created);
   return created;
 }
 

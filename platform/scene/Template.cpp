@@ -10,8 +10,9 @@ namespace platform {
 SceneObject& instantiate(const Template& source, Transform* parent) {
   if (!source.isValid()) throw std::logic_error("instantiate: the template '" + source.name() + "' has no builder");
   Engine& engine = Engine::current();
-  engine.beginBuild();
+  // Made before the build opens: when there is no scene to put it in, no build is left open.
   SceneObject& root = parent ? SceneObject::create(source.name(), *parent) : SceneObject::create(source.name());
+  engine.beginBuild();
   try {
     source.build(root);
   } catch (...) {
