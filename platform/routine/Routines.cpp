@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Lifecycle.h"
 
 namespace platform {
 
@@ -79,6 +80,8 @@ void Routines::resume(double gameTime, double realTime, long long frame) {
       remove(id);
       continue;
     }
+    // Like update, a routine is not resumed once its host waits for destruction at the frame end.
+    if (Lifecycle::isDoomed(*running.host)) continue;
     if (ready(running, gameTime, realTime, frame)) step(running);
   }
 }
