@@ -36,6 +36,15 @@ std::vector<Ref<Component>> liveComponents(const Engine& engine) {
   add(engine.persistentScene());
   return components;
 }
+
+// Over handles: an onDestroy may destroy another root of the same scene at once.
+void destroyRoots(const Scene& scene) {
+  std::vector<Ref<SceneObject>> roots;
+  for (SceneObject* root : scene.rootObjects()) roots.emplace_back(root);
+  for (const Ref<SceneObject>& root : roots) {
+    if (SceneObject* live = root.get()) Object::destroyImmediate(*live);
+  }
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
@@ -57,7 +66,7 @@ Engine::~Engine() {
   for (auto& module : modules_) module->shutdown();
   // Scenes go in load order, the persistent one last; their components still see a running engine.
   while (!scenes_.empty()) unloadScene(*scenes_.front());
-  for (SceneObject* root : persistent_->rootObjects()) Object::destroyImmediate(*root);
+  destroyRoots(*persistent_);
   tweens_.reset();
   routines_.reset();
   modules_.clear();
@@ -188,7 +197,7 @@ void Engine::setActiveScene(Scene& scene) {
 
 void Engine::unloadScene(Scene& scene) {
   if (&scene == persistent_.get()) throw std::logic_error("Engine: the persistent scene cannot be unloaded");
-  for (SceneObject* root : scene.rootObjects()) Object::destroyImmediate(*root);
+  destroyRoots(scene);
   scene.loaded_ = false;
   scene.markDead();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& owned) { return owned.get() == &scene; });
