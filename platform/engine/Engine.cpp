@@ -20,8 +20,10 @@ std::uint64_t nextRunId() {
   return ++next;
 }
 
-// Fixed steps absorb rounding: 3 frames of 1/150 s add up to one 0.02 s step.
-constexpr double kFixedStepTolerance = 1e-9;
+// Fixed steps absorb rounding: 3 frames of 1/150 s add up to one 0.02 s step, and a step length
+// set as a float (0.05f is 0.05 + 7e-10) still fits twice into a 0.1 s frame. A microsecond is far
+// above both errors and far below any frame.
+constexpr double kFixedStepTolerance = 1e-6;
 
 /// Handles of the components of every object active in the hierarchy, loaded scenes first.
 std::vector<Ref<Component>> liveComponents(const Engine& engine) {
