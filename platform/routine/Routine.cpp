@@ -4,16 +4,15 @@
 
 namespace platform {
 
-coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    coro::coroutine_handle<promise_type> self) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> self) noexcept {
   promise_type& promise = self.promise();
   if (promise.continuation) {
     promise.chain->leaf = promise.continuation;
-    return promise.continuation;
+    promise.chain->handOver = true;
+    return;
   }
   promise.chain->finished = true;
   promise.chain->failure = promise.failure;
-  return coro::noop_coroutine();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -29,12 +28,12 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-coro::coroutine_handle<> Routine::nest(detail::RoutineChain* chain, coro::coroutine_handle<> awaiting) {
+void Routine::nest(detail::RoutineChain* chain, coro::coroutine_handle<> awaiting) {
   promise_type& promise = handle_.promise();
   promise.chain = chain;
   promise.continuation = awaiting;
   chain->leaf = handle_;
-  return handle_;
+  chain->handOver = true;
 }
 
 void Routine::await_resume() {

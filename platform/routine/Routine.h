@@ -41,6 +41,11 @@ namespace detail {
 struct RoutineChain {
   coro::coroutine_handle<> leaf;  // the innermost suspended coroutine, resumed next
   RoutineWait wait;
+  // Set when a coroutine suspends only to pass control to `leaf` (a nested routine starting, or
+  // one ending into the routine that awaits it): the scheduler resumes `leaf` at once. A loop in
+  // the scheduler instead of symmetric transfer, which clang compiles to tail calls that the
+  // WebAssembly of older phone browsers cannot run.
+  bool handOver = false;
   bool finished = false;
   std::exception_ptr failure;
 };
@@ -57,7 +62,7 @@ class [[nodiscard]] Routine {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> self) noexcept;
+      void await_suspend(coro::coroutine_handle<promise_type> self) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -78,15 +83,15 @@ class [[nodiscard]] Routine {
   // Awaiting a nested routine: it starts at once and the awaiting one continues after its end.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
   template <typename Promise>
-  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Promise> awaiting) {
-    return nest(awaiting.promise().chain, awaiting);
+  void await_suspend(coro::coroutine_handle<Promise> awaiting) {
+    nest(awaiting.promise().chain, awaiting);
   }
   void await_resume();
 
  private:
   friend class Routines;
   explicit Routine(Handle handle) : handle_(handle) {}
-  coro::coroutine_handle<> nest(detail::RoutineChain* chain, coro::coroutine_handle<> awaiting);
+  void nest(detail::RoutineChain* chain, coro::coroutine_handle<> awaiting);
   Handle handle_ = nullptr;
 };
 

@@ -89,7 +89,12 @@ void Routines::resume(double gameTime, double realTime, long long frame) {
 void Routines::step(Running& running) {
   const std::uint64_t id = running.id;
   running.resuming = true;
-  running.chain->leaf.resume();
+  // One resume runs up to the next wait, passing control down into nested routines and back up
+  // out of finished ones; a stop ends it at the next such hand-over.
+  do {
+    running.chain->handOver = false;
+    running.chain->leaf.resume();
+  } while (running.chain->handOver && !running.stopped);
   running.resuming = false;
   std::exception_ptr failure = running.chain->failure;
   if (running.chain->finished || running.stopped) remove(id);

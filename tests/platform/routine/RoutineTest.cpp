@@ -188,6 +188,39 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
   EXPECT_EQ(engine.routines().count(), 0);
 }
 
+Routine innermost(CallLog& calls, int* destroyed) {
+  const FrameWatch watch{destroyed};
+  calls.add("innermost waits");
+  co_await platform::nextFrame();
+  calls.add("innermost resumed");
+}
+
+Routine middle(CallLog& calls, int* destroyed) {
+  const FrameWatch watch{destroyed};
+  co_await innermost(calls, destroyed);
+  calls.add("middle resumed");
+}
+
+Routine top(CallLog& calls, int* destroyed) {
+  const FrameWatch watch{destroyed};
+  co_await middle(calls, destroyed);
+  calls.add("top resumed");
+}
+
+TEST_F(RoutineTest, StoppingANestedRoutineFreesEveryLevel) {
+  const RoutineHandle handle = host.startRoutine(top(calls, &destroyed));
+  EXPECT_EQ(calls.take(), Calls{"innermost waits"});
+  host.stopRoutine(handle);
+  EXPECT_EQ(destroyed, 3);
+  step();
+  EXPECT_EQ(calls.take(), Calls{});
+
+  host.startRoutine(top(calls, &destroyed));
+  step();
+  EXPECT_EQ(calls.take(), (Calls{"innermost waits", "innermost resumed", "middle resumed", "top resumed"}));
+  EXPECT_EQ(destroyed, 6);
+}
+
 Routine failsLater(std::string message) {
   co_await platform::nextFrame();
   throw std::runtime_error(message);
