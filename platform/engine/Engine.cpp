@@ -98,17 +98,24 @@ void Engine::frame() {
   ++time_.frameCount;
 
   input_.beginFrame();
-  for (auto& module : modules_) module->afterInput();
-
-  runPendingStarts();
-  runFixedSteps();
-  runPendingStarts();
-  walkComponents(&Lifecycle::callUpdate, true);
-  routines_->resume(time_.time, time_.realtimeSinceStartup, time_.frameCount);
-  tweens_->update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
-  walkComponents(&Lifecycle::callLateUpdate, true);
-  for (auto& module : modules_) module->afterLateUpdate();
-  destroyDue();
+  try {
+    for (auto& module : modules_) module->afterInput();
+    runPendingStarts();
+    runFixedSteps();
+    runPendingStarts();
+    walkComponents(&Lifecycle::callUpdate, true);
+    routines_->resume(time_.time, time_.realtimeSinceStartup, time_.frameCount);
+    tweens_->update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
+    walkComponents(&Lifecycle::callLateUpdate, true);
+    for (auto& module : modules_) module->afterLateUpdate();
+    destroyDue();
+  } catch (...) {
+    // A failure ends this frame, not the engine: the next frame must not read a fixed step or
+    // this frame's presses again.
+    time_.inFixedStep = false;
+    input_.endFrame();
+    throw;
+  }
   input_.endFrame();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,21 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
                               "M1.afterLateUpdate", "M2.afterLateUpdate",
                               "B.onDisable", "B.onDestroy",
                           }));
+}
+
+TEST_F(EngineTest, AFailureLeavesTheFrameButTheNextFrameStartsClean) {
+  Recorder& a = recorded("A");
+  a.on("fixedUpdate", once([](Recorder&) { throw std::runtime_error("fixedUpdate failed"); }));
+  std::vector<std::string> seen;
+  a.on("update", [&](Recorder&) {
+    seen.push_back(std::to_string(static_cast<int>(platform::Time::deltaTime() * 1000.0f + 0.5f)) + " ms" +
+                   (platform::Input::getMouseButtonDown(0) ? " down" : "") +
+                   (platform::Input::getMouseButton(0) ? " held" : ""));
+  });
+  platform::ScriptedInput(engine).press({1, 1});
+  EXPECT_THROW(step(0.02), std::runtime_error);
+  step(0.01);  // no fixed step in this frame
+  EXPECT_EQ(seen, std::vector<std::string>{"10 ms held"}) << "not the fixed step, and not pressed again";
 }
 
 TEST_F(EngineTest, ModulesAreFoundByType) {
