@@ -245,16 +245,16 @@ void Engine::destroyDue() {
 // Construction of templates ------------------------------------------------------------------------
 
 void Engine::endBuild(SceneObject& root) {
-  noteBuiltRoot(root);
+  noteBuilt(root);
   buildStarts_.pop_back();
   if (!isBuilding()) wakeBuilt();
 }
 
 void Engine::abortBuild(SceneObject& root) {
-  const auto start = builtRoots_.begin() + static_cast<std::ptrdiff_t>(buildStarts_.back());
+  const auto start = builtObjects_.begin() + static_cast<std::ptrdiff_t>(buildStarts_.back());
   buildStarts_.pop_back();
-  std::vector<Ref<SceneObject>> made(start, builtRoots_.end());
-  builtRoots_.erase(start, builtRoots_.end());
+  std::vector<Ref<SceneObject>> made(start, builtObjects_.end());
+  builtObjects_.erase(start, builtObjects_.end());
   Object::destroyImmediate(root);
   for (const Ref<SceneObject>& object : made) {
     if (SceneObject* live = object.get()) Object::destroyImmediate(*live);
@@ -262,21 +262,23 @@ void Engine::abortBuild(SceneObject& root) {
   if (!isBuilding()) wakeBuilt();
 }
 
-void Engine::noteBuiltRoot(SceneObject& root) { builtRoots_.emplace_back(root); }
+void Engine::noteBuilt(SceneObject& object) { builtObjects_.emplace_back(object); }
 
 void Engine::deferWake(Component& component) { deferredWakes_.emplace_back(component); }
 
 void Engine::wakeBuilt() {
   std::vector<Ref<SceneObject>> built;
-  built.swap(builtRoots_);
+  built.swap(builtObjects_);
   std::vector<Ref<Component>> deferred;
   deferred.swap(deferredWakes_);
-  // Roots in the order they were made: an outer template before those its builder instantiated.
+  // In the order they were made: a template's root before its children and before the templates
+  // its builder instantiated. An awoken transform tells a hierarchy that was already walked.
   std::stable_sort(built.begin(), built.end(), [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
     return (a ? a->instanceId() : 0) < (b ? b->instanceId() : 0);
   });
   for (const Ref<SceneObject>& object : built) {
-    if (SceneObject* live = object.get()) Lifecycle::activateHierarchy(*live);
+    SceneObject* live = object.get();
+    if (live && !Lifecycle::hasAwoken(live->transform())) Lifecycle::activateHierarchy(*live);
   }
   // Components a builder added elsewhere (to objects that already existed).
   for (const Ref<Component>& component : deferred) {

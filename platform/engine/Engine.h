@@ -125,13 +125,13 @@ class Engine {
 
   /// While at least one build is open, no component is awoken; closing the last one wakes the
   /// hierarchies made meanwhile in hierarchy order, then every other component held back.
-  void beginBuild() { buildStarts_.push_back(builtRoots_.size()); }
+  void beginBuild() { buildStarts_.push_back(builtObjects_.size()); }
   void endBuild(SceneObject& root);
-  /// Closes a build that failed and destroys what it made: its root and the roots made during it.
+  /// Closes a build that failed and destroys what it made: its root and every object made during it.
   void abortBuild(SceneObject& root);
   bool isBuilding() const { return !buildStarts_.empty(); }
-  /// During a build: a root object made by it (SceneObject::create reports them).
-  void noteBuiltRoot(SceneObject& root);
+  /// During a build: an object made by it (SceneObject::create reports them).
+  void noteBuilt(SceneObject& object);
   /// During a build: a component that will be woken when the last build closes.
   void deferWake(Component& component);
 
@@ -164,8 +164,8 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   std::vector<PendingDestroy> pendingDestroys_;
-  std::vector<std::size_t> buildStarts_;  // size of builtRoots_ when each open build began
-  std::vector<Ref<SceneObject>> builtRoots_;
+  std::vector<std::size_t> buildStarts_;  // size of builtObjects_ when each open build began
+  std::vector<Ref<SceneObject>> builtObjects_;
   std::vector<Ref<Component>> deferredWakes_;
   bool quitting_ = false;
 };

@@ -25,7 +25,7 @@ SceneObject& SceneObject::create(std::string name) {
   SceneObject& created = *object;
   Engine& engine = Engine::current();
   engine.activeScene().adoptRoot(std::move(object));
-  if (engine.isBuilding()) engine.noteBuiltRoot(created);
+  if (engine.isBuilding()) engine.noteBuilt(created);
   return created;
 }
 
@@ -33,6 +33,7 @@ SceneObject& SceneObject::create(std::string name, Transform& parent) {
   std::unique_ptr<SceneObject> object = make(std::move(name));
   SceneObject& created = *object;
   parent.adoptChild(std::move(object));
+  if (Engine* engine = Engine::currentOrNull(); engine && engine->isBuilding()) engine->noteBuilt(created);
   return created;
 }
 

@@ -9,7 +9,6 @@ struct FrameTime {
   double time = 0.0;
   double unscaledTime = 0.0;
   double fixedTime = 0.0;
-  double fixedUnscaledTime = 0.0;
   double realtimeSinceStartup = 0.0;
   double deltaTime = 0.0;
   double unscaledDeltaTime = 0.0;

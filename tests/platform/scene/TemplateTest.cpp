@@ -8,6 +8,7 @@
 #include "platform/CoreFixture.h"
 #include "platform/core/Ref.h"
 #include "platform/math/MathAssertions.h"
+#include "platform/scene/Find.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using math_test::near;
 using math_test::sameRotation;
+using platform::findObject;
 using platform::instantiate;
 using platform::Quaternion;
 using platform::Ref;
@@ -91,12 +93,13 @@ TEST_F(TemplateTest, ObjectsABuilderMakesBesideItsRootWakeAfterTheBuild) {
   SceneObject& existing = SceneObject::create("Existing");
   const Template spawner = recordedTemplate("Spawner", [&](SceneObject&) {
     SceneObject::create("Loose").addComponent<Recorder>(calls, "Loose");
+    SceneObject::create("Adopted", existing.transform()).addComponent<Recorder>(calls, "Adopted");
     existing.addComponent<Recorder>(calls, "Existing");
     calls.add("built");
   });
   instantiate(spawner);
   EXPECT_EQ(calls.take(), (Calls{"built", "Spawner.awake", "Spawner.onEnable", "Loose.awake", "Loose.onEnable",
-                                 "Existing.awake", "Existing.onEnable"}));
+                                 "Adopted.awake", "Adopted.onEnable", "Existing.awake", "Existing.onEnable"}));
 }
 
 TEST_F(TemplateTest, ABuilderThatThrowsLeavesNothingBehind) {
@@ -106,9 +109,10 @@ TEST_F(TemplateTest, ABuilderThatThrowsLeavesNothingBehind) {
     instantiate(part, &root.transform());
     instantiate(part);
     SceneObject::create("Loose").addComponent<Recorder>(calls, "Loose");
+    SceneObject::create("Adopted", findObject("Bystander")->transform()).addComponent<Recorder>(calls, "Adopted");
     throw std::runtime_error("the builder broke");
   });
-  SceneObject::create("Bystander");
+  SceneObject& bystander = SceneObject::create("Bystander");
 
   try {
     instantiate(broken);
@@ -118,7 +122,8 @@ TEST_F(TemplateTest, ABuilderThatThrowsLeavesNothingBehind) {
   }
   EXPECT_EQ(calls.take(), Calls{}) << "nothing awoke, so nothing is told of its end";
   ASSERT_EQ(mainScene.rootCount(), 1);
-  EXPECT_EQ(mainScene.rootObjects()[0]->name(), "Bystander");
+  EXPECT_EQ(mainScene.rootObjects()[0], &bystander);
+  EXPECT_EQ(bystander.transform().childCount(), 0);
 
   recorded("After");
   EXPECT_EQ(calls.take(), (Calls{"After.awake", "After.onEnable"})) << "no build is left open";
