@@ -233,8 +233,9 @@ void Engine::scheduleDestroy(Object& object, float delaySeconds) {
 void Engine::destroyDue() {
   // Destructions requested by onDestroy handlers of this pass wait for their own due time.
   std::vector<PendingDestroy> due;
-  auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(),
-                                     [&](const PendingDestroy& pending) { return pending.dueTime > time_.time; });
+  auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), [&](const PendingDestroy& pending) {
+    return !FrameTime::isDue(pending.dueTime, time_.time);
+  });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(pendingDestroys_.end()));
   pendingDestroys_.erase(split, pendingDestroys_.end());
   for (const PendingDestroy& pending : due) {

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 
@@ -59,9 +60,9 @@ bool Routines::ready(const Running& running, double gameTime, double realTime, l
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::GameSeconds:
-      return gameTime >= wait.until;
+      return FrameTime::isDue(wait.until, gameTime);
     case RoutineWait::Kind::RealSeconds:
-      return realTime >= wait.until;
+      return FrameTime::isDue(wait.until, realTime);
     case RoutineWait::Kind::Condition:
       return !wait.condition || wait.condition();
   }

@@ -6,6 +6,14 @@ namespace platform {
 
 /// The timing state the engine keeps; `Time` reads the current engine's.
 struct FrameTime {
+  /// A wait or a delay is over this close to its end. Durations come as floats (0.1f is 0.1 plus
+  /// 1.5e-9) and frame times are sums of rounded frame lengths; either alone would make a wait of
+  /// 0.1 s at 60 frames per second end on the seventh frame instead of the sixth.
+  static constexpr double kDueTolerance = 1e-5;
+
+  /// True once `dueTime` has come at `now`.
+  static bool isDue(double dueTime, double now) { return now + kDueTolerance >= dueTime; }
+
   double time = 0.0;
   double unscaledTime = 0.0;
   double fixedTime = 0.0;

@@ -114,17 +114,30 @@ Routine waitThenNote(float seconds, bool realtime, double* resumedAt) {
   *resumedAt = Time::timeAsDouble();
 }
 
-TEST_F(RoutineTest, WaitForSecondsResumesOnTheFirstFrameAtOrPastItsTime) {
-  double resumedAt = -1.0;
-  host.startRoutine(waitThenNote(1.0f, false, &resumedAt));
-  double before = 0.0;
-  for (int frame = 0; frame < 100 && resumedAt < 0.0; ++frame) {
-    before = Time::timeAsDouble();
-    step(1.0 / 60.0);
+TEST_F(RoutineTest, WaitsResumeOnTheFrameThatReachesTheirTime) {
+  // At 60 frames per second: 0.1 s is six frames, although 0.1f is a little more than 0.1 and six
+  // frame lengths add up to a little less.
+  struct Case {
+    float seconds;
+    bool realtime;
+    int expectedFrame;
+  };
+  const Case cases[] = {
+      {0.1f, false, 6}, {0.5f, false, 30}, {1.0f, false, 60}, {0.1f, true, 6}, {1.0f, true, 60}, {0.01f, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seconds) + (c.realtime ? " s real time" : " s game time"));
+    double resumedAt = -1.0;
+    const long long startFrame = Time::frameCount();
+    host.startRoutine(waitThenNote(c.seconds, c.realtime, &resumedAt));
+    int frames = 0;
+    while (resumedAt < 0.0 && frames < 100) {
+      step(1.0 / 60.0);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.expectedFrame);
+    EXPECT_EQ(Time::frameCount() - startFrame, c.expectedFrame);
   }
-  EXPECT_GE(resumedAt, 1.0);
-  EXPECT_LT(before, 1.0) << "the frame before had not reached it";
-  EXPECT_NEAR(static_cast<double>(Time::frameCount()), 60.0, 1.0);
 }
 
 TEST_F(RoutineTest, GameTimeWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {

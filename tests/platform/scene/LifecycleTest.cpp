@@ -326,6 +326,15 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   }
 }
 
+TEST_F(LifecycleTest, DelayedDestroyHappensOnTheFrameThatReachesItsTime) {
+  const Ref<SceneObject> handle = recorded("A").sceneObject();
+  Object::destroy(*handle, 0.1f);
+  engine.runFrames(5);
+  EXPECT_TRUE(handle);
+  step();
+  EXPECT_FALSE(handle) << "six frames of 1/60 s make 0.1 s, rounding aside";
+}
+
 TEST_F(LifecycleTest, TheTransformCannotBeDestroyed) {
   platform::LogCapture log;
   SceneObject& object = SceneObject::create("A");
