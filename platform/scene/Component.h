@@ -10,8 +10,10 @@
 
 namespace platform {
 
+class Collider;
 class SceneObject;
 class Transform;
+struct Collision;
 
 class Component : public Object {
  public:
@@ -72,6 +74,17 @@ class Component : public Object {
   virtual void onApplicationQuit() {}
   virtual void onApplicationPause(bool paused) { (void)paused; }
   virtual void onApplicationFocus(bool focused) { (void)focused; }
+
+  // Contact reports, once per fixed step, to the enabled components of both objects --------------
+
+  /// `other` began to overlap a trigger of this object, or a trigger `other` began to overlap a
+  /// collider of this object.
+  virtual void onTriggerEnter(Collider& other) { (void)other; }
+  /// Only for pairs that separate; a pair that ends because a collider was disabled, deactivated
+  /// or destroyed ends without a report.
+  virtual void onTriggerExit(Collider& other) { (void)other; }
+  virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
+  virtual void onCollisionExit(const Collision& collision) { (void)collision; }
 
   void destroyNow() override;
 

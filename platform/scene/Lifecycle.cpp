@@ -136,5 +136,13 @@ void Lifecycle::callLateUpdate(Component& component) { component.lateUpdate(); }
 void Lifecycle::callQuit(Component& component) { component.onApplicationQuit(); }
 void Lifecycle::callPause(Component& component, bool paused) { component.onApplicationPause(paused); }
 void Lifecycle::callFocus(Component& component, bool focused) { component.onApplicationFocus(focused); }
+void Lifecycle::callTriggerEnter(Component& component, Collider& other) { component.onTriggerEnter(other); }
+void Lifecycle::callTriggerExit(Component& component, Collider& other) { component.onTriggerExit(other); }
+void Lifecycle::callCollisionEnter(Component& component, const Collision& collision) {
+  component.onCollisionEnter(collision);
+}
+void Lifecycle::callCollisionExit(Component& component, const Collision& collision) {
+  component.onCollisionExit(collision);
+}
 
 }  // namespace platform

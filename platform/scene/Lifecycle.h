@@ -9,8 +9,10 @@
 
 namespace platform {
 
+class Collider;
 class Component;
 class SceneObject;
+struct Collision;
 
 class Lifecycle {
  public:
@@ -40,6 +42,10 @@ class Lifecycle {
   static void callQuit(Component& component);
   static void callPause(Component& component, bool paused);
   static void callFocus(Component& component, bool focused);
+  static void callTriggerEnter(Component& component, Collider& other);
+  static void callTriggerExit(Component& component, Collider& other);
+  static void callCollisionEnter(Component& component, const Collision& collision);
+  static void callCollisionExit(Component& component, const Collision& collision);
   static bool hasAwoken(const Component& component);
   /// The component, its object or one of its ancestors waits for destruction at the frame end:
   /// the frame loop calls it no more.
