@@ -91,11 +91,12 @@ class SceneObject final : public Object {
     return found;
   }
 
-  /// This object first, then its ancestors towards the root.
+  /// This object first, then its ancestors towards the root; ancestors pending destruction are
+  /// passed over.
   template <typename T>
   T* getComponentInParent(bool includeInactive = false) const {
     for (const SceneObject* object = this; object; object = object->parentObject()) {
-      if (!includeInactive && !object->activeInHierarchy()) continue;
+      if ((!includeInactive && !object->activeInHierarchy()) || object->isPendingDestroy()) continue;
       if (T* found = object->getComponent<T>()) return found;
     }
     return nullptr;
@@ -105,7 +106,7 @@ class SceneObject final : public Object {
   std::vector<T*> getComponentsInParent(bool includeInactive = false) const {
     std::vector<T*> found;
     for (const SceneObject* object = this; object; object = object->parentObject()) {
-      if (includeInactive || object->activeInHierarchy()) object->collect(found);
+      if ((includeInactive || object->activeInHierarchy()) && !object->isPendingDestroy()) object->collect(found);
     }
     return found;
   }

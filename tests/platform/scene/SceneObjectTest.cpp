@@ -98,6 +98,11 @@ TEST_F(HierarchyLookupTest, InParentWalksSelfThenTowardsTheRoot) {
   EXPECT_EQ(idOf(b1.getComponentInParent<Marker>()), 0) << "inactive objects are passed over";
   EXPECT_EQ(idOf(b1.getComponentInParent<Marker>(true)), 4);
   EXPECT_EQ(a1.getComponentInParent<Recorder>(), nullptr);
+
+  platform::Object::destroy(a);
+  EXPECT_EQ(ids(a1.getComponentsInParent<Marker>()), (std::vector<int>{2, 0})) << "pending destruction: passed over";
+  platform::Object::destroy(*a1.getComponent<Marker>());
+  EXPECT_EQ(idOf(a1.getComponentInParent<Marker>()), 0);
 }
 
 TEST_F(SceneObjectTest, LayerStaysInRangeAndTagsCompare) {
