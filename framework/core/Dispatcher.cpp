@@ -6,6 +6,16 @@
 
 namespace Orvel {
 
+namespace {
+/// The order of the name array: by length, then by text.
+struct NameOrder {
+  bool operator()(const auto& entry, std::string_view name) const { return less(entry.name, name); }
+  static bool less(std::string_view left, std::string_view right) {
+    return left.size() != right.size() ? left.size() < right.size() : left < right;
+  }
+};
+}  // namespace
+
 Dispatcher::Dispatcher() = default;
 
 Dispatcher::~Dispatcher() = default;
@@ -24,26 +34,25 @@ int Dispatcher::listenerKeyCount(std::string_view eventName) const {
 // Tables -------------------------------------------------------------------------------------------
 
 detail::EventTable* Dispatcher::findTable(std::string_view eventName) const {
-  const auto found = _listeners.find(eventName);
-  return found == _listeners.end() ? nullptr : found->second.get();
+  const auto found = std::lower_bound(_listeners.begin(), _listeners.end(), eventName, NameOrder{});
+  return found != _listeners.end() && found->name == eventName ? found->table.get() : nullptr;
 }
 
 detail::EventTable& Dispatcher::tableFor(std::string_view eventName) {
-  if (detail::EventTable* table = findTable(eventName)) return *table;
-  auto created = std::make_unique<detail::EventTable>();
-  detail::EventTable& table = *created;
-  _listeners.emplace(std::string(eventName), std::move(created));
-  return table;
+  const auto found = std::lower_bound(_listeners.begin(), _listeners.end(), eventName, NameOrder{});
+  if (found != _listeners.end() && found->name == eventName) return *found->table;
+  return *_listeners.insert(found, {std::string(eventName), std::make_unique<detail::EventTable>()})->table;
 }
 
 void Dispatcher::insertEntry(detail::EventTable& table, int key, std::unique_ptr<detail::ListenerEntry> entry) {
   table.slotOfKey_[key] = table.slots_.size();
   table.slots_.push_back({key, std::move(entry)});
+  entryChanged(table, key);
 }
 
 detail::ListenerEntry& Dispatcher::writableEntry(detail::EventTable& table, int key) {
   detail::EventTable::Slot& slot = table.slots_[table.slotOfKey_.at(key)];
-  if (slot.entry->pins > 0) {
+  if (_deliveryDepth > 0) {
     std::unique_ptr<detail::ListenerEntry> copy = slot.entry->clone();
     _retiredEntries.push_back(std::move(slot.entry));
     slot.entry = std::move(copy);
@@ -51,11 +60,21 @@ detail::ListenerEntry& Dispatcher::writableEntry(detail::EventTable& table, int 
   return *slot.entry;
 }
 
+void Dispatcher::entryChanged(detail::EventTable& table, int key) {
+  detail::EventTable::Slot& slot = table.slots_[table.slotOfKey_.at(key)];
+  slot.payload = &slot.entry->payloadType();
+  slot.calls = slot.entry->callables();
+  slot.callCount = slot.entry->callableCount();
+}
+
 void Dispatcher::removeEntry(detail::EventTable& table, int key) {
   const auto found = table.slotOfKey_.find(key);
   if (found == table.slotOfKey_.end()) return;
   detail::EventTable::Slot& slot = table.slots_[found->second];
   table.slotOfKey_.erase(found);
+  slot.payload = nullptr;
+  slot.calls = nullptr;
+  slot.callCount = 0;
   if (_deliveryDepth > 0) {
     // A delivery may be walking this entry or hold this slot's index: keep both until it ends.
     _retiredEntries.push_back(std::move(slot.entry));
@@ -68,9 +87,9 @@ void Dispatcher::removeEntry(detail::EventTable& table, int key) {
 }
 
 void Dispatcher::dropTableIfEmpty(std::string_view eventName) {
-  const auto found = _listeners.find(eventName);
-  if (found == _listeners.end() || found->second->keyCount() > 0) return;
-  if (_deliveryDepth > 0) _retiredTables.push_back(std::move(found->second));
+  const auto found = std::lower_bound(_listeners.begin(), _listeners.end(), eventName, NameOrder{});
+  if (found == _listeners.end() || found->name != eventName || found->table->keyCount() > 0) return;
+  if (_deliveryDepth > 0) _retiredTables.push_back(std::move(found->table));
   _listeners.erase(found);
 }
 
@@ -88,6 +107,10 @@ void Dispatcher::compact(detail::EventTable& table) {
   table.slotOfKey_.clear();
   for (std::size_t i = 0; i < slots.size(); ++i) table.slotOfKey_[slots[i].key] = i;
   table.hasRemovedSlots_ = false;
+}
+
+void Dispatcher::logMismatch(std::string_view origin, const detail::ListenerEntry& stored) {
+  platform::Log::info("[{0}] Delegate signatures is not matched with method signature! {1}", origin, stored.text());
 }
 
 platform::SceneObject* Dispatcher::parentOf(const platform::SceneObject& object) {

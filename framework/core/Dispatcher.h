@@ -15,11 +15,12 @@
 // - handlers and keys added during a delivery run from the next delivery on;
 // - a handler whose receiver object was destroyed is skipped (listeners still remove themselves);
 // - an exception from a handler ends the delivery and reaches the caller.
+// The sender is passed on as given, unchecked: a handler that destroys it at once leaves a
+// dangling pointer to the handlers after it. During a delivery, destroy with Object::destroy.
 // Each (name, key) pair holds handlers of one payload type; a mismatch is logged and refused.
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,33 +44,31 @@ namespace detail {
 /// The handlers one listener key holds for one event name, all of one payload type.
 class ListenerEntry {
  public:
-  explicit ListenerEntry(const std::type_info& payload) : payload_(&payload) {}
+  ListenerEntry() = default;
   virtual ~ListenerEntry() = default;
   ListenerEntry(const ListenerEntry&) = delete;
   ListenerEntry& operator=(const ListenerEntry&) = delete;
 
-  bool carries(const std::type_info& payload) const { return payload_ == &payload || *payload_ == payload; }
+  virtual const std::type_info& payloadType() const = 0;
   /// The text of the stored handler, "EventHandler<bool>".
   virtual std::string text() const = 0;
-  /// A copy to change while deliveries still walk this one.
+  /// A copy to change while a delivery may still walk this one.
   virtual std::unique_ptr<ListenerEntry> clone() const = 0;
-
-  /// Deliveries walking this entry's handlers right now: while any does, the entry is not changed
-  /// in place but replaced by a changed copy.
-  int pins = 0;
-
- private:
-  const std::type_info* payload_;
+  /// The handler's callables, as an array of its own call type; they move when it changes.
+  virtual const void* callables() const = 0;
+  virtual std::size_t callableCount() const = 0;
 };
 
 template <typename TEventData>
 class TypedListenerEntry final : public ListenerEntry {
  public:
-  explicit TypedListenerEntry(EventHandler<TEventData> first)
-      : ListenerEntry(typeid(TEventData)), handler(std::move(first)) {}
+  explicit TypedListenerEntry(EventHandler<TEventData> first) : handler(std::move(first)) {}
 
+  const std::type_info& payloadType() const override { return typeid(TEventData); }
   std::string text() const override { return handler.toString(); }
   std::unique_ptr<ListenerEntry> clone() const override { return std::make_unique<TypedListenerEntry>(handler); }
+  const void* callables() const override { return handler.calls_.data(); }
+  std::size_t callableCount() const override { return handler.calls_.size(); }
 
   EventHandler<TEventData> handler;
 };
@@ -80,15 +79,23 @@ class EventTable {
   struct Slot {
     int key;                               // instance id of the listener key
     std::unique_ptr<ListenerEntry> entry;  // null once removed; the slot goes when no delivery runs
+    // What a delivery reads of the entry, kept here so that a broadcast walks one array instead
+    // of following a pointer per key. Refreshed whenever the entry changes.
+    const std::type_info* payload = nullptr;
+    const void* calls = nullptr;
+    std::size_t callCount = 0;
+
+    bool carries(const std::type_info& type) const { return payload == &type || *payload == type; }
   };
 
-  ListenerEntry* find(int key) const {
+  /// The live slot of `key`, or null.
+  const Slot* find(int key) const {
     const auto found = slotOfKey_.find(key);
-    return found == slotOfKey_.end() ? nullptr : slots_[found->second].entry.get();
+    return found == slotOfKey_.end() ? nullptr : &slots_[found->second];
   }
-  /// Slots in registration order; removed ones have no entry.
+  /// Slots in registration order; removed ones have no entry until no delivery runs.
   std::size_t slotCount() const { return slots_.size(); }
-  ListenerEntry* entryAt(std::size_t index) const { return slots_[index].entry.get(); }
+  const Slot& slotAt(std::size_t index) const { return slots_[index]; }
   int keyCount() const { return static_cast<int>(slotOfKey_.size()); }
 
  private:
@@ -157,9 +164,11 @@ class Dispatcher : public SingletonDontDestroy<Dispatcher> {
   int listenerKeyCount(std::string_view eventName) const;
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  /// An event name and its table. The game has a few dozen names: a sorted array, ordered by
+  /// length first, finds one with a few length comparisons and one text comparison.
+  struct NamedTable {
+    std::string name;
+    std::unique_ptr<detail::EventTable> table;
   };
 
   /// Open while a delivery runs: entries, slots and tables it walks stay where they are until
@@ -168,7 +177,7 @@ class Dispatcher : public SingletonDontDestroy<Dispatcher> {
    public:
     explicit Delivery(Dispatcher& bus) : bus_(bus), registrationLimit_(bus._registrations) { ++bus_._deliveryDepth; }
     ~Delivery() {
-      if (--bus_._deliveryDepth == 0) bus_.settle();
+      if (--bus_._deliveryDepth == 0 && bus_.hasDeferredWork()) bus_.settle();
     }
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
@@ -180,46 +189,43 @@ class Dispatcher : public SingletonDontDestroy<Dispatcher> {
     std::uint64_t registrationLimit_;
   };
 
-  class Pin {
-   public:
-    explicit Pin(detail::ListenerEntry& entry) : entry_(entry) { ++entry_.pins; }
-    ~Pin() { --entry_.pins; }
-    Pin(const Pin&) = delete;
-    Pin& operator=(const Pin&) = delete;
-
-   private:
-    detail::ListenerEntry& entry_;
-  };
-
   // Tables (Dispatcher.cpp) ---------------------------------------------------------------------
 
   detail::EventTable* findTable(std::string_view eventName) const;
   detail::EventTable& tableFor(std::string_view eventName);
   void insertEntry(detail::EventTable& table, int key, std::unique_ptr<detail::ListenerEntry> entry);
-  /// The key's entry, ready to change: a copy when a delivery walks the current one.
+  /// The key's entry, ready to change; `entryChanged` afterwards. While a delivery runs it is a
+  /// copy that replaces the entry, so that no delivery sees a handler list change under it.
   detail::ListenerEntry& writableEntry(detail::EventTable& table, int key);
+  static void entryChanged(detail::EventTable& table, int key);
   void removeEntry(detail::EventTable& table, int key);
   /// Drops the name's table when its last key is gone.
   void dropTableIfEmpty(std::string_view eventName);
+  bool hasDeferredWork() const {
+    return !_retiredEntries.empty() || !_retiredTables.empty() || !_tablesToCompact.empty();
+  }
   /// After the outermost delivery: frees what it kept and closes the gaps of removed keys.
   void settle();
   static void compact(detail::EventTable& table);
+  /// "[origin] Delegate signatures is not matched with method signature! EventHandler<bool>".
+  static void logMismatch(std::string_view origin, const detail::ListenerEntry& stored);
 
   // Delivery steps -----------------------------------------------------------------------------
 
+  /// Calls the handlers of one key, from the list as it is now.
   template <typename TEventData>
-  void callEntry(detail::ListenerEntry& entry, const platform::Ref<platform::Object>& sender,
-                 Event<TEventData>& eventData, const Delivery& delivery);
+  void callSlot(const detail::EventTable::Slot& slot, platform::Object* sender,
+                Event<TEventData>& eventData, const Delivery& delivery);
 
   /// The climb of a bubbling delivery, from `listener` up; entries of another payload type are
   /// skipped without a log.
   template <typename TEventData>
-  void propagateRecursively(const platform::Ref<platform::Object>& sender, detail::EventTable& innerDict,
+  void propagateRecursively(platform::Object* sender, detail::EventTable& innerDict,
                             platform::SceneObject* listener, Event<TEventData>& eventData, const Delivery& delivery);
 
   static platform::SceneObject* parentOf(const platform::SceneObject& object);
 
-  std::unordered_map<std::string, std::unique_ptr<detail::EventTable>, NameHash, std::equal_to<>> _listeners;
+  std::vector<NamedTable> _listeners;  // sorted, see NamedTable
   std::uint64_t _registrations = 0;  // stamps handlers in registration order
   int _deliveryDepth = 0;
   // Kept alive while a delivery may still walk them.
@@ -239,17 +245,17 @@ void Dispatcher::add(std::string_view eventName, const platform::Object& listene
 
   const int key = listener.instanceId();
   detail::EventTable& table = tableFor(eventName);
-  detail::ListenerEntry* entry = table.find(key);
-  if (!entry) {
+  const detail::EventTable::Slot* slot = table.find(key);
+  if (!slot) {
     insertEntry(table, key, std::make_unique<detail::TypedListenerEntry<TEventData>>(std::move(stamped)));
     return;
   }
-  if (!entry->carries(typeid(TEventData))) {
-    platform::Log::info("[Dispatcher::add<TEventData>] Delegate signatures is not matched with method signature! {0}",
-                        entry->text());
+  if (!slot->carries(typeid(TEventData))) {
+    logMismatch("Dispatcher::add<TEventData>", *slot->entry);
     return;
   }
   static_cast<detail::TypedListenerEntry<TEventData>&>(writableEntry(table, key)).handler.append(stamped);
+  entryChanged(table, key);
 }
 
 template <typename TEventData>
@@ -258,15 +264,17 @@ void Dispatcher::remove(std::string_view eventName, const platform::Object& list
   detail::EventTable* table = findTable(eventName);
   if (!table) return;
   const int key = listener.instanceId();
-  if (detail::ListenerEntry* entry = table->find(key)) {
-    if (!entry->carries(typeid(TEventData))) {
-      platform::Log::info(
-          "[Dispatcher::remove<TEventData>] Delegate signatures is not matched with method signature! {0}",
-          entry->text());
-    } else if (static_cast<detail::TypedListenerEntry<TEventData>&>(*entry).handler.contains(handler)) {
+  if (const detail::EventTable::Slot* slot = table->find(key)) {
+    if (!slot->carries(typeid(TEventData))) {
+      logMismatch("Dispatcher::remove<TEventData>", *slot->entry);
+    } else if (static_cast<const detail::TypedListenerEntry<TEventData>&>(*slot->entry).handler.contains(handler)) {
       auto& writable = static_cast<detail::TypedListenerEntry<TEventData>&>(writableEntry(*table, key));
       writable.handler.removeLast(handler);
-      if (writable.handler.empty()) removeEntry(*table, key);
+      if (writable.handler.empty()) {
+        removeEntry(*table, key);
+      } else {
+        entryChanged(*table, key);
+      }
     }
   }
   dropTableIfEmpty(eventName);
@@ -279,32 +287,28 @@ void Dispatcher::dispatch(platform::Object* sender, Event<TEventData>& eventData
   detail::EventTable* table = findTable(eventData.eventName);
   if (!table) return;
   const Delivery delivery(*this);
-  // A handler may destroy the sender; the ones after it then get null instead of a dangling pointer.
-  const platform::Ref<platform::Object> senderHandle(sender);
 
   if (localPropagation) {
-    detail::ListenerEntry* entry = sender ? table->find(sender->instanceId()) : nullptr;
-    if (!entry) return;
-    if (!entry->carries(typeid(TEventData))) {
-      platform::Log::info("[Dispatcher::dispatch] Delegate signatures is not matched with method signature! {0}",
-                          entry->text());
+    const detail::EventTable::Slot* slot = sender ? table->find(sender->instanceId()) : nullptr;
+    if (!slot) return;
+    if (!slot->carries(typeid(TEventData))) {
+      logMismatch("Dispatcher::dispatch", *slot->entry);
       return;
     }
-    callEntry(*entry, senderHandle, eventData, delivery);
+    callSlot(*slot, sender, eventData, delivery);
     return;
   }
 
   // Slots are only appended while a delivery runs, so the first `count` are the keys of now.
   const std::size_t count = table->slotCount();
   for (std::size_t i = 0; i < count; ++i) {
-    detail::ListenerEntry* entry = table->entryAt(i);
-    if (!entry) continue;  // removed by an earlier handler of this delivery
-    if (!entry->carries(typeid(TEventData))) {
-      platform::Log::info("[Dispatcher::dispatch] Delegate signatures is not matched with method signature! {0}",
-                          entry->text());
+    const detail::EventTable::Slot& slot = table->slotAt(i);
+    if (!slot.entry) continue;  // removed by an earlier handler of this delivery
+    if (!slot.carries(typeid(TEventData))) {
+      logMismatch("Dispatcher::dispatch", *slot.entry);
       continue;
     }
-    callEntry(*entry, senderHandle, eventData, delivery);
+    callSlot(slot, sender, eventData, delivery);
   }
 }
 
@@ -314,48 +318,50 @@ void Dispatcher::propagate(platform::SceneObject* sender, Event<TEventData>& eve
   detail::EventTable* table = findTable(eventData.eventName);
   if (!table) return;
   const Delivery delivery(*this);
-  const platform::Ref<platform::Object> senderHandle(sender);
   const platform::Ref<platform::SceneObject> start(sender);
 
-  if (detail::ListenerEntry* entry = table->find(sender->instanceId())) {
-    if (!entry->carries(typeid(TEventData))) {
-      platform::Log::info("[Dispatcher::propagate] Delegate signatures is not matched with method signature! {0}",
-                          entry->text());
+  if (const detail::EventTable::Slot* slot = table->find(sender->instanceId())) {
+    if (!slot->carries(typeid(TEventData))) {
+      logMismatch("Dispatcher::propagate", *slot->entry);
       return;
     }
-    callEntry(*entry, senderHandle, eventData, delivery);
+    callSlot(*slot, sender, eventData, delivery);
     if (eventData.stopPropagate) return;
   }
   // The sender's handlers may have destroyed it; its former parents are then out of reach.
   if (!start) return;
   if (platform::SceneObject* parent = parentOf(*start)) {
-    propagateRecursively(senderHandle, *table, parent, eventData, delivery);
+    propagateRecursively(sender, *table, parent, eventData, delivery);
   }
 }
 
 template <typename TEventData>
-void Dispatcher::callEntry(detail::ListenerEntry& entry, const platform::Ref<platform::Object>& sender,
-                           Event<TEventData>& eventData, const Delivery& delivery) {
-  auto& typed = static_cast<detail::TypedListenerEntry<TEventData>&>(entry);
-  // Pinned, the handler list stays as it is while its callables run: changes go to a copy.
-  const Pin pin(entry);
+// Inlined: in a broadcast a call per key would cost about as much as the handler it calls.
+[[gnu::always_inline]] inline void Dispatcher::callSlot(const detail::EventTable::Slot& slot, platform::Object* sender,
+                                                        Event<TEventData>& eventData, const Delivery& delivery) {
+  // Read before the first handler runs: handlers may add keys, which can move the slot. Changes
+  // to this key's list go to a copy (writableEntry), so this one stays alive and as it was.
+  using Call = typename EventHandler<TEventData>::Call;
+  const Call* const calls = static_cast<const Call*>(slot.calls);
+  const std::size_t count = slot.callCount;
   const std::uint64_t limit = delivery.registrationLimit();
-  for (const auto& call : typed.handler.calls_) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Call& call = calls[i];
     if (call.registration > limit || !call.isLive()) continue;
-    call.target->invoke(sender.get(), eventData);
+    call.invoke(sender, eventData);
   }
 }
 
 template <typename TEventData>
-void Dispatcher::propagateRecursively(const platform::Ref<platform::Object>& sender, detail::EventTable& innerDict,
+void Dispatcher::propagateRecursively(platform::Object* sender, detail::EventTable& innerDict,
                                       platform::SceneObject* listener, Event<TEventData>& eventData,
                                       const Delivery& delivery) {
   // A climb, not a recursion: a scene object's parent chain has no cycles, so every ancestor is
   // visited once. An ancestor destroyed by a handler ends the climb.
   for (platform::Ref<platform::SceneObject> current(listener); current;) {
-    detail::ListenerEntry* entry = innerDict.find(current->instanceId());
-    if (entry && entry->carries(typeid(TEventData))) {
-      callEntry(*entry, sender, eventData, delivery);
+    const detail::EventTable::Slot* slot = innerDict.find(current->instanceId());
+    if (slot && slot->carries(typeid(TEventData))) {
+      callSlot(*slot, sender, eventData, delivery);
       if (eventData.stopPropagate) return;
     }
     if (!current) return;

@@ -13,7 +13,9 @@
 // A receiver that is an engine object is watched: once it is destroyed its callables are skipped
 // silently. That is a safety net; listeners still remove themselves when they are disabled.
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,54 +35,54 @@ class Dispatcher;
 
 namespace detail {
 
-/// What one callable calls. Shared by the copies of a handler, and never changed after creation.
 template <typename TEventData>
-class HandlerTarget {
- public:
-  virtual ~HandlerTarget() = default;
-  virtual void invoke(platform::Object* sender, Event<TEventData>& eventData) const = 0;
-  /// Whether both call the same operation on the same receiver.
-  virtual bool callsSameAs(const HandlerTarget& other) const = 0;
+class TypedListenerEntry;
+
+/// The bytes of a pointer to member function. Kept in the callable itself, not behind another
+/// allocation: a broadcast walks many callables, and each pointer it follows may miss the cache.
+using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+
+/// How one kind of callable is called and compared; one static table per receiver class.
+template <typename TEventData>
+struct CallOps {
+  void (*invoke)(void* receiver, const MethodBytes& method, platform::Object* sender, Event<TEventData>& eventData);
+  bool (*sameMethod)(const MethodBytes& left, const MethodBytes& right);
 };
 
 template <typename TEventData, typename Owner>
-class MemberTarget final : public HandlerTarget<TEventData> {
- public:
+struct MemberCall {
   using Method = void (Owner::*)(platform::Object*, Event<TEventData>&);
+  static_assert(sizeof(Method) <= sizeof(MethodBytes), "a member function pointer does not fit");
 
-  /// `receiverId` is the instance id of an engine object receiver, 0 for any other receiver;
-  /// with it a receiver whose address is reused after its destruction is not mistaken for it.
-  MemberTarget(Owner* receiver, Method method, const void* identity, int receiverId)
-      : receiver_(receiver), method_(method), identity_(identity), receiverId_(receiverId) {}
-
-  void invoke(platform::Object* sender, Event<TEventData>& eventData) const override {
-    (receiver_->*method_)(sender, eventData);
+  static MethodBytes store(Method method) {
+    MethodBytes bytes{};
+    std::memcpy(bytes.data(), &method, sizeof(Method));
+    return bytes;
   }
-
-  bool callsSameAs(const HandlerTarget<TEventData>& other) const override {
-    const auto* member = dynamic_cast<const MemberTarget*>(&other);
-    return member && member->identity_ == identity_ && member->receiverId_ == receiverId_ && member->method_ == method_;
+  static Method load(const MethodBytes& bytes) {
+    Method method;
+    std::memcpy(&method, bytes.data(), sizeof(Method));
+    return method;
   }
+  static void invoke(void* receiver, const MethodBytes& method, platform::Object* sender, Event<TEventData>& eventData) {
+    (static_cast<Owner*>(receiver)->*load(method))(sender, eventData);
+  }
+  static bool sameMethod(const MethodBytes& left, const MethodBytes& right) { return load(left) == load(right); }
 
- private:
-  Owner* receiver_;
-  Method method_;
-  const void* identity_;  // the receiver's most-derived address
-  int receiverId_;
+  static constexpr CallOps<TEventData> ops{&invoke, &sameMethod};
 };
 
-/// A free callable: the same only as itself, since callables have no comparable identity.
+/// A free callable; its receiver is the callable itself, so only copies compare equal.
 template <typename TEventData>
-class FunctionTarget final : public HandlerTarget<TEventData> {
- public:
-  explicit FunctionTarget(std::function<void(platform::Object*, Event<TEventData>&)> function)
-      : function_(std::move(function)) {}
+struct FunctionCall {
+  using Function = std::function<void(platform::Object*, Event<TEventData>&)>;
 
-  void invoke(platform::Object* sender, Event<TEventData>& eventData) const override { function_(sender, eventData); }
-  bool callsSameAs(const HandlerTarget<TEventData>& other) const override { return this == &other; }
+  static void invoke(void* receiver, const MethodBytes&, platform::Object* sender, Event<TEventData>& eventData) {
+    (*static_cast<const Function*>(receiver))(sender, eventData);
+  }
+  static bool sameMethod(const MethodBytes&, const MethodBytes&) { return true; }
 
- private:
-  std::function<void(platform::Object*, Event<TEventData>&)> function_;
+  static constexpr CallOps<TEventData> ops{&invoke, &sameMethod};
 };
 
 }  // namespace detail
@@ -100,8 +102,12 @@ class EventHandler {
   template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventHandler> &&
                                                     std::is_invocable_r_v<void, F&, platform::Object*, Event<TEventData>&>>>
   EventHandler(F&& function) {  // implicit on purpose: a lambda reads as a handler
-    calls_.push_back(Call{std::make_shared<detail::FunctionTarget<TEventData>>(Function(std::forward<F>(function))), {},
-                          false, 0});
+    auto owned = std::make_shared<Function>(std::forward<F>(function));
+    Call call;
+    call.ops = &detail::FunctionCall<TEventData>::ops;
+    call.receiver = owned.get();
+    call.function = std::move(owned);
+    calls_.push_back(std::move(call));
   }
 
   /// `method` of `receiver`; equal to every handler bound to the same receiver and method.
@@ -110,17 +116,17 @@ class EventHandler {
   static EventHandler bind(Receiver* receiver, void (Owner::*method)(platform::Object*, Event<TEventData>&)) {
     static_assert(std::is_base_of_v<Owner, Receiver>, "the method must belong to the receiver's class");
     if (!receiver || !method) throw ConfigurationError("[EventHandler::bind] Receiver and method must not be null");
-    const void* identity = identityOf(receiver);
-    int receiverId = 0;
-    platform::Ref<platform::Object> watched;
+    Call call;
+    call.ops = &detail::MemberCall<TEventData, Owner>::ops;
+    // As the method's own class: the same object bound through another pointer type compares equal.
+    call.receiver = static_cast<Owner*>(receiver);
+    call.method = detail::MemberCall<TEventData, Owner>::store(method);
     if constexpr (std::is_base_of_v<platform::Object, Receiver>) {
-      receiverId = receiver->instanceId();
-      watched = platform::Ref<platform::Object>(static_cast<platform::Object*>(receiver));
+      call.receiverId = receiver->instanceId();
+      call.watched = platform::Ref<platform::Object>(static_cast<platform::Object*>(receiver));
     }
     EventHandler handler;
-    handler.calls_.push_back(Call{std::make_shared<detail::MemberTarget<TEventData, Owner>>(
-                                      static_cast<Owner*>(receiver), method, identity, receiverId),
-                                  std::move(watched), receiverId != 0, 0});
+    handler.calls_.push_back(std::move(call));
     return handler;
   }
 
@@ -156,7 +162,7 @@ class EventHandler {
   /// Calls every callable in order, skipping those whose receiver was destroyed.
   void operator()(platform::Object* sender, Event<TEventData>& eventData) const {
     for (const Call& call : calls_) {
-      if (call.isLive()) call.target->invoke(sender, eventData);
+      if (call.isLive()) call.invoke(sender, eventData);
     }
   }
 
@@ -165,29 +171,28 @@ class EventHandler {
 
  private:
   friend class Dispatcher;
+  friend class detail::TypedListenerEntry<TEventData>;
 
   struct Call {
-    std::shared_ptr<const detail::HandlerTarget<TEventData>> target;
-    platform::Ref<platform::Object> receiver;  // watched when the receiver is an engine object
-    bool watchesReceiver = false;
+    const detail::CallOps<TEventData>* ops = nullptr;
+    void* receiver = nullptr;  // as the method's class; the callable itself for a free one
+    detail::MethodBytes method{};
+    std::shared_ptr<Function> function;  // owns a free callable; shared by copies
+    platform::Ref<platform::Object> watched;   // an engine object receiver, skipped once destroyed
+    int receiverId = 0;  // instance id of an engine object receiver: its address may be reused later
     std::uint64_t registration = 0;  // the bus's stamp: handlers added during a delivery wait for the next
 
-    bool isLive() const { return !watchesReceiver || receiver; }
+    bool isLive() const { return receiverId == 0 || watched; }
+    void invoke(platform::Object* sender, Event<TEventData>& eventData) const {
+      ops->invoke(receiver, method, sender, eventData);
+    }
     bool callsSameAs(const Call& other) const {
-      return target == other.target || target->callsSameAs(*other.target);
+      return ops == other.ops && receiver == other.receiver && receiverId == other.receiverId &&
+             ops->sameMethod(method, other.method);
     }
   };
 
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-
-  template <typename Receiver>
-  static const void* identityOf(Receiver* receiver) {
-    if constexpr (std::is_polymorphic_v<Receiver>) {
-      return dynamic_cast<const void*>(receiver);
-    } else {
-      return static_cast<const void*>(receiver);
-    }
-  }
 
   /// Start of the last run of calls equal to `other`'s, or kNotFound (also for an empty `other`).
   std::size_t lastIndexOf(const EventHandler& other) const {

@@ -13,7 +13,7 @@
 
 namespace platform {
 class Collider;   // the physics facility's collider
-class Collision;  // the physics facility's collision record
+struct Collision;  // the physics facility's collision record
 class Object;
 class Transform;
 }  // namespace platform

@@ -246,22 +246,29 @@ TEST_F(DispatcherTest, HandlersOfOneKeyRunFromTheCopyTakenWhenTheKeyIsReached) {
 
 TEST_F(DispatcherTest, HandlersAndKeysAddedDuringADeliveryRunFromTheNextOne) {
   Listener& a = listening("A");
+  OrvelExtensions::addListener(a, kMoney, EventHandler<float>([&](Object*, Event<float>&) { journal.push_back("A2"); }));
   Listener& b = listening("B");
   Listener& late = listener("Late");
+  const EventHandler<float> more([&](Object*, Event<float>&) { journal.push_back("more"); });
   bool added = false;
   a.then = [&](Event<float>&) {
     if (added) return;
     added = true;
-    OrvelExtensions::addListener(a, kMoney, a.floatHandler());        // the key being walked
-    OrvelExtensions::addListener(b, kMoney, b.floatHandler());        // a key not reached yet
-    OrvelExtensions::addListener(late, kMoney, late.floatHandler());  // a new key
+    // To the key being walked (enough to move its list, were it changed in place), to a key not
+    // reached yet, and as a new key.
+    for (int i = 0; i < 32; ++i) OrvelExtensions::addListener(a, kMoney, more);
+    OrvelExtensions::addListener(b, kMoney, b.floatHandler());
+    OrvelExtensions::addListener(late, kMoney, late.floatHandler());
   };
 
   broadcast(a, 1);
-  EXPECT_EQ(journal, (Journal{"A:1<-A", "B:1<-A"}));
+  EXPECT_EQ(journal, (Journal{"A:1<-A", "A2", "B:1<-A"}));
   journal.clear();
   broadcast(a, 2);
-  EXPECT_EQ(journal, (Journal{"A:2<-A", "A:2<-A", "B:2<-A", "B:2<-A", "Late:2<-A"}));
+  Journal expected{"A:2<-A", "A2"};
+  expected.insert(expected.end(), 32, "more");
+  expected.insert(expected.end(), {"B:2<-A", "B:2<-A", "Late:2<-A"});
+  EXPECT_EQ(journal, expected);
 }
 
 TEST_F(DispatcherTest, KeysKeepTheirRegistrationOrderAfterRemovals) {
@@ -313,16 +320,20 @@ TEST_F(DispatcherTest, ThrowingHandlerEndsTheDeliveryAndReachesTheCaller) {
 
 // Destroyed objects --------------------------------------------------------------------------------
 
-TEST_F(DispatcherTest, DestroyedReceiverIsSkippedAndADestroyedSenderReadsAsNull) {
+TEST_F(DispatcherTest, DestroyedReceiverIsSkipped) {
+  // Destroyed without removing its registrations: before the delivery, and during it by an
+  // earlier handler.
   Listener& sender = listening("Sender");
-  Listener& gone = listening("Gone");
-  bus.add(kMoney, gone.floatHandler());
+  Listener& goneBefore = listening("GoneBefore");
+  bus.add(kMoney, goneBefore.floatHandler());
+  Listener& goneDuring = listening("GoneDuring");
   listening("Last");
-  Object::destroyImmediate(gone.sceneObject());  // without removing its registrations
+  Object::destroyImmediate(goneBefore.sceneObject());
+  sender.then = [&](Event<float>&) { Object::destroyImmediate(goneDuring.sceneObject()); };
 
-  sender.then = [&](Event<float>&) { Object::destroyImmediate(sender.sceneObject()); };
   broadcast(sender, 1);
-  EXPECT_EQ(journal, (Journal{"Sender:1<-Sender", "Last:1<-null"}));
+  EXPECT_EQ(journal, (Journal{"Sender:1<-Sender", "Last:1<-Sender"}));
+  EXPECT_EQ(bus.listenerKeyCount(kMoney), 5) << "the bus never clears registrations itself";
 }
 
 // Helpers without a bus ----------------------------------------------------------------------------
