@@ -1,11 +1,13 @@
-# Third-party libraries, all from Debian's packages: fmt, nlohmann-json and stb are header-only here.
+# Third-party libraries, all from Debian's packages. nlohmann-json and stb are header-only; fmt is
+# Debian's shared library on the desktop (its header-only form adds seconds to every source file
+# that includes it) and header-only in the web build, which cannot link a desktop library.
 # em++ must not search /usr/include (glibc's headers would clash with its own libc), so the web
 # build sees those three through a directory of links made at configure time.
 
 add_library(piperocket_thirdparty INTERFACE)
-target_compile_definitions(piperocket_thirdparty INTERFACE FMT_HEADER_ONLY)
 
 if(EMSCRIPTEN)
+  target_compile_definitions(piperocket_thirdparty INTERFACE FMT_HEADER_ONLY)
   set(link_dir ${CMAKE_BINARY_DIR}/thirdparty-include)
   file(MAKE_DIRECTORY ${link_dir})
   foreach(lib fmt nlohmann stb)
@@ -31,6 +33,8 @@ if(EMSCRIPTEN)
   endforeach()
   # googletest defines the GTest:: names itself, as find_package(GTest) does on the desktop.
 else()
+  find_package(fmt REQUIRED)
+  target_link_libraries(piperocket_thirdparty INTERFACE fmt::fmt)
   find_package(GTest REQUIRED)
   if(PIPEROCKET_BENCH)
     find_package(benchmark REQUIRED)
