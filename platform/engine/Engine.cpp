@@ -204,7 +204,9 @@ void Engine::setActiveScene(Scene& scene) {
   active_ = &scene;
 }
 
-void Engine::unloadScene(Scene& scene) {
+void Engine::unloadScene(Scene& scene) { releaseScene(scene); }
+
+std::unique_ptr<Scene> Engine::releaseScene(Scene& scene) {
   if (&scene == persistent_.get()) throw std::logic_error("Engine: the persistent scene cannot be unloaded");
   destroyRoots(scene);
   scene.loaded_ = false;
@@ -216,6 +218,7 @@ void Engine::unloadScene(Scene& scene) {
     scenes_.erase(it);
   }
   if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  return unloaded;
 }
 
 std::vector<Scene*> Engine::loadedScenes() const {
@@ -257,6 +260,22 @@ void Engine::abortBuild(SceneObject& root) {
   std::vector<Ref<SceneObject>> made(start, builtObjects_.end());
   builtObjects_.erase(start, builtObjects_.end());
   Object::destroyImmediate(root);
+  for (const Ref<SceneObject>& object : made) {
+    if (SceneObject* live = object.get()) Object::destroyImmediate(*live);
+  }
+  if (!isBuilding()) wakeBuilt();
+}
+
+void Engine::endBuild() {
+  buildStarts_.pop_back();
+  if (!isBuilding()) wakeBuilt();
+}
+
+void Engine::abortBuild() {
+  const auto start = builtObjects_.begin() + static_cast<std::ptrdiff_t>(buildStarts_.back());
+  buildStarts_.pop_back();
+  std::vector<Ref<SceneObject>> made(start, builtObjects_.end());
+  builtObjects_.erase(start, builtObjects_.end());
   for (const Ref<SceneObject>& object : made) {
     if (SceneObject* live = object.get()) Object::destroyImmediate(*live);
   }

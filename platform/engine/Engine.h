@@ -83,6 +83,9 @@ class Engine {
   /// Destroys every object of the scene (lifecycle calls included) and forgets it. The persistent
   /// scene cannot be unloaded.
   void unloadScene(Scene& scene);
+  /// Unloads like `unloadScene` but hands the scene over instead of freeing it: no `Ref` reaches it
+  /// any more, yet its name stays readable while the caller reports the unload.
+  std::unique_ptr<Scene> releaseScene(Scene& scene);
   /// Loaded scenes in load order, without the persistent scene.
   std::vector<Scene*> loadedScenes() const;
   /// Holds objects marked persistent; never unloaded.
@@ -129,6 +132,10 @@ class Engine {
   void endBuild(SceneObject& root);
   /// Closes a build that failed and destroys what it made: its root and every object made during it.
   void abortBuild(SceneObject& root);
+  /// A build without a single root (a whole scene): closing it wakes what it made in creation
+  /// order; aborting it destroys every object made during it.
+  void endBuild();
+  void abortBuild();
   bool isBuilding() const { return !buildStarts_.empty(); }
   /// During a build: an object made by it (SceneObject::create reports them).
   void noteBuilt(SceneObject& object);

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneObject.h"
 
+#include <stdexcept>
+
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Lifecycle.h"
@@ -37,6 +39,19 @@ SceneObject& SceneObject::create(std::string name, Transform& parent) {
   return created;
 }
 
+SceneObject& SceneObject::create(std::string name, Scene& scene) {
+  // An unloaded scene is only reachable while its unload is being reported; it would free the
+  // object without any lifecycle call.
+  if (!scene.isLoaded()) {
+    throw std::logic_error("SceneObject::create: the scene '" + scene.name() + "' is not loaded");
+  }
+  std::unique_ptr<SceneObject> object = make(std::move(name));
+  SceneObject& created = *object;
+  scene.adoptRoot(std::move(object));
+  if (Engine* engine = Engine::currentOrNull(); engine && engine->isBuilding()) engine->noteBuilt(created);
+  return created;
+}
+
 Scene& SceneObject::scene() const {
   const SceneObject& root = transform_->root().sceneObject();
   return *root.scene_;
@@ -56,6 +71,30 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   added.owner_ = this;
   components_.push_back(std::move(component));
   Lifecycle::wake(added);
+}
+
+void SceneObject::replaceTransform(std::unique_ptr<Transform> replacement) {
+  Transform& old = *transform_;
+  Transform& installed = *replacement;
+  installed.owner_ = this;
+  installed.enabled_ = old.enabled_;
+  installed.awoken_ = old.awoken_;
+  installed.started_ = old.started_;
+  installed.live_ = old.live_;
+  installed.localPosition_ = old.localPosition_;
+  installed.localRotation_ = old.localRotation_;
+  installed.localScale_ = old.localScale_;
+  installed.parent_ = old.parent_;
+  installed.children_ = std::move(old.children_);
+  for (const auto& child : installed.children_) child->transform_->parent_ = &installed;
+  for (auto& component : components_) {
+    if (component.get() == &old) {
+      transform_ = &installed;
+      component = std::move(replacement);  // frees the old transform: its Refs read as null
+      break;
+    }
+  }
+  installed.onInstalled();
 }
 
 void SceneObject::removeComponent(Component& component) {

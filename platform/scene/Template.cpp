@@ -7,11 +7,13 @@
 
 namespace platform {
 
-SceneObject& instantiate(const Template& source, Transform* parent) {
+namespace {
+template <typename MakeRoot>
+SceneObject& buildFrom(const Template& source, MakeRoot&& makeRoot) {
   if (!source.isValid()) throw std::logic_error("instantiate: the template '" + source.name() + "' has no builder");
   Engine& engine = Engine::current();
   // Made before the build opens: when there is no scene to put it in, no build is left open.
-  SceneObject& root = parent ? SceneObject::create(source.name(), *parent) : SceneObject::create(source.name());
+  SceneObject& root = makeRoot();
   engine.beginBuild();
   try {
     source.build(root);
@@ -22,6 +24,13 @@ SceneObject& instantiate(const Template& source, Transform* parent) {
   engine.endBuild(root);
   return root;
 }
+}  // namespace
+
+SceneObject& instantiate(const Template& source, Transform* parent) {
+  return buildFrom(source, [&]() -> SceneObject& {
+    return parent ? SceneObject::create(source.name(), *parent) : SceneObject::create(source.name());
+  });
+}
 
 SceneObject& instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
   // The pose is set inside the build, so creation steps already see it.
@@ -30,6 +39,10 @@ SceneObject& instantiate(const Template& source, Vector3 position, Quaternion ro
     source.build(root);
   });
   return instantiate(placed, parent);
+}
+
+SceneObject& instantiate(const Template& source, Scene& scene) {
+  return buildFrom(source, [&]() -> SceneObject& { return SceneObject::create(source.name(), scene); });
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class Scene;
 class SceneObject;
 class Transform;
 
@@ -37,5 +38,7 @@ class Template {
 SceneObject& instantiate(const Template& source, Transform* parent = nullptr);
 /// The same, placed at a world pose.
 SceneObject& instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+/// The same as a new root of `scene`, which need not be the active one.
+SceneObject& instantiate(const Template& source, Scene& scene);
 
 }  // namespace platform
