@@ -73,30 +73,6 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   Lifecycle::wake(added);
 }
 
-void SceneObject::replaceTransform(std::unique_ptr<Transform> replacement) {
-  Transform& old = *transform_;
-  Transform& installed = *replacement;
-  installed.owner_ = this;
-  installed.enabled_ = old.enabled_;
-  installed.awoken_ = old.awoken_;
-  installed.started_ = old.started_;
-  installed.live_ = old.live_;
-  installed.localPosition_ = old.localPosition_;
-  installed.localRotation_ = old.localRotation_;
-  installed.localScale_ = old.localScale_;
-  installed.parent_ = old.parent_;
-  installed.children_ = std::move(old.children_);
-  for (const auto& child : installed.children_) child->transform_->parent_ = &installed;
-  for (auto& component : components_) {
-    if (component.get() == &old) {
-      transform_ = &installed;
-      component = std::move(replacement);  // frees the old transform: its Refs read as null
-      break;
-    }
-  }
-  installed.onInstalled();
-}
-
 void SceneObject::removeComponent(Component& component) {
   for (auto it = components_.begin(); it != components_.end(); ++it) {
     if (it->get() == &component) {
