@@ -62,7 +62,7 @@ detail::ListenerEntry& Dispatcher::writableEntry(detail::EventTable& table, int 
 
 void Dispatcher::entryChanged(detail::EventTable& table, int key) {
   detail::EventTable::Slot& slot = table.slots_[table.slotOfKey_.at(key)];
-  slot.payload = &slot.entry->payloadType();
+  slot.payload = slot.entry->payload();
   slot.calls = slot.entry->callables();
   slot.callCount = slot.entry->callableCount();
 }

@@ -24,13 +24,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "framework/core/Event.h"
 #include "framework/core/EventHandler.h"
+#include "framework/core/PayloadType.h"
 #include "framework/core/SingletonDontDestroy.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -49,7 +49,7 @@ class ListenerEntry {
   ListenerEntry(const ListenerEntry&) = delete;
   ListenerEntry& operator=(const ListenerEntry&) = delete;
 
-  virtual const std::type_info& payloadType() const = 0;
+  virtual PayloadType payload() const = 0;
   /// The text of the stored handler, "EventHandler<bool>".
   virtual std::string text() const = 0;
   /// A copy to change while a delivery may still walk this one.
@@ -64,7 +64,7 @@ class TypedListenerEntry final : public ListenerEntry {
  public:
   explicit TypedListenerEntry(EventHandler<TEventData> first) : handler(std::move(first)) {}
 
-  const std::type_info& payloadType() const override { return typeid(TEventData); }
+  PayloadType payload() const override { return payloadType<TEventData>(); }
   std::string text() const override { return handler.toString(); }
   std::unique_ptr<ListenerEntry> clone() const override { return std::make_unique<TypedListenerEntry>(handler); }
   const void* callables() const override { return handler.calls_.data(); }
@@ -81,11 +81,11 @@ class EventTable {
     std::unique_ptr<ListenerEntry> entry;  // null once removed; the slot goes when no delivery runs
     // What a delivery reads of the entry, kept here so that a broadcast walks one array instead
     // of following a pointer per key. Refreshed whenever the entry changes.
-    const std::type_info* payload = nullptr;
+    PayloadType payload = nullptr;
     const void* calls = nullptr;
     std::size_t callCount = 0;
 
-    bool carries(const std::type_info& type) const { return payload == &type || *payload == type; }
+    bool carries(PayloadType type) const { return payload == type; }
   };
 
   /// The live slot of `key`, or null.
@@ -250,7 +250,7 @@ void Dispatcher::add(std::string_view eventName, const platform::Object& listene
     insertEntry(table, key, std::make_unique<detail::TypedListenerEntry<TEventData>>(std::move(stamped)));
     return;
   }
-  if (!slot->carries(typeid(TEventData))) {
+  if (!slot->carries(payloadType<TEventData>())) {
     logMismatch("Dispatcher::add<TEventData>", *slot->entry);
     return;
   }
@@ -265,7 +265,7 @@ void Dispatcher::remove(std::string_view eventName, const platform::Object& list
   if (!table) return;
   const int key = listener.instanceId();
   if (const detail::EventTable::Slot* slot = table->find(key)) {
-    if (!slot->carries(typeid(TEventData))) {
+    if (!slot->carries(payloadType<TEventData>())) {
       logMismatch("Dispatcher::remove<TEventData>", *slot->entry);
     } else if (static_cast<const detail::TypedListenerEntry<TEventData>&>(*slot->entry).handler.contains(handler)) {
       auto& writable = static_cast<detail::TypedListenerEntry<TEventData>&>(writableEntry(*table, key));
@@ -291,7 +291,7 @@ void Dispatcher::dispatch(platform::Object* sender, Event<TEventData>& eventData
   if (localPropagation) {
     const detail::EventTable::Slot* slot = sender ? table->find(sender->instanceId()) : nullptr;
     if (!slot) return;
-    if (!slot->carries(typeid(TEventData))) {
+    if (!slot->carries(payloadType<TEventData>())) {
       logMismatch("Dispatcher::dispatch", *slot->entry);
       return;
     }
@@ -304,7 +304,7 @@ void Dispatcher::dispatch(platform::Object* sender, Event<TEventData>& eventData
   for (std::size_t i = 0; i < count; ++i) {
     const detail::EventTable::Slot& slot = table->slotAt(i);
     if (!slot.entry) continue;  // removed by an earlier handler of this delivery
-    if (!slot.carries(typeid(TEventData))) {
+    if (!slot.carries(payloadType<TEventData>())) {
       logMismatch("Dispatcher::dispatch", *slot.entry);
       continue;
     }
@@ -321,7 +321,7 @@ void Dispatcher::propagate(platform::SceneObject* sender, Event<TEventData>& eve
   const platform::Ref<platform::SceneObject> start(sender);
 
   if (const detail::EventTable::Slot* slot = table->find(sender->instanceId())) {
-    if (!slot->carries(typeid(TEventData))) {
+    if (!slot->carries(payloadType<TEventData>())) {
       logMismatch("Dispatcher::propagate", *slot->entry);
       return;
     }
@@ -360,7 +360,7 @@ void Dispatcher::propagateRecursively(platform::Object* sender, detail::EventTab
   // visited once. An ancestor destroyed by a handler ends the climb.
   for (platform::Ref<platform::SceneObject> current(listener); current;) {
     const detail::EventTable::Slot* slot = innerDict.find(current->instanceId());
-    if (slot && slot->carries(typeid(TEventData))) {
+    if (slot && slot->carries(payloadType<TEventData>())) {
       callSlot(*slot, sender, eventData, delivery);
       if (eventData.stopPropagate) return;
     }

@@ -8,8 +8,9 @@
 // names bubble from the collider's object up to its parents.
 
 #include <string>
-#include <typeindex>
 #include <vector>
+
+#include "framework/core/PayloadType.h"
 
 namespace platform {
 class Collider;   // the physics facility's collider
@@ -73,7 +74,7 @@ class Events {
 
   struct Row {
     const std::string& name;
-    std::type_index payload;
+    Orvel::PayloadType payload;
   };
   /// Every name with its payload type, in the order above.
   static const std::vector<Row>& table();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "framework/core/Dispatcher.h"
@@ -16,27 +15,28 @@ namespace events_test {
 struct Name {
   const std::string& field;
   const char* expected;
-  std::type_index payload;
+  Orvel::PayloadType payload;
 };
 
-// The fifteen names in declaration order, each with its payload type.
+// The fifteen names in declaration order, each with its payload type. This file sees the
+// payload classes only declared, as Events.cpp does: the identities must still agree.
 const std::vector<Name>& names() {
   static const std::vector<Name> all = {
-      {Events::ON_COLLISION_ENTER, "ON_COLLISION_ENTER", typeid(platform::Collision*)},
-      {Events::ON_COLLISION_EXIT, "ON_COLLISION_EXIT", typeid(platform::Collision*)},
-      {Events::ON_TRIGGER_ENTER, "ON_TRIGGER_ENTER", typeid(platform::Collider*)},
-      {Events::ON_TRIGGER_EXIT, "ON_TRIGGER_EXIT", typeid(platform::Collider*)},
-      {Events::LEVEL_LOADED, "LEVEL_LOADED", typeid(platform::Object*)},
-      {Events::LEVEL_FAILED, "LEVEL_FAILED", typeid(platform::Object*)},
-      {Events::LEVEL_COMPLETED, "LEVEL_COMPLETED", typeid(platform::Object*)},
-      {Events::PLAYER_CREATED, "PLAYER_CREATED", typeid(platform::Transform*)},
-      {Events::GAME_STATE_CHANGED, "GAME_STATE_CHANGED", typeid(GameStateSO*)},
-      {Events::RACE_STARTED, "RACE_STARTED", typeid(platform::Object*)},
-      {Events::ROCKET_STACK_POWER_UPDATED, "ROCKET_STACK_POWER_UPDATED", typeid(float)},
-      {Events::HEAT_UPDATED, "HEAT_UPDATED", typeid(bool)},
-      {Events::HIDE_UPGRADE_PANEL, "HIDE_UPGRADE_PANEL", typeid(platform::Object*)},
-      {Events::HIDE_DATA_PANEL, "HIDE_DATA_PANEL", typeid(platform::Object*)},
-      {Events::MONEY_CHANGED, "MONEY_CHANGED", typeid(float)},
+      {Events::ON_COLLISION_ENTER, "ON_COLLISION_ENTER", Orvel::payloadType<platform::Collision*>()},
+      {Events::ON_COLLISION_EXIT, "ON_COLLISION_EXIT", Orvel::payloadType<platform::Collision*>()},
+      {Events::ON_TRIGGER_ENTER, "ON_TRIGGER_ENTER", Orvel::payloadType<platform::Collider*>()},
+      {Events::ON_TRIGGER_EXIT, "ON_TRIGGER_EXIT", Orvel::payloadType<platform::Collider*>()},
+      {Events::LEVEL_LOADED, "LEVEL_LOADED", Orvel::payloadType<platform::Object*>()},
+      {Events::LEVEL_FAILED, "LEVEL_FAILED", Orvel::payloadType<platform::Object*>()},
+      {Events::LEVEL_COMPLETED, "LEVEL_COMPLETED", Orvel::payloadType<platform::Object*>()},
+      {Events::PLAYER_CREATED, "PLAYER_CREATED", Orvel::payloadType<platform::Transform*>()},
+      {Events::GAME_STATE_CHANGED, "GAME_STATE_CHANGED", Orvel::payloadType<GameStateSO*>()},
+      {Events::RACE_STARTED, "RACE_STARTED", Orvel::payloadType<platform::Object*>()},
+      {Events::ROCKET_STACK_POWER_UPDATED, "ROCKET_STACK_POWER_UPDATED", Orvel::payloadType<float>()},
+      {Events::HEAT_UPDATED, "HEAT_UPDATED", Orvel::payloadType<bool>()},
+      {Events::HIDE_UPGRADE_PANEL, "HIDE_UPGRADE_PANEL", Orvel::payloadType<platform::Object*>()},
+      {Events::HIDE_DATA_PANEL, "HIDE_DATA_PANEL", Orvel::payloadType<platform::Object*>()},
+      {Events::MONEY_CHANGED, "MONEY_CHANGED", Orvel::payloadType<float>()},
   };
   return all;
 }
