@@ -234,15 +234,19 @@ void Engine::scheduleDestroy(Object& object, float delaySeconds) {
 }
 
 void Engine::destroyDue() {
-  // Destructions requested by onDestroy handlers of this pass wait for their own due time.
-  std::vector<PendingDestroy> due;
-  auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), [&](const PendingDestroy& pending) {
-    return !FrameTime::isDue(pending.dueTime, time_.time);
-  });
-  due.assign(std::make_move_iterator(split), std::make_move_iterator(pendingDestroys_.end()));
-  pendingDestroys_.erase(split, pendingDestroys_.end());
-  for (const PendingDestroy& pending : due) {
-    if (Object* object = pending.object.get()) Object::destroyImmediate(*object);
+  // An onDestroy may ask for more destructions; those that are due go in this frame too. The
+  // passes are bounded so that a handler that keeps asking cannot hold the frame forever.
+  constexpr int kMaximumPasses = 16;
+  for (int pass = 0; pass < kMaximumPasses; ++pass) {
+    auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), [&](const PendingDestroy& pending) {
+      return !FrameTime::isDue(pending.dueTime, time_.time);
+    });
+    if (split == pendingDestroys_.end()) return;
+    std::vector<PendingDestroy> due(std::make_move_iterator(split), std::make_move_iterator(pendingDestroys_.end()));
+    pendingDestroys_.erase(split, pendingDestroys_.end());
+    for (const PendingDestroy& pending : due) {
+      if (Object* object = pending.object.get()) Object::destroyImmediate(*object);
+    }
   }
 }
 

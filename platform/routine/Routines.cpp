@@ -39,6 +39,15 @@ void Routines::stop(RoutineHandle handle) {
   }
 }
 
+void Routines::stop(RoutineHandle handle, const Component& host) {
+  for (const auto& running : running_) {
+    if (running->id == handle.id && running->hostKey == &host) {
+      stop(handle);
+      return;
+    }
+  }
+}
+
 void Routines::stopAll(const Component& host) {
   std::vector<std::uint64_t> ids;
   for (const auto& running : running_) {

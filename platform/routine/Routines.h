@@ -23,6 +23,8 @@ class Routines {
   /// Runs the routine up to its first wait; keeps it when it has not finished.
   RoutineHandle start(Component& host, Routine routine);
   void stop(RoutineHandle handle);
+  /// Stops the routine only when `host` runs it, so one component cannot end another's routines.
+  void stop(RoutineHandle handle, const Component& host);
   void stopAll(const Component& host);
 
   /// Resumes every routine whose wait is over, over a snapshot: routines started meanwhile wait for

@@ -42,7 +42,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 void Component::stopRoutine(RoutineHandle handle) {
-  if (Engine* engine = Engine::currentOrNull()) engine->routines().stop(handle);
+  if (Engine* engine = Engine::currentOrNull()) engine->routines().stop(handle, *this);
 }
 
 void Component::stopAllRoutines() {

@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -7,6 +8,11 @@ namespace platform {
 Scene::Scene(std::string name) : Object(std::move(name)) {}
 
 Scene::~Scene() = default;
+
+bool Scene::refusesDestroy() const {
+  platform::Log::error("[Scene::destroy] The scene '{0}' cannot be destroyed like an object; unload it instead", name());
+  return true;
+}
 
 std::vector<SceneObject*> Scene::rootObjects() const {
   std::vector<SceneObject*> roots;

@@ -22,6 +22,10 @@ class Scene final : public Object {
   /// A snapshot of the root objects, in order.
   std::vector<SceneObject*> rootObjects() const;
 
+ protected:
+  /// Scenes end through the engine's unload, which takes their objects with them.
+  bool refusesDestroy() const override;
+
  private:
   friend class SceneObject;
   friend class Transform;

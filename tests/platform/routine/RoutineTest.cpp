@@ -295,6 +295,16 @@ TEST_F(RoutineTest, StopRoutineAndStopAllRoutinesEndRoutinesAndFreeTheirFrames) 
   EXPECT_EQ(engine.routines().count(), 1);
 }
 
+TEST_F(RoutineTest, AComponentCannotStopAnotherComponentsRoutine) {
+  Host& other = SceneObject::create("Other").addComponent<Host>();
+  const RoutineHandle theirs = other.startRoutine(everyFrame(calls, "theirs", &destroyed));
+
+  host.stopRoutine(theirs);
+  EXPECT_TRUE(engine.routines().isRunning(theirs));
+  other.stopRoutine(theirs);
+  EXPECT_FALSE(engine.routines().isRunning(theirs));
+}
+
 TEST_F(RoutineTest, RoutinesEndWithTheirHostsActivityButNotWithItsEnabledFlag) {
   struct Case {
     const char* name;

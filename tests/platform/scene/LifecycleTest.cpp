@@ -347,6 +347,31 @@ TEST_F(LifecycleTest, TheTransformCannotBeDestroyed) {
   EXPECT_TRUE(log.contains("The transform of 'A' cannot be destroyed"));
 }
 
+TEST_F(LifecycleTest, AScenesEndIsAnUnloadNotADestroy) {
+  platform::LogCapture log;
+  const Ref<SceneObject> object = SceneObject::create("A");
+  Object::destroy(mainScene);
+  Object::destroyImmediate(mainScene);
+  tick();
+  EXPECT_TRUE(mainScene.isAlive());
+  EXPECT_TRUE(object) << "the scene's objects are untouched";
+  EXPECT_TRUE(log.contains("cannot be destroyed like an object; unload it instead"));
+}
+
+TEST_F(LifecycleTest, DestructionsAskedForByOnDestroyHappenInTheSameFrame) {
+  Recorder& second = recorded("Second");
+  Recorder& first = recorded("First");
+  first.on("onDestroy", [&second](Recorder&) { Object::destroy(second.sceneObject()); });
+  const Ref<SceneObject> secondObject = second.sceneObject();
+  tick();
+  calls.take();
+
+  Object::destroy(first.sceneObject());
+  tick();
+  EXPECT_FALSE(secondObject) << "not left pending, unseen, for a whole frame";
+  EXPECT_EQ(calls.takeLifecycle(), (Calls{"First.onDisable", "First.onDestroy", "Second.onDisable", "Second.onDestroy"}));
+}
+
 // Application events -----------------------------------------------------------------------------
 
 TEST_F(LifecycleTest, ApplicationEventsReachAwokenComponentsOfActiveObjects) {
