@@ -121,9 +121,16 @@ class EventHandler {
     // As the method's own class: the same object bound through another pointer type compares equal.
     call.receiver = static_cast<Owner*>(receiver);
     call.method = detail::MemberCall<TEventData, Owner>::store(method);
+    // An engine object is watched however it is reached, also through an interface it implements.
+    platform::Object* object = nullptr;
     if constexpr (std::is_base_of_v<platform::Object, Receiver>) {
-      call.receiverId = receiver->instanceId();
-      call.watched = platform::Ref<platform::Object>(static_cast<platform::Object*>(receiver));
+      object = receiver;
+    } else if constexpr (std::is_polymorphic_v<Receiver>) {
+      object = dynamic_cast<platform::Object*>(receiver);
+    }
+    if (object) {
+      call.receiverId = object->instanceId();
+      call.watched = platform::Ref<platform::Object>(object);
     }
     EventHandler handler;
     handler.calls_.push_back(std::move(call));

@@ -21,8 +21,15 @@ using platform::SceneObject;
 
 enum class JobScene { Menu, Game };
 
-class Receiver : public platform::Component {
+class IValueSink {
  public:
+  virtual ~IValueSink() = default;
+  virtual void onSink(Object*, Event<float>&) = 0;
+};
+
+class Receiver : public platform::Component, public IValueSink {
+ public:
+  void onSink(Object*, Event<float>&) override { calls->push_back(name() + ".onSink"); }
   std::vector<std::string>* calls = nullptr;
   void onValue(Object*, Event<float>&) { calls->push_back(name() + ".onValue"); }
   void onOther(Object*, Event<float>&) { calls->push_back(name() + ".onOther"); }
@@ -92,6 +99,8 @@ TEST_F(EventHandlerTest, HandlersAreEqualWhenTheyCallTheSameMethodOnTheSameRecei
        EventHandler<float>::bind(&b, &Receiver::onValue), false},
       {"through a base pointer", EventHandler<float>::bind(&derived, &Receiver::onValue),
        EventHandler<float>::bind(static_cast<Receiver*>(&derived), &Receiver::onValue), true},
+      {"through an interface the receiver implements", EventHandler<float>::bind(&a, &IValueSink::onSink),
+       EventHandler<float>::bind(static_cast<IValueSink*>(&a), &IValueSink::onSink), true},
       {"plain receiver", EventHandler<float>::bind(&plain, &PlainReceiver::onValue),
        EventHandler<float>::bind(&plain, &PlainReceiver::onValue), true},
       {"a lambda and its copy", lambda, lambda, true},
@@ -121,6 +130,7 @@ TEST_F(EventHandlerTest, DestroyedReceiverIsSkipped) {
   Receiver& a = receiver("A");
   Receiver& b = receiver("B");
   EventHandler<float> handler = EventHandler<float>::bind(&a, &Receiver::onValue);
+  handler.append(EventHandler<float>::bind(static_cast<IValueSink*>(&a), &IValueSink::onSink));
   handler.append(EventHandler<float>::bind(&b, &Receiver::onValue));
   Object::destroyImmediate(a.sceneObject());
 
