@@ -1,0 +1,26 @@
+#include "game/flow/LevelSO.h"
+
+const platform::FieldTable<LevelSO>& LevelSO::fields() {
+  static const platform::FieldTable<LevelSO> table{
+      platform::field("levelTemplate", &LevelSO::levelTemplate),
+      platform::field("pipeBagTemplate", &LevelSO::pipeBagTemplate),
+      platform::field("targetDistance", &LevelSO::targetDistance),
+      platform::field("priceRank1", &LevelSO::priceRank1),
+      platform::field("priceRank2", &LevelSO::priceRank2),
+      platform::field("priceRank3", &LevelSO::priceRank3),
+      platform::field("priceRankOthers", &LevelSO::priceRankOthers),
+  };
+  return table;
+}
+
+const std::vector<DataMember<LevelSO>>& LevelSO::compositeMembers() {
+  static const std::vector<DataMember<LevelSO>> members = {
+      {"skyboxTopColor", [](const LevelSO& level) { return DataJson::write(level.skyboxTopColor); },
+       [](LevelSO& level, const nlohmann::json& value) { return DataJson::read(value, level.skyboxTopColor); }},
+      {"skyboxBottomColor", [](const LevelSO& level) { return DataJson::write(level.skyboxBottomColor); },
+       [](LevelSO& level, const nlohmann::json& value) { return DataJson::read(value, level.skyboxBottomColor); }},
+      {"fogColor", [](const LevelSO& level) { return DataJson::write(level.fogColor); },
+       [](LevelSO& level, const nlohmann::json& value) { return DataJson::read(value, level.fogColor); }},
+  };
+  return members;
+}

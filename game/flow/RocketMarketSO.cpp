@@ -1,0 +1,26 @@
+#include "game/flow/RocketMarketSO.h"
+
+#include <initializer_list>
+
+std::optional<RocketEntityData> RocketMarketSO::bringRocketData(RocketType type) const {
+  for (const RocketEntityData& entry : rocketEntityDataList) {
+    if (entry.type == type) return entry;
+  }
+  return std::nullopt;
+}
+
+const platform::FieldTable<RocketMarketSO>& RocketMarketSO::fields() {
+  static const platform::FieldTable<RocketMarketSO> table{
+      std::initializer_list<platform::Field<RocketMarketSO>>{}};
+  return table;
+}
+
+const std::vector<DataMember<RocketMarketSO>>& RocketMarketSO::compositeMembers() {
+  static const std::vector<DataMember<RocketMarketSO>> members = {
+      {"rocketEntityDataList", [](const RocketMarketSO& market) { return DataJson::write(market.rocketEntityDataList); },
+       [](RocketMarketSO& market, const nlohmann::json& value) {
+         return DataJson::read(value, market.rocketEntityDataList);
+       }},
+  };
+  return members;
+}
