@@ -69,6 +69,7 @@ Engine::~Engine() {
   // Scenes go in load order, the persistent one last; their components still see a running engine.
   while (!scenes_.empty()) unloadScene(*scenes_.front());
   destroyRoots(*persistent_);
+  graveyard_.clear();
   tweens_.reset();
   routines_.reset();
   modules_.clear();
@@ -109,6 +110,7 @@ void Engine::frame() {
     walkComponents(&Lifecycle::callLateUpdate, true);
     for (auto& module : modules_) module->afterLateUpdate();
     destroyDue();
+    std::vector<std::unique_ptr<Object>>().swap(graveyard_);
   } catch (...) {
     // A failure ends this frame, not the engine: the next frame must not read a fixed step or
     // this frame's presses again.

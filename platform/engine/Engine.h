@@ -123,6 +123,8 @@ class Engine {
 
   /// Destroys `object` at the end of the frame in which `delaySeconds` of game time have passed.
   void scheduleDestroy(Object& object, float delaySeconds);
+  /// Keeps the memory of an object destroyed at once until the end of the frame (see Lifecycle).
+  void bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
 
   // Construction of templates --------------------------------------------------------------------
 
@@ -171,6 +173,7 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<std::size_t> buildStarts_;  // size of builtObjects_ when each open build began
   std::vector<Ref<SceneObject>> builtObjects_;
   std::vector<Ref<Component>> deferredWakes_;

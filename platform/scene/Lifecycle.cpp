@@ -12,6 +12,14 @@ void collectObjects(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
   out.emplace_back(object);
   for (int i = 0; i < object.transform().childCount(); ++i) collectObjects(object.transform().child(i).sceneObject(), out);
 }
+
+// The memory of a destroyed object outlives the call that destroyed it until the frame ends, so a
+// reference taken earlier in the same call chain (addComponent's result, a delivery's sender)
+// still reads a dead object instead of freed memory. Its handles are already null.
+void bury(std::unique_ptr<Object> object) {
+  if (!object) return;
+  if (Engine* engine = Engine::currentOrNull()) engine->bury(std::move(object));
+}
 }  // namespace
 
 void Lifecycle::wake(Component& component) {
@@ -96,11 +104,11 @@ void Lifecycle::destroyHierarchy(SceneObject& root) {
   for (const Ref<SceneObject>& object : objects) {
     if (SceneObject* live = object.get()) live->markDead();
   }
-  // Freed last, by whoever owns the root; the children go with it.
+  // Released last by whoever owns the root; the children go with it.
   if (Transform* parent = root.transform().parent_) {
-    std::unique_ptr<SceneObject> owned = parent->releaseChild(root);
+    bury(parent->releaseChild(root));
   } else if (root.scene_) {
-    std::unique_ptr<SceneObject> owned = root.scene_->releaseRoot(root);
+    bury(root.scene_->releaseRoot(root));
   }
 }
 
@@ -111,7 +119,14 @@ void Lifecycle::destroyComponent(Component& component) {
   if (component.awoken_) component.onDestroy();
   if (Engine* engine = Engine::currentOrNull()) engine->routines().stopAll(component);
   component.markDead();
-  component.sceneObject().removeComponent(component);
+  auto& components = component.sceneObject().components_;
+  for (auto it = components.begin(); it != components.end(); ++it) {
+    if (it->get() != &component) continue;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components.erase(it);
+    bury(std::move(owned));
+    return;
+  }
 }
 
 bool Lifecycle::isLive(const Component& component) { return component.live_; }

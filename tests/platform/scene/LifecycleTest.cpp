@@ -119,7 +119,9 @@ TEST_F(LifecycleTest, WhatAwakeDoesToItselfDecidesTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    recorded("A", {{"awake", c.awake}});  // may be gone already: not kept
+    const Recorder& added = recorded("A", {{"awake", c.awake}});
+    // Destroyed at once or not, what addComponent returned is readable until the frame ends.
+    EXPECT_EQ(added.isAlive(), c.nextFrame.size() != 0 || c.atOnce.size() == 1);
     EXPECT_EQ(calls.take(), c.atOnce);
     tick();
     EXPECT_EQ(calls.take(), c.nextFrame);
