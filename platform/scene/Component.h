@@ -75,7 +75,7 @@ class Component : public Object {
   virtual void onApplicationPause(bool paused) { (void)paused; }
   virtual void onApplicationFocus(bool focused) { (void)focused; }
 
-  // Contact reports, once per fixed step, to the enabled components of both objects --------------
+  // Contact reports of the physics step, to the live components of both objects ------------------
 
   /// `other` began to overlap a trigger of this object, or a trigger `other` began to overlap a
   /// collider of this object.

@@ -1,0 +1,592 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactManifold.h"
+#include "platform/physics/ContactSolver.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+namespace {
+
+// A dynamic body on a contact that moves slower than this for kSleepDelay seconds sleeps.
+constexpr float kSleepSpeed = 0.05f;         // units per second
+constexpr float kSleepAngularSpeed = 0.05f;  // radians per second
+constexpr float kSleepDelay = 0.5f;          // seconds
+// A sleeping body pressed this deep into something (a collider moved into it) wakes.
+constexpr float kWakeDepth = 0.02f;
+// Faster spin is clipped: a thin piece hit off its centre would turn too far in one step.
+constexpr float kMaxAngularSpeed = 50.0f;  // radians per second
+
+bool isLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
+
+bool inMask(int layerMask, int layer) { return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0; }
+
+/// Where the slot of `id` is or would go in a list kept in instance-id order.
+template <typename Slot>
+auto findSlot(const std::vector<Slot>& slots, int id) {
+  return std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& slot, int key) { return slot.id < key; });
+}
+
+/// The angular velocity that turns `from` into `to` in `seconds` (small turns, as one step makes).
+Vector3 angularVelocityBetween(Quaternion from, Quaternion to, float seconds) {
+  Quaternion turn = to * from.inverse();
+  if (turn.w < 0.0f) turn = Quaternion(-turn.x, -turn.y, -turn.z, -turn.w);
+  return Vector3(turn.x, turn.y, turn.z) * (2.0f / seconds);
+}
+
+Quaternion integrateRotation(Quaternion rotation, Vector3 angularVelocity, float seconds) {
+  const Quaternion spin = Quaternion(angularVelocity.x, angularVelocity.y, angularVelocity.z, 0.0f) * rotation;
+  const float half = 0.5f * seconds;
+  return Quaternion(rotation.x + spin.x * half, rotation.y + spin.y * half, rotation.z + spin.z * half,
+                    rotation.w + spin.w * half)
+      .normalized();
+}
+
+Vector3 clampedSpin(Vector3 angularVelocity) { return Vector3::clampMagnitude(angularVelocity, kMaxAngularSpeed); }
+
+struct BodyState {
+  Rigidbody* body = nullptr;
+  bool dynamic = false;
+  bool awake = false;
+  int contactCount = 0;
+  Vector3 centerOfMass;
+  float inverseMass = 0.0f;
+  Matrix3 inverseInertia = Matrix3::zero();
+  Quaternion rotation;
+  /// The transform's origin seen from the centre of mass, in the body's own axes.
+  Vector3 originOffset;
+};
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  int id = 0;
+  int layer = 0;
+  bool trigger = false;
+  int body = -1;  // index into the step's bodies; -1 for a static collider
+  int owner = 0;  // colliders of one owner never meet
+  float friction = 0.0f;
+  Shape shape;
+  Bounds bounds;
+};
+
+/// Which colliders a contact joins, and their bodies' velocities before the solver ran.
+struct ContactRecord {
+  int first = 0;  // indices into the step's colliders
+  int second = 0;
+  Vector3 firstVelocity;
+  Vector3 secondVelocity;
+};
+
+struct Report {
+  bool trigger = false;
+  bool enter = false;
+  Ref<Collider> first;
+  Ref<Collider> second;
+  Collision firstView;  // the collision as the first collider's object sees it
+  Collision secondView;
+};
+
+/// The collision as `self`'s object sees it; without a manifold, an exit report.
+Collision viewOf(Collider& self, Collider& other, const ContactManifold* manifold, bool selfIsFirst,
+                 Vector3 selfVelocity, Vector3 otherVelocity, Vector3 impulseOnSecond) {
+  Collision collision;
+  collision.collider = Ref<Collider>(other);
+  collision.rigidbody = Ref<Rigidbody>(other.attachedRigidbody());
+  collision.relativeVelocity = selfVelocity - otherVelocity;
+  if (!manifold) return collision;
+  // The manifold's normal points from the first collider to the second: the second's push.
+  const Vector3 normal = selfIsFirst ? -manifold->normal : manifold->normal;
+  collision.impulse = selfIsFirst ? -impulseOnSecond : impulseOnSecond;
+  for (int p = 0; p < manifold->pointCount; ++p) {
+    ContactPoint point;
+    point.point = manifold->points[p];
+    point.normal = normal;
+    point.separation = -manifold->depths[p];
+    point.thisCollider = Ref<Collider>(self);
+    point.otherCollider = Ref<Collider>(other);
+    collision.contacts.push_back(point);
+  }
+  return collision;
+}
+
+Vector3 bodyVelocity(const Collider& collider) {
+  const Rigidbody* body = collider.attachedRigidbody();
+  return body ? body->velocity() : Vector3::zero();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Step {
+  float deltaTime = 0.0f;
+  std::vector<BodyState> bodies;  // by instance id
+  std::vector<ColliderState> colliders;  // by instance id
+  std::vector<SolverContact> contacts;
+  std::vector<ContactRecord> records;  // one per contact
+  std::vector<Pair> pairs;
+};
+
+bool PhysicsWorld::Pair::operator<(const Pair& other) const {
+  if (first != other.first) return first < other.first;
+  if (second != other.second) return second < other.second;
+  return trigger < other.trigger;
+}
+
+PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() = default;
+
+// Settings -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::setGravity(Vector3 gravity) {
+  if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+    Log::error("[Physics::setGravity] Gravity must be finite");
+    return;
+  }
+  gravity_ = gravity;
+}
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!isLayer(layerA) || !isLayer(layerB)) {
+    Log::error("[Physics::ignoreLayerCollision] Layers are 0 to 31, not {0} and {1}", layerA, layerB);
+    return;
+  }
+  const std::uint32_t bitA = 1u << layerA;
+  const std::uint32_t bitB = 1u << layerB;
+  if (ignore) {
+    ignoredLayers_[layerA] |= bitB;
+    ignoredLayers_[layerB] |= bitA;
+  } else {
+    ignoredLayers_[layerA] &= ~bitB;
+    ignoredLayers_[layerB] &= ~bitA;
+  }
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int layerA, int layerB) const {
+  if (!isLayer(layerA) || !isLayer(layerB)) {
+    Log::error("[Physics::getIgnoreLayerCollision] Layers are 0 to 31, not {0} and {1}", layerA, layerB);
+    return false;
+  }
+  return !layersMeet(layerA, layerB);
+}
+
+bool PhysicsWorld::layersMeet(int layerA, int layerB) const { return ((ignoredLayers_[layerA] >> layerB) & 1u) == 0; }
+
+void PhysicsWorld::setSolverIterations(int iterations) {
+  if (iterations < 1) {
+    Log::error("[Physics::setSolverIterations] The solver needs at least 1 iteration, not {0}", iterations);
+    return;
+  }
+  solverIterations_ = iterations;
+}
+
+// Queries ------------------------------------------------------------------------------------------
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) const {
+  bool found = false;
+  float nearest = maxDistance;
+  for (const ColliderSlot& slot : colliders_) {
+    Collider* collider = slot.collider.get();
+    if (!collider || Lifecycle::isDoomed(*collider) || !inMask(layerMask, collider->sceneObject().layer())) continue;
+    if (collider->isTrigger() && triggers == QueryTriggers::Ignore) continue;
+    float distance = 0.0f;
+    Vector3 normal;
+    if (!collider->worldShape().raycast(ray, nearest, distance, normal)) continue;
+    if (found && !(distance < nearest)) continue;
+    found = true;
+    nearest = distance;
+    hit.point = ray.getPoint(distance);
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = Ref<Collider>(collider);
+  }
+  return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggers triggers) const {
+  std::vector<RaycastHit> hits;
+  for (const ColliderSlot& slot : colliders_) {
+    Collider* collider = slot.collider.get();
+    if (!collider || Lifecycle::isDoomed(*collider) || !inMask(layerMask, collider->sceneObject().layer())) continue;
+    if (collider->isTrigger() && triggers == QueryTriggers::Ignore) continue;
+    RaycastHit hit;
+    if (collider->raycast(ray, hit, maxDistance)) hits.push_back(hit);
+  }
+  // Distances tie only by accident; the collider's age breaks the tie the same way everywhere.
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->instanceId() < b.collider->instanceId();
+  });
+  return hits;
+}
+
+// Membership ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& collider) {
+  const int id = collider.instanceId();
+  auto at = findSlot(colliders_, id);
+  if (at != colliders_.end() && at->id == id) return;
+  colliders_.insert(at, ColliderSlot{id, Ref<Collider>(collider)});
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+  const int id = collider.instanceId();
+  auto at = findSlot(colliders_, id);
+  if (at != colliders_.end() && at->id == id) colliders_.erase(at);
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                              [id](const Pair& pair) { return pair.first == id || pair.second == id; }),
+               pairs_.end());
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+  const int id = body.instanceId();
+  auto at = findSlot(bodies_, id);
+  if (at != bodies_.end() && at->id == id) return;
+  bodies_.insert(at, BodySlot{id, Ref<Rigidbody>(body)});
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+  const int id = body.instanceId();
+  auto at = findSlot(bodies_, id);
+  if (at != bodies_.end() && at->id == id) bodies_.erase(at);
+}
+
+bool PhysicsWorld::takesPart(const Collider& collider) const {
+  auto at = findSlot(colliders_, collider.instanceId());
+  return at != colliders_.end() && at->id == collider.instanceId() && !Lifecycle::isDoomed(collider);
+}
+
+// Frame step ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::fixedStep(float fixedDeltaTime) {
+  if (!(fixedDeltaTime > 0.0f)) return;
+  Step step;
+  step.deltaTime = fixedDeltaTime;
+  gatherBodies(step);
+  gatherColliders(step);
+  findContacts(step);
+  wakeTouched(step);
+  moveBodies(step);
+  findTriggers(step);
+  report(step);
+}
+
+void PhysicsWorld::gatherBodies(Step& step) {
+  for (const BodySlot& slot : bodies_) {
+    Rigidbody* body = slot.body.get();
+    if (!body || Lifecycle::isDoomed(*body)) continue;
+    const Transform& pose = body->transform();
+    const Vector3 origin = pose.position();
+    const Quaternion rotation = pose.rotation();
+    BodyState state;
+    state.body = body;
+    state.dynamic = !body->isKinematic_;
+    if (!state.dynamic) {
+      const bool known = body->hasLastPose_;
+      body->velocity_ = known ? (origin - body->lastPosition_) / step.deltaTime : Vector3::zero();
+      body->angularVelocity_ =
+          known ? angularVelocityBetween(body->lastRotation_, rotation, step.deltaTime) : Vector3::zero();
+      body->sleeping_ = false;
+    } else if (body->hasLastPose_ && (!(origin == body->lastPosition_) ||
+                                      !Quaternion::exactlyEqual(rotation, body->lastRotation_))) {
+      body->wakeUp();  // content moved it since the last step
+    }
+    const Rigidbody::MassProperties mass = body->massProperties();
+    state.awake = state.dynamic && !body->sleeping_;
+    state.centerOfMass = mass.centerOfMass;
+    state.inverseMass = mass.inverseMass;
+    state.inverseInertia = mass.inverseInertia;
+    state.rotation = rotation;
+    state.originOffset = rotation.inverse() * (origin - mass.centerOfMass);
+    step.bodies.push_back(state);
+  }
+}
+
+void PhysicsWorld::gatherColliders(Step& step) {
+  for (const ColliderSlot& slot : colliders_) {
+    Collider* collider = slot.collider.get();
+    if (!collider || Lifecycle::isDoomed(*collider)) continue;
+    ColliderState state;
+    state.collider = collider;
+    state.id = slot.id;
+    state.layer = collider->sceneObject().layer();
+    state.trigger = collider->isTrigger();
+    state.friction = collider->friction();
+    Rigidbody* body = collider->attachedRigidbody();
+    if (body) {
+      auto at = std::lower_bound(step.bodies.begin(), step.bodies.end(), body->instanceId(),
+                                 [](const BodyState& entry, int id) { return entry.body->instanceId() < id; });
+      if (at != step.bodies.end() && at->body == body) state.body = static_cast<int>(at - step.bodies.begin());
+    }
+    state.owner = body ? body->instanceId() : collider->sceneObject().instanceId();
+    state.shape = collider->worldShape();
+    state.bounds = state.shape.bounds();
+    step.colliders.push_back(state);
+  }
+}
+
+void PhysicsWorld::findContacts(Step& step) {
+  const auto isDynamic = [&](const ColliderState& collider) {
+    return collider.body >= 0 && step.bodies[static_cast<std::size_t>(collider.body)].dynamic;
+  };
+  for (std::size_t i = 0; i < step.colliders.size(); ++i) {
+    const ColliderState& a = step.colliders[i];
+    if (a.trigger) continue;
+    for (std::size_t j = i + 1; j < step.colliders.size(); ++j) {
+      const ColliderState& b = step.colliders[j];
+      if (b.trigger || a.owner == b.owner || !layersMeet(a.layer, b.layer)) continue;
+      if (!isDynamic(a) && !isDynamic(b)) continue;
+      if (!a.bounds.intersects(b.bounds)) continue;
+      SolverContact contact;
+      if (!ContactManifold::collide(a.shape, b.shape, contact.manifold)) continue;
+      contact.bodyA = a.body + 1;  // solver body 0 is the static world
+      contact.bodyB = b.body + 1;
+      contact.friction = (a.friction + b.friction) * 0.5f;
+      step.contacts.push_back(contact);
+      step.records.push_back(ContactRecord{static_cast<int>(i), static_cast<int>(j), {}, {}});
+      step.pairs.push_back(Pair{a.id, b.id, false});
+      if (a.body >= 0) ++step.bodies[static_cast<std::size_t>(a.body)].contactCount;
+      if (b.body >= 0) ++step.bodies[static_cast<std::size_t>(b.body)].contactCount;
+    }
+  }
+}
+
+void PhysicsWorld::wakeTouched(Step& step) {
+  const auto bodyOf = [&](int solverIndex) -> BodyState* {
+    return solverIndex > 0 ? &step.bodies[static_cast<std::size_t>(solverIndex - 1)] : nullptr;
+  };
+  // Faster than a body may sleep at: a neighbour settling as slowly as this one does not wake it.
+  const auto moving = [](const BodyState* state) {
+    if (!state || (state->dynamic && !state->awake)) return false;
+    return state->body->velocity_.sqrMagnitude() >= kSleepSpeed * kSleepSpeed ||
+           state->body->angularVelocity_.sqrMagnitude() >= kSleepAngularSpeed * kSleepAngularSpeed;
+  };
+  const auto wake = [](BodyState* state) {
+    state->awake = true;
+    state->body->wakeUp();
+  };
+  // Waking spreads through touching bodies until nothing changes; every round wakes at least one.
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (const SolverContact& contact : step.contacts) {
+      float deepest = 0.0f;
+      for (int p = 0; p < contact.manifold.pointCount; ++p) deepest = Mathf::max(deepest, contact.manifold.depths[p]);
+      BodyState* a = bodyOf(contact.bodyA);
+      BodyState* b = bodyOf(contact.bodyB);
+      for (int side = 0; side < 2; ++side) {
+        BodyState* self = side == 0 ? a : b;
+        BodyState* other = side == 0 ? b : a;
+        if (self && self->dynamic && !self->awake && (moving(other) || deepest > kWakeDepth)) {
+          wake(self);
+          changed = true;
+        }
+      }
+    }
+  }
+  // Nothing under it any more (its support was removed or moved away): it falls.
+  for (BodyState& state : step.bodies) {
+    if (state.dynamic && !state.awake && state.contactCount == 0) wake(&state);
+  }
+}
+
+void PhysicsWorld::moveBodies(Step& step) {
+  const float dt = step.deltaTime;
+  std::vector<SolverBody> solverBodies(step.bodies.size() + 1);  // [0]: the static world
+  for (std::size_t k = 0; k < step.bodies.size(); ++k) {
+    BodyState& state = step.bodies[k];
+    Rigidbody& body = *state.body;
+    if (state.awake) {
+      const Vector3 gravity = body.useGravity_ ? gravity_ : Vector3::zero();
+      body.velocity_ += (gravity + body.force_ * state.inverseMass + body.acceleration_) * dt;
+      body.velocity_ *= 1.0f / (1.0f + body.drag_ * dt);
+      if (body.freezeRotation_) {
+        body.angularVelocity_ = Vector3::zero();
+      } else {
+        body.angularVelocity_ += (state.inverseInertia * body.torque_ + body.angularAcceleration_) * dt;
+        body.angularVelocity_ = clampedSpin(body.angularVelocity_ * (1.0f / (1.0f + body.angularDrag_ * dt)));
+      }
+    }
+    body.force_ = body.torque_ = body.acceleration_ = body.angularAcceleration_ = Vector3::zero();
+
+    SolverBody& solver = solverBodies[k + 1];
+    solver.centerOfMass = state.centerOfMass;
+    if (state.awake) {
+      solver.inverseMass = state.inverseMass;
+      solver.inverseInertia = state.inverseInertia;
+    }
+    if (state.awake || !state.dynamic) {  // a kinematic body pushes with the velocity it moved at
+      solver.velocity = body.velocity_;
+      solver.angularVelocity = body.angularVelocity_;
+    }
+  }
+
+  std::vector<SolverContact> active;
+  std::vector<std::size_t> activeIndex;
+  for (std::size_t c = 0; c < step.contacts.size(); ++c) {
+    SolverContact& contact = step.contacts[c];
+    ContactRecord& record = step.records[c];
+    record.firstVelocity = solverBodies[static_cast<std::size_t>(contact.bodyA)].velocity;
+    record.secondVelocity = solverBodies[static_cast<std::size_t>(contact.bodyB)].velocity;
+    const bool awakeA = contact.bodyA > 0 && step.bodies[static_cast<std::size_t>(contact.bodyA - 1)].awake;
+    const bool awakeB = contact.bodyB > 0 && step.bodies[static_cast<std::size_t>(contact.bodyB - 1)].awake;
+    if (!awakeA && !awakeB) continue;
+    active.push_back(contact);
+    activeIndex.push_back(c);
+  }
+  ContactSolver::solve(solverBodies, active, dt, solverIterations_);
+  for (std::size_t i = 0; i < active.size(); ++i) step.contacts[activeIndex[i]].impulse = active[i].impulse;
+
+  for (std::size_t k = 0; k < step.bodies.size(); ++k) {
+    BodyState& state = step.bodies[k];
+    Rigidbody& body = *state.body;
+    Transform& pose = body.transform();
+    if (state.awake) {
+      const SolverBody& solver = solverBodies[k + 1];
+      body.velocity_ = solver.velocity;
+      body.angularVelocity_ = body.freezeRotation_ ? Vector3::zero() : clampedSpin(solver.angularVelocity);
+      const Vector3 center = state.centerOfMass + (solver.velocity + solver.pushVelocity) * dt;
+      const Quaternion rotation =
+          body.freezeRotation_
+              ? state.rotation
+              : integrateRotation(state.rotation, body.angularVelocity_ + solver.pushAngularVelocity, dt);
+      pose.setPosition(center + rotation * state.originOffset);
+      if (!body.freezeRotation_) pose.setRotation(rotation);
+
+      const bool still = body.velocity_.sqrMagnitude() < kSleepSpeed * kSleepSpeed &&
+                         body.angularVelocity_.sqrMagnitude() < kSleepAngularSpeed * kSleepAngularSpeed;
+      if (state.contactCount > 0 && still) {
+        body.stillSeconds_ += dt;
+        if (body.stillSeconds_ >= kSleepDelay) body.sleep();
+      } else {
+        body.stillSeconds_ = 0.0f;
+      }
+    }
+    // Read back rather than kept: through a parent the pose is rounded on the way in.
+    body.lastPosition_ = pose.position();
+    body.lastRotation_ = pose.rotation();
+    body.hasLastPose_ = true;
+  }
+}
+
+void PhysicsWorld::findTriggers(Step& step) {
+  for (ColliderState& state : step.colliders) {
+    state.shape = state.collider->worldShape();  // where the step left it
+    state.bounds = state.shape.bounds();
+  }
+  for (std::size_t i = 0; i < step.colliders.size(); ++i) {
+    const ColliderState& a = step.colliders[i];
+    for (std::size_t j = i + 1; j < step.colliders.size(); ++j) {
+      const ColliderState& b = step.colliders[j];
+      if ((!a.trigger && !b.trigger) || a.owner == b.owner || !layersMeet(a.layer, b.layer)) continue;
+      if (!a.bounds.intersects(b.bounds) || !a.shape.overlaps(b.shape)) continue;
+      step.pairs.push_back(Pair{a.id, b.id, true});
+    }
+  }
+}
+
+void PhysicsWorld::report(Step& step) {
+  std::sort(step.pairs.begin(), step.pairs.end());
+  std::vector<Pair> began;
+  std::vector<Pair> ended;
+  std::set_difference(step.pairs.begin(), step.pairs.end(), pairs_.begin(), pairs_.end(), std::back_inserter(began));
+  std::set_difference(pairs_.begin(), pairs_.end(), step.pairs.begin(), step.pairs.end(), std::back_inserter(ended));
+  pairs_ = step.pairs;
+
+  const auto colliderIndex = [&](int id) {
+    auto at = std::lower_bound(step.colliders.begin(), step.colliders.end(), id,
+                               [](const ColliderState& entry, int key) { return entry.id < key; });
+    return static_cast<std::size_t>(at - step.colliders.begin());
+  };
+  std::vector<Report> reports;
+  for (const Pair& pair : began) {
+    Collider& first = *step.colliders[colliderIndex(pair.first)].collider;
+    Collider& second = *step.colliders[colliderIndex(pair.second)].collider;
+    Report entry{pair.trigger, true, Ref<Collider>(first), Ref<Collider>(second), {}, {}};
+    if (!pair.trigger) {
+      entry.firstView = viewOf(first, second, nullptr, true, bodyVelocity(first), bodyVelocity(second), {});
+      entry.secondView = viewOf(second, first, nullptr, false, bodyVelocity(second), bodyVelocity(first), {});
+      const int firstIndex = static_cast<int>(colliderIndex(pair.first));
+      const int secondIndex = static_cast<int>(colliderIndex(pair.second));
+      for (std::size_t c = 0; c < step.records.size(); ++c) {
+        const ContactRecord& record = step.records[c];
+        if (record.first != firstIndex || record.second != secondIndex) continue;
+        const SolverContact& contact = step.contacts[c];
+        entry.firstView = viewOf(first, second, &contact.manifold, true, record.firstVelocity, record.secondVelocity,
+                                 contact.impulse);
+        entry.secondView = viewOf(second, first, &contact.manifold, false, record.secondVelocity,
+                                  record.firstVelocity, contact.impulse);
+        break;
+      }
+    }
+    reports.push_back(std::move(entry));
+  }
+  for (const Pair& pair : ended) {
+    // A collider that left the world (disabled, deactivated, being destroyed) ends its pairs
+    // without a word.
+    auto first = findSlot(colliders_, pair.first);
+    auto second = findSlot(colliders_, pair.second);
+    if (first == colliders_.end() || first->id != pair.first || second == colliders_.end() ||
+        second->id != pair.second) {
+      continue;
+    }
+    Collider* firstCollider = first->collider.get();
+    Collider* secondCollider = second->collider.get();
+    if (!firstCollider || !secondCollider || !takesPart(*firstCollider) || !takesPart(*secondCollider)) continue;
+    Report entry{pair.trigger, false, Ref<Collider>(firstCollider), Ref<Collider>(secondCollider), {}, {}};
+    if (!pair.trigger) {
+      const Vector3 firstVelocity = bodyVelocity(*firstCollider);
+      const Vector3 secondVelocity = bodyVelocity(*secondCollider);
+      entry.firstView = viewOf(*firstCollider, *secondCollider, nullptr, true, firstVelocity, secondVelocity, {});
+      entry.secondView = viewOf(*secondCollider, *firstCollider, nullptr, false, secondVelocity, firstVelocity, {});
+    }
+    reports.push_back(std::move(entry));
+  }
+
+  // Handlers may disable, deactivate or destroy anything: every call re-checks both colliders.
+  const auto bothTakePart = [&](const Ref<Collider>& a, const Ref<Collider>& b) {
+    return a && b && takesPart(*a) && takesPart(*b);
+  };
+  for (const Report& entry : reports) {
+    for (int side = 0; side < 2; ++side) {
+      const Ref<Collider>& self = side == 0 ? entry.first : entry.second;
+      const Ref<Collider>& other = side == 0 ? entry.second : entry.first;
+      const Collision& view = side == 0 ? entry.firstView : entry.secondView;
+      if (!bothTakePart(self, other)) break;
+      SceneObject& object = self->sceneObject();
+      std::vector<Ref<Component>> receivers;
+      for (int i = 0; i < object.componentCount(); ++i) receivers.emplace_back(&object.componentAt(i));
+      for (const Ref<Component>& receiver : receivers) {
+        if (!bothTakePart(self, other)) break;
+        Component* live = receiver.get();
+        // Like fixedUpdate: a component added during this step hears from the next one on.
+        if (!live || !Lifecycle::isLive(*live) || !Lifecycle::hasStarted(*live) || Lifecycle::isDoomed(*live)) {
+          continue;
+        }
+        if (entry.trigger) {
+          if (entry.enter) {
+            Lifecycle::callTriggerEnter(*live, *other);
+          } else {
+            Lifecycle::callTriggerExit(*live, *other);
+          }
+        } else if (entry.enter) {
+          Lifecycle::callCollisionEnter(*live, view);
+        } else {
+          Lifecycle::callCollisionExit(*live, view);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace platform
