@@ -26,6 +26,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       const std::optional<int> frames = parsePositive(arguments[++i]);
       if (!frames) return "--frames needs a positive whole number, not '" + arguments[i] + "'";
       options.frames = frames;
+    } else if (argument == "--data-dir") {
+      if (i + 1 >= arguments.size()) return "--data-dir needs a directory";
+      if (arguments[++i].empty()) return "--data-dir needs a directory, not an empty text";
+      options.dataDirectory = arguments[i];
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -39,7 +43,9 @@ std::string AppOptions::usage() {
          "Pipe Rocket: connect pipe parts to power your rocket, then race to the top.\n"
          "\n"
          "Options:\n"
-         "  --headless    run without a window (the default when there is no display)\n"
-         "  --frames N    run N frames, then quit\n"
-         "  --help        show this help\n";
+         "  --headless        run without a window (the default when there is no display)\n"
+         "  --frames N        run N frames, then quit\n"
+         "  --data-dir DIR    keep saves and preferences in DIR (otherwise $PIPEROCKET_DATA_DIR,\n"
+         "                    $XDG_DATA_HOME/piperocket or ~/.local/share/piperocket)\n"
+         "  --help            show this help\n";
 }

@@ -10,6 +10,8 @@ struct AppOptions {
   bool help = false;
   /// Frames to run; without it a headless run plays a default length and a window runs until closed.
   std::optional<int> frames;
+  /// Where saves and preferences go; without it the environment decides (see DataDirectory).
+  std::optional<std::string> dataDirectory;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);
