@@ -65,7 +65,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
 }
 
 Engine::~Engine() {
-  for (auto& module : modules_) module->shutdown();
+  forEachModule([](EngineModule& module) { module.shutdown(); });
   // Scenes go in load order, the persistent one last; their components still see a running engine.
   while (!scenes_.empty()) unloadScene(*scenes_.front());
   destroyRoots(*persistent_);
@@ -100,7 +100,7 @@ void Engine::frame() {
 
   input_.beginFrame();
   try {
-    for (auto& module : modules_) module->afterInput();
+    forEachModule([](EngineModule& module) { module.afterInput(); });
     runPendingStarts();
     runFixedSteps();
     runPendingStarts();
@@ -108,7 +108,7 @@ void Engine::frame() {
     routines_->resume(time_.time, time_.realtimeSinceStartup, time_.frameCount);
     tweens_->update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
     walkComponents(&Lifecycle::callLateUpdate, true);
-    for (auto& module : modules_) module->afterLateUpdate();
+    forEachModule([](EngineModule& module) { module.afterLateUpdate(); });
     destroyDue();
     std::vector<std::unique_ptr<Object>>().swap(graveyard_);
   } catch (...) {
@@ -139,7 +139,8 @@ void Engine::runFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     walkComponents(&Lifecycle::callFixedUpdate, true);
-    for (auto& module : modules_) module->fixedStep(static_cast<float>(time_.fixedDeltaTime));
+    const auto step = static_cast<float>(time_.fixedDeltaTime);
+    forEachModule([step](EngineModule& module) { module.fixedStep(step); });
     time_.inFixedStep = false;
   }
   fixedAccumulator_ = std::max(0.0, fixedAccumulator_);

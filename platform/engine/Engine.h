@@ -155,6 +155,13 @@ class Engine {
   void runFixedSteps();
   void destroyDue();
   void broadcast(void (*call)(Component&, bool), bool value);
+  /// Modules added meanwhile (a facility that installs itself on first use) join from the next
+  /// hook on; indices, not iterators, because adding may move the list.
+  template <typename Call>
+  void forEachModule(Call call) {
+    const std::size_t count = modules_.size();
+    for (std::size_t i = 0; i < count; ++i) call(*modules_[i]);
+  }
   void wakeBuilt();
 
   std::uint64_t runId_;

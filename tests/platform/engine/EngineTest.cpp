@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/CoreFixture.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/EngineModule.h"
@@ -131,6 +133,33 @@ TEST_F(EngineTest, ModulesAreFoundByType) {
   SecondModule& second = engine.addModule(std::make_unique<SecondModule>(calls, "M2"));
   EXPECT_EQ(engine.module<RecordingModule>(), &first) << "the first of the type";
   EXPECT_EQ(engine.module<SecondModule>(), &second);
+}
+
+/// Installs another module from inside a hook, as facilities that add themselves on first use do.
+class InstallingModule : public platform::EngineModule {
+ public:
+  explicit InstallingModule(CallLog& calls) : calls_(calls) {}
+  void afterInput() override {
+    // Enough additions to move the engine's list while it is being walked.
+    for (int i = 0; installed_ < 8 && i < 8; ++i, ++installed_) {
+      platform::Engine::current().addModule(std::make_unique<RecordingModule>(calls_, "M" + std::to_string(installed_)));
+    }
+  }
+
+ private:
+  CallLog& calls_;
+  int installed_ = 0;
+};
+
+TEST_F(EngineTest, AModuleAddedInsideAHookJoinsFromTheNextHook) {
+  engine.addModule(std::make_unique<InstallingModule>(calls));
+  step();
+  const Calls firstFrame = calls.take();
+  EXPECT_EQ(std::count(firstFrame.begin(), firstFrame.end(), "M0.afterInput"), 0);
+  EXPECT_EQ(std::count(firstFrame.begin(), firstFrame.end(), "M7.afterLateUpdate"), 1);
+  step();
+  const Calls secondFrame = calls.take();
+  EXPECT_EQ(std::count(secondFrame.begin(), secondFrame.end(), "M0.afterInput"), 1);
 }
 
 TEST_F(EngineTest, UnloadingASceneDestroysItsObjectsWithTheirCallbacks) {
