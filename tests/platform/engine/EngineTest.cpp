@@ -1,13 +1,12 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "platform/CoreFixture.h"
 #include "platform/core/Ref.h"
