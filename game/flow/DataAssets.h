@@ -57,9 +57,8 @@ void DataAssets::load(std::string_view name, T& object) const {
   std::vector<CompositeSlot> composites;
   if constexpr (requires { T::compositeMembers(); }) {
     for (const DataMember<T>& member : T::compositeMembers()) {
-      composites.push_back({member.name, [&object, read = member.read](const nlohmann::json& value) {
-                              return read(object, value);
-                            }});
+      composites.push_back(
+          {member.name, [&object, read = member.read](const nlohmann::json& value) { return read(object, value); }});
     }
   }
   const std::string text = readChecked(name, object.typeName(), fields, composites);

@@ -51,7 +51,9 @@ Result<void> checkMembers(const Json& value, std::initializer_list<const char*> 
 Result<float> readFloat(const Json& value, const std::string& what) {
   if (!value.is_number()) return Failure{what + " must be a number, not " + kindOf(value)};
   const double number = value.get<double>();  // finite: the parser refuses numbers beyond a double
-  if (!(std::fabs(number) < kFloatOverflow)) return Failure{what + " " + describe(value) + " is outside the range of a float"};
+  if (!(std::fabs(number) < kFloatOverflow)) {
+    return Failure{what + " " + describe(value) + " is outside the range of a float"};
+  }
   return static_cast<float>(number);
 }
 
@@ -145,9 +147,9 @@ std::string DataJson::write(const platform::Color& color) {
 }
 
 std::string DataJson::write(const SkyboxInfo& info) {
-  return "{\"type\":" + std::to_string(static_cast<int>(info.type)) + ",\"skyboxMaterial\":" +
-         quote(info.skyboxMaterial) + ",\"fogColor\":" + write(info.fogColor) + ",\"cloudColor\":" +
-         write(info.cloudColor) + "}";
+  return "{\"type\":" + std::to_string(static_cast<int>(info.type)) +
+         ",\"skyboxMaterial\":" + quote(info.skyboxMaterial) + ",\"fogColor\":" + write(info.fogColor) +
+         ",\"cloudColor\":" + write(info.cloudColor) + "}";
 }
 
 std::string DataJson::write(const RocketEntityData& entry) {

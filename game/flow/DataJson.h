@@ -20,8 +20,8 @@
 
 #include "game/flow/RocketEntityData.h"
 #include "game/flow/SkyboxInfo.h"
-#include "platform/math/Color.h"
 #include "platform/log/Log.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/storage/Result.h"
 
@@ -83,7 +83,8 @@ class DataJson {
   /// Reads the members of `members` that `text` holds into `object`. A value that does not fit
   /// leaves its member as it was; the result has one line per such member, naming it.
   template <typename T>
-  static std::vector<std::string> readMembers(T& object, std::string_view text, const std::vector<DataMember<T>>& members);
+  static std::vector<std::string> readMembers(T& object, std::string_view text,
+                                              const std::vector<DataMember<T>>& members);
 
   /// Calls `visit` with each member of a JSON object text; fails, visiting nothing, for a text
   /// that is not a JSON object.
@@ -105,7 +106,8 @@ std::string DataJson::write(const std::vector<Record>& list) {
 }
 
 template <typename T>
-std::string DataJson::appendMembers(std::string fieldsJson, const T& object, const std::vector<DataMember<T>>& members) {
+std::string DataJson::appendMembers(std::string fieldsJson, const T& object,
+                                    const std::vector<DataMember<T>>& members) {
   if (members.empty()) return fieldsJson;
   fieldsJson.pop_back();  // the closing brace
   bool first = fieldsJson.size() == 1;
@@ -120,7 +122,8 @@ std::string DataJson::appendMembers(std::string fieldsJson, const T& object, con
 }
 
 template <typename T>
-std::vector<std::string> DataJson::readMembers(T& object, std::string_view text, const std::vector<DataMember<T>>& members) {
+std::vector<std::string> DataJson::readMembers(T& object, std::string_view text,
+                                               const std::vector<DataMember<T>>& members) {
   std::vector<std::string> problems;
   const platform::Result<void> read = forEachMember(text, [&](const std::string& name, const nlohmann::json& value) {
     for (const DataMember<T>& member : members) {

@@ -61,7 +61,8 @@ std::unique_ptr<GameData> GameData::load(const platform::TextAssets& assets) {
   data->rocketNames_ = loader.loadNames(kRockets, "rockets");
   for (std::size_t i = 0; i < data->rocketNames_.size(); ++i) {
     const std::string& name = data->rocketNames_[i];
-    for (std::size_t j = 0; j < i; ++j) require(data->rocketNames_[j] != name, kRockets, "'" + name + "' is listed twice");
+    for (std::size_t j = 0; j < i; ++j)
+      require(data->rocketNames_[j] != name, kRockets, "'" + name + "' is listed twice");
     auto rocket = std::make_unique<RocketSO>();
     loader.load(rocketAsset(name), *rocket);
     rocket->setName(name);
@@ -93,7 +94,9 @@ RocketSO& GameData::rocket(std::string_view name) const {
 
 std::vector<std::string> GameData::rocketNames() const { return rocketNames_; }
 
-std::vector<Orvel::BaseDataObject*> GameData::saveData() const { return {data_.get()}; }
+std::vector<platform::Ref<Orvel::BaseDataObject>> GameData::saveData() const {
+  return {platform::Ref<Orvel::BaseDataObject>(data_.get())};
+}
 
 void GameData::shutdown() { gameState_->reset(); }
 

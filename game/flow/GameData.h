@@ -5,6 +5,7 @@
 //   engine.addModule(GameData::load(platform::TextAssets(root)));   // the app, before any scene
 //   UpgradeSystem& upgrades = object.addComponent<UpgradeSystem>();
 //   upgrades.setDataSO(GameData::current().data());
+//   database.setSaveData(GameData::current().saveData());
 //
 // Files: Config.json, GameState.json, Data.json (the player record), InputAI.json,
 // RocketMarket.json, Levels.json (level names in play order, each levels/<name>.json) and
@@ -26,6 +27,7 @@
 #include "game/flow/LevelSO.h"
 #include "game/flow/RocketMarketSO.h"
 #include "game/flow/RocketSO.h"
+#include "platform/core/Ref.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/storage/TextAssets.h"
 
@@ -52,7 +54,7 @@ class GameData final : public platform::EngineModule {
   std::vector<std::string> rocketNames() const;
 
   /// The data objects the save database keeps, in file order: the player record first.
-  std::vector<Orvel::BaseDataObject*> saveData() const;
+  std::vector<platform::Ref<Orvel::BaseDataObject>> saveData() const;
 
   /// Unloading the assets puts the game state back to InitialPhase.
   void shutdown() override;

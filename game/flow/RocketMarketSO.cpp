@@ -10,14 +10,14 @@ std::optional<RocketEntityData> RocketMarketSO::bringRocketData(RocketType type)
 }
 
 const platform::FieldTable<RocketMarketSO>& RocketMarketSO::fields() {
-  static const platform::FieldTable<RocketMarketSO> table{
-      std::initializer_list<platform::Field<RocketMarketSO>>{}};
+  static const platform::FieldTable<RocketMarketSO> table{std::initializer_list<platform::Field<RocketMarketSO>>{}};
   return table;
 }
 
 const std::vector<DataMember<RocketMarketSO>>& RocketMarketSO::compositeMembers() {
   static const std::vector<DataMember<RocketMarketSO>> members = {
-      {"rocketEntityDataList", [](const RocketMarketSO& market) { return DataJson::write(market.rocketEntityDataList); },
+      {"rocketEntityDataList",
+       [](const RocketMarketSO& market) { return DataJson::write(market.rocketEntityDataList); },
        [](RocketMarketSO& market, const nlohmann::json& value) {
          return DataJson::read(value, market.rocketEntityDataList);
        }},
