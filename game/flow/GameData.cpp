@@ -31,6 +31,13 @@ bool isEnumerator(Enum value, Enum last) {
   return number >= 0 && number <= static_cast<int>(last);
 }
 
+/// "type 12 is not a RocketType (0 to 9)".
+template <typename Enum>
+std::string notAnEnumerator(const char* field, Enum value, Enum last, const char* typeName) {
+  return std::string(field) + " " + std::to_string(static_cast<int>(value)) + " is not a " + typeName + " (0 to " +
+         std::to_string(static_cast<int>(last)) + ")";
+}
+
 bool isRange(platform::Vector2 range) { return range.x >= 0.0f && range.x <= range.y; }
 
 bool isWholeLevel(float level) { return level >= 1.0f && std::trunc(level) == level; }
@@ -102,17 +109,20 @@ void GameData::shutdown() { gameState_->reset(); }
 
 void GameData::validate() const {
   const ConfigSO& config = *config_;
-  require(isEnumerator(config.type, RocketType::Rocket10), kConfig, "type is not a RocketType");
-  require(isEnumerator(config.skyboxType, SkyboxType::SkyboxBlue), kConfig, "skyboxType is not a SkyboxType");
+  require(isEnumerator(config.type, RocketType::Rocket10), kConfig,
+          notAnEnumerator("type", config.type, RocketType::Rocket10, "RocketType"));
+  require(isEnumerator(config.skyboxType, SkyboxType::SkyboxBlue), kConfig,
+          notAnEnumerator("skyboxType", config.skyboxType, SkyboxType::SkyboxBlue, "SkyboxType"));
   require(isEnumerator(config.followCameraType, FollowCameraType::FarAway), kConfig,
-          "followCameraType is not a FollowCameraType");
+          notAnEnumerator("followCameraType", config.followCameraType, FollowCameraType::FarAway, "FollowCameraType"));
   require(config.accelerator > 0.0f, kConfig, "accelerator must be positive");
   require(isRange(config.holdTimeRange) && config.holdTimeRange.y > 0.0f, kConfig,
           "holdTimeRange must run from x >= 0 up to a positive y");
   require(rocketMarket_->bringRocketData(config.type).has_value(), kConfig,
           "the rocket type " + std::to_string(static_cast<int>(config.type)) + " has no entry in " + kRocketMarket);
 
-  require(isEnumerator(gameState_->gamePhase, GamePhase::EndPhase), kGameState, "gamePhase is not a GamePhase");
+  require(isEnumerator(gameState_->gamePhase, GamePhase::EndPhase), kGameState,
+          notAnEnumerator("gamePhase", gameState_->gamePhase, GamePhase::EndPhase, "GamePhase"));
 
   const DataSO& record = *data_;
   // A saved version of 0 or less reads as a first installation, so the expected one is above it.
