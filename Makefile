@@ -65,5 +65,18 @@ bench: build
 	  echo "== $$program"; "$$program" $(ARGS); \
 	done; [ -n "$$found" ] || echo "bench: no benchmark programs under bench/ yet"
 
+# Fuzzing the save file reader (fuzz/): clang with libFuzzer and AddressSanitizer, every library of
+# the build instrumented. Runs FUZZ_SECONDS; new inputs go to build-fuzz/corpus/save, the seeds in
+# fuzz/corpus/save are only read. A crash leaves its input in build-fuzz/ (crash-<hash>);
+# `rm -rf build-fuzz` starts over.
+.PHONY: fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
+fuzz: deps
+	$(call configure,build-fuzz,CC=clang CXX=clang++ cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIPEROCKET_FUZZ=ON -DPIPEROCKET_BENCH=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)")
+	@$(SUBMAKE) cmake --build build-fuzz -j $(NPROC) --target fuzz_save
+	@mkdir -p build-fuzz/corpus/save
+	cd build-fuzz && ./fuzz/fuzz_save -max_total_time=$(FUZZ_SECONDS) -timeout=10 corpus/save ../fuzz/corpus/save $(ARGS)
+
 clean:
 	rm -rf build build-asan build-web
