@@ -73,6 +73,32 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   Lifecycle::wake(added);
 }
 
+void SceneObject::replaceTransform(std::unique_ptr<Transform> replacement) {
+  Transform& old = *transform_;
+  Transform& installed = *replacement;
+  installed.owner_ = this;
+  installed.enabled_ = old.enabled_;
+  installed.awoken_ = old.awoken_;
+  installed.started_ = old.started_;
+  installed.live_ = old.live_;
+  installed.localPosition_ = old.localPosition_;
+  installed.localRotation_ = old.localRotation_;
+  installed.localScale_ = old.localScale_;
+  installed.parent_ = old.parent_;
+  installed.children_ = std::move(old.children_);
+  for (const auto& child : installed.children_) child->transform_->parent_ = &installed;
+  for (auto it = components_.begin(); it != components_.end(); ++it) {
+    if (it->get() != &old) continue;
+    transform_ = &installed;
+    components_.insert(it, std::move(replacement));
+    break;
+  }
+  // The old one goes as a destroyed component does: its Refs read null at once, its memory lasts
+  // until the frame ends.
+  Lifecycle::destroyComponent(old);
+  installed.onInstalled();
+}
+
 void SceneObject::removeComponent(Component& component) {
   for (auto it = components_.begin(); it != components_.end(); ++it) {
     if (it->get() == &component) {

@@ -39,16 +39,37 @@ class SceneObject final : public Object {
 
   ~SceneObject() override;
 
+  /// The same, with a transform of type TransformType (a RectTransform for UI objects) in place of
+  /// the plain one: `SceneObject::create<RectTransform>("Panel", canvas.transform())`.
+  template <typename TransformType, typename... Place>
+  static SceneObject& create(std::string name, Place&... place) {
+    SceneObject& created = create(std::move(name), place...);
+    created.addComponent<TransformType>();
+    return created;
+  }
+
   /// Adds a component. On an object that is active in the hierarchy its `awake` and `onEnable` run
   /// before this returns (after the whole template, while a template is being built).
+  ///
+  /// A transform type (derived from Transform) replaces the object's transform instead, unless it is
+  /// one already: the new one takes over the local pose, the parent, the children and the lifecycle
+  /// state, and the old one is destroyed, so Refs to it read as null. Returns the object's transform.
   template <typename T, typename... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component type");
-    static_assert(!std::is_base_of_v<Transform, T>, "every scene object already has its transform");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& added = *component;
-    attach(std::move(component));
-    return added;
+    if constexpr (std::is_base_of_v<Transform, T>) {
+      static_assert(!std::is_same_v<T, Transform>, "every scene object already has its transform");
+      if (auto* existing = dynamic_cast<T*>(transform_)) return *existing;
+      auto replacement = std::make_unique<T>(std::forward<Args>(args)...);
+      T& installed = *replacement;
+      replaceTransform(std::move(replacement));
+      return installed;
+    } else {
+      auto component = std::make_unique<T>(std::forward<Args>(args)...);
+      T& added = *component;
+      attach(std::move(component));
+      return added;
+    }
   }
 
   Transform& transform() const { return *transform_; }
@@ -164,6 +185,7 @@ class SceneObject final : public Object {
   int childObjectCount() const;
   SceneObject& childObject(int index) const;
   void attach(std::unique_ptr<Component> component);
+  void replaceTransform(std::unique_ptr<Transform> replacement);
   void removeComponent(Component& component);
 
   template <typename T>

@@ -104,6 +104,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     localScale_ = Vector3(safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                           safeDivide(worldScale.z, parentScale.z));
   }
+  onParentChanged(worldPositionStays);
 
   const bool nowActive = object.activeInHierarchy();
   if (wasActive && !nowActive) Lifecycle::deactivateHierarchy(object);

@@ -86,6 +86,14 @@ class Transform : public Component {
  protected:
   bool refusesDestroy() const override;
 
+  // Hooks for transforms that lay themselves out from their parent (RectTransform) ---------------
+
+  /// After this transform took the place of its object's former transform, whose pose, parent and
+  /// children it now has (SceneObject::addComponent with a transform type).
+  virtual void onInstalled() {}
+  /// At the end of `setParent`, before activation follows the new parent.
+  virtual void onParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
+
  private:
   friend class SceneObject;
   friend class Scene;

@@ -1,0 +1,57 @@
+#pragma once
+// A picture on a canvas: a sprite (or a plain rectangle of its colour without one), drawn whole or
+// partly filled, as gauges and progress bars are.
+
+#include <memory>
+
+#include "platform/math/Rect.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+
+  Type type() const { return type_; }
+  void setType(Type type) { type_ = type; }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void setFillMethod(FillMethod method) { fillMethod_ = method; }
+  /// 0 (empty) to 1 (full); values outside are clamped, a value that is not a number is refused
+  /// (logged). Only a Filled image shows it.
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount);
+  /// Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the
+  /// top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin() const { return fillOrigin_; }
+  void setFillOrigin(int origin) { fillOrigin_ = origin; }
+  bool fillClockwise() const { return fillClockwise_; }
+  void setFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+  /// Draw the sprite at its own aspect ratio, centred in the rectangle.
+  bool preserveAspect() const { return preserveAspect_; }
+  void setPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+
+  /// Sizes the rect transform to the sprite's pixels (at 100 pixels per unit, 1 pixel = 1 unit).
+  void setNativeSize();
+
+  /// The part of the rectangle (local units) the picture covers: letterboxed when it keeps its
+  /// aspect, cut to the fill for horizontal and vertical fills. Radial fills cover the whole of it
+  /// and are cut by the renderer.
+  Rect drawnRect() const;
+
+ private:
+  std::shared_ptr<Sprite> sprite_;
+  Type type_ = Type::Simple;
+  FillMethod fillMethod_ = FillMethod::Radial360;
+  float fillAmount_ = 1.0f;
+  int fillOrigin_ = 0;
+  bool fillClockwise_ = true;
+  bool preserveAspect_ = false;
+};
+
+}  // namespace platform
