@@ -140,7 +140,7 @@ void BaseDatabase::migrateDB() {
   for (std::size_t i = 0; i < _saveData.size(); ++i) {
     try {
       BaseDataObject* object = _saveData[i].get();
-      if (!object) throw std::runtime_error("there is no data object at position " + i);
+      if (!object) throw std::runtime_error("there is no data object at position " + std::to_string(i));
       const std::string directory = saveDirectory();
       const std::string path = directory + saveFileName(object->typeName(), i);
       platform::Log::info("[Database::migrateDB] persistent data path: {0}", path);

@@ -442,6 +442,15 @@ TEST_F(DatabaseMigrationTest, MissingFileIsLoggedAndTheOthersMigrate) {
   EXPECT_EQ(record->money, 51.0f);
 }
 
+TEST_F(DatabaseMigrationTest, MissingDataObjectIsLoggedAndTheOthersMigrate) {
+  settings.reset();  // its handle in the save list reads as null
+  auto& migrations = manager({{"V101", change("DataSO", "money", [](double money) { return money + 1; })}});
+  platform::LogCapture log;
+  start(&migrations);
+  EXPECT_EQ(log.countOf("[Database::migrateDB] Error: there is no data object at position 1"), 1u);
+  EXPECT_EQ(record->money, 51.0f);
+}
+
 TEST_F(DatabaseMigrationTest, MigrationWithoutAManagerIsAConfigurationError) {
   EXPECT_THROW(start(nullptr), Orvel::ConfigurationError);
 }
