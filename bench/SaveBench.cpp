@@ -1,6 +1,7 @@
 // Saving the game's save list with the database's crash-safe saveGame, against the floor of
 // writing the same bytes with a plain write and rename (safe against a crash of the game, not
-// against a power cut), and against write, flush to the device and rename (the durable floor).
+// against a power cut), and against write, flush the file to the device and rename (the floor of
+// a replace that survives a power cut with the old or the new bytes).
 // Each reports the median and the 99th percentile of one save in microseconds (p50_us, p99_us);
 // the aim is that a save never costs a frame at 60 frames per second, well under 1 ms at p99.
 //
@@ -121,11 +122,6 @@ void writeAndRename(const std::string& path, const std::string& bytes, bool flus
   if (flush) ::fsync(descriptor);
   ::close(descriptor);
   if (::rename(temporary.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot rename " + temporary);
-  if (flush) {
-    const int directory = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    ::fsync(directory);
-    ::close(directory);
-  }
 }
 
 void BM_SaveGame(benchmark::State& state) {

@@ -70,15 +70,6 @@ int syncDescriptor(int descriptor) {
   return 0;
 }
 
-// Makes the rename itself durable. Some file systems cannot open or sync a directory; the file
-// is already in place then, so that is not a failure of the write.
-void syncDirectory(const std::string& directory) {
-  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  FileDescriptor closer(descriptor);
-  syncDescriptor(descriptor);
-}
-
 }  // namespace
 
 // Paths ------------------------------------------------------------------------------------------
@@ -244,7 +235,8 @@ Result<void> FileSystem::writeFileAtomically(const std::string& path, std::strin
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     return failAndClean("renaming the temporary file over it", errno);
   }
-  syncDirectory(directory);
+  // The directory is not flushed: a power cut right after the rename may bring the old content
+  // back, but never a mix, and saving stays well inside a frame.
   return {};
 }
 

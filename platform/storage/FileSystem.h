@@ -58,7 +58,8 @@ class FileSystem {
   /// Replaces the file at `path` with `bytes` so that a reader, or the file after a crash or a
   /// power cut, holds either the old content or the new one, never a mix: the bytes go to a
   /// temporary file beside the target, are flushed to the device, and the temporary file is
-  /// renamed over the target. A replaced file keeps its permission bits. On failure the temporary
+  /// renamed over the target. The rename itself is not flushed, so a power cut just after it may
+  /// leave the old content. A replaced file keeps its permission bits. On failure the temporary
   /// file is removed and the old file is left as it was.
   static Result<void> writeFileAtomically(const std::string& path, std::string_view bytes);
 };
