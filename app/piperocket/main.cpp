@@ -1,6 +1,6 @@
 // The game's executable: parses the options, builds the engine with its modules (the data
-// directory, the game's data assets, scene loading), loads the first scene and hands the frame
-// loop to a backend.
+// directory, preferences, physics, audio, the game's data assets, scene loading), loads the first
+// scene and hands the frame loop to a backend.
 
 #include <cstdio>
 #include <exception>
@@ -12,20 +12,26 @@
 #include "AppOptions.h"
 #include "game/content/MainScene.h"
 #include "game/flow/GameData.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
 namespace {
 
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const std::string& dataDirectory) {
-  engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+  auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+  engine.addModule(std::make_unique<platform::Preferences>(directory));
+  engine.addModule(std::make_unique<platform::PhysicsWorld>());
+  engine.addModule(std::make_unique<platform::AudioSystem>());
   const platform::Environment::Lookup environment = platform::Environment::process();
   engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
   platform::SceneCatalog catalog;
