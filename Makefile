@@ -25,7 +25,7 @@ define configure
 	@test -f $(1)/Makefile || $(2) -S . -B $(1)
 endef
 
-.PHONY: all deps build test run test-asan test-web bench clean
+.PHONY: all deps build test run test-asan test-web bench fuzz clean
 
 all: build
 
@@ -69,7 +69,6 @@ bench: build
 # the build instrumented. Runs FUZZ_SECONDS; new inputs go to build-fuzz/corpus/save, the seeds in
 # fuzz/corpus/save are only read. A crash leaves its input in build-fuzz/ (crash-<hash>);
 # `rm -rf build-fuzz` starts over.
-.PHONY: fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
 fuzz: deps
@@ -79,4 +78,4 @@ fuzz: deps
 	cd build-fuzz && ./fuzz/fuzz_save -max_total_time=$(FUZZ_SECONDS) -timeout=10 corpus/save ../fuzz/corpus/save $(ARGS)
 
 clean:
-	rm -rf build build-asan build-web
+	rm -rf build build-asan build-web build-fuzz
