@@ -6,22 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/ConfigurationError.h"
+#include "platform/storage/JsonWords.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Doubles from here on round to infinity as floats: the largest float plus half a step.
-constexpr double kFloatOverflow = (2.0 - 0x1p-24) * 0x1p127;
-
-std::string kindOf(const Json& value) {
-  if (value.is_null()) return "null";
-  if (value.is_boolean()) return "a boolean";
-  if (value.is_number()) return "a number";
-  if (value.is_string()) return "a string";
-  if (value.is_array()) return "an array";
-  return "an object";
-}
+using platform::jsonKindOf;
+using platform::kFloatOverflow;
 
 [[noreturn]] void fail(std::string_view name, const std::string& problem) {
   throw Orvel::ConfigurationError("[DataAssets::load] " + std::string(name) + ": " + problem);
@@ -75,7 +66,7 @@ std::string DataAssets::readChecked(std::string_view name, const std::string& ty
                                     const std::vector<CompositeSlot>& composites) const {
   std::string text;
   const Json document = readDocument(assets_, name, text);
-  if (!document.is_object()) fail(name, "the file holds " + kindOf(document) + ", not a JSON object");
+  if (!document.is_object()) fail(name, "the file holds " + jsonKindOf(document) + ", not a JSON object");
 
   for (const auto& item : document.items()) {
     const std::string& member = item.key();
@@ -85,7 +76,7 @@ std::string DataAssets::readChecked(std::string_view name, const std::string& ty
       known = true;
       if (!fits(item.value(), field.type)) {
         fail(name, "the member '" + member + "' does not fit " + aFieldOf(field.type) + " of " + typeName + ": " +
-                       kindOf(item.value()) + " " + item.value().dump(-1, ' ', false, Json::error_handler_t::replace));
+                       jsonKindOf(item.value()) + " " + item.value().dump(-1, ' ', false, Json::error_handler_t::replace));
       }
     }
     for (const CompositeSlot& composite : composites) {
@@ -108,7 +99,7 @@ std::vector<std::string> DataAssets::loadNames(std::string_view name, std::strin
     fail(name, "the file must hold a JSON object whose only member is " + quoted);
   }
   const Json& list = document.at(std::string(member));
-  if (!list.is_array()) fail(name, "the member " + quoted + " must be an array of names, not " + kindOf(list));
+  if (!list.is_array()) fail(name, "the member " + quoted + " must be an array of names, not " + jsonKindOf(list));
   std::vector<std::string> names;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].is_string() || list[i].get<std::string>().empty()) {

@@ -7,36 +7,21 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/JsonWords.h"
+
 using platform::Failure;
 using platform::Result;
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Doubles from here on round to infinity as floats: the largest float plus half a step.
-constexpr double kFloatOverflow = (2.0 - 0x1p-24) * 0x1p127;
-// JSON values quoted in messages are cut to this many bytes.
-constexpr std::size_t kQuotedValueLength = 40;
-
-std::string describe(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > kQuotedValueLength) text = text.substr(0, kQuotedValueLength) + "...";
-  return text;
-}
-
-std::string kindOf(const Json& value) {
-  if (value.is_null()) return "null";
-  if (value.is_boolean()) return "a boolean";
-  if (value.is_number()) return "a number";
-  if (value.is_string()) return "a string";
-  if (value.is_array()) return "an array";
-  return "an object";
-}
+using platform::describeJson;
+using platform::jsonKindOf;
+using platform::kFloatOverflow;
 
 /// Fails unless `value` is an object with exactly the members `names`.
 Result<void> checkMembers(const Json& value, std::initializer_list<const char*> names, const std::string& what) {
-  if (!value.is_object()) return Failure{what + " must be a JSON object, not " + kindOf(value)};
+  if (!value.is_object()) return Failure{what + " must be a JSON object, not " + jsonKindOf(value)};
   for (const char* name : names) {
     if (!value.contains(name)) return Failure{what + " has no member '" + name + "'"};
   }
@@ -49,16 +34,16 @@ Result<void> checkMembers(const Json& value, std::initializer_list<const char*> 
 }
 
 Result<float> readFloat(const Json& value, const std::string& what) {
-  if (!value.is_number()) return Failure{what + " must be a number, not " + kindOf(value)};
+  if (!value.is_number()) return Failure{what + " must be a number, not " + jsonKindOf(value)};
   const double number = value.get<double>();  // finite: the parser refuses numbers beyond a double
   if (!(std::fabs(number) < kFloatOverflow)) {
-    return Failure{what + " " + describe(value) + " is outside the range of a float"};
+    return Failure{what + " " + describeJson(value) + " is outside the range of a float"};
   }
   return static_cast<float>(number);
 }
 
 Result<std::string> readString(const Json& value, const std::string& what) {
-  if (!value.is_string()) return Failure{what + " must be a string, not " + kindOf(value)};
+  if (!value.is_string()) return Failure{what + " must be a string, not " + jsonKindOf(value)};
   return value.get<std::string>();
 }
 
@@ -67,7 +52,7 @@ template <typename Enum>
 Result<Enum> readEnum(const Json& value, Enum last, const std::string& what) {
   const long long top = static_cast<long long>(last);
   if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > top) {
-    return Failure{what + " must be a whole number from 0 to " + std::to_string(top) + ", not " + describe(value)};
+    return Failure{what + " must be a whole number from 0 to " + std::to_string(top) + ", not " + describeJson(value)};
   }
   return static_cast<Enum>(value.get<int>());
 }
@@ -112,7 +97,7 @@ Result<RocketEntityData> readRocketEntity(const Json& value, const std::string& 
 template <typename Record>
 Result<void> readList(const Json& value, std::vector<Record>& list,
                       Result<Record> (*readRecord)(const Json&, const std::string&)) {
-  if (!value.is_array()) return Failure{"the list must be a JSON array, not " + kindOf(value)};
+  if (!value.is_array()) return Failure{"the list must be a JSON array, not " + jsonKindOf(value)};
   std::vector<Record> records;
   for (std::size_t i = 0; i < value.size(); ++i) {
     Result<Record> record = readRecord(value[i], "entry " + std::to_string(i));
@@ -202,7 +187,7 @@ Result<void> DataJson::forEachMember(
   } catch (const Json::exception& error) {
     return Failure{std::string("the text is not valid JSON: ") + error.what()};
   }
-  if (!document.is_object()) return Failure{"the JSON text is " + kindOf(document) + ", not an object"};
+  if (!document.is_object()) return Failure{"the JSON text is " + jsonKindOf(document) + ", not an object"};
   for (const auto& item : document.items()) visit(item.key(), item.value());
   return {};
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/storage/JsonWords.h"
 
 namespace platform {
 namespace {
@@ -20,11 +21,6 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Double), FieldValue>, double>);
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Bool), FieldValue>, bool>);
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::String), FieldValue>, std::string>);
-
-// Doubles from here on round to infinity as floats: the largest float plus half a step.
-constexpr double kFloatOverflow = (2.0 - 0x1p-24) * 0x1p127;
-// JSON values quoted in messages are cut to this many bytes.
-constexpr std::size_t kQuotedValueLength = 40;
 
 std::string jsonString(std::string_view text) {
   try {
@@ -58,34 +54,19 @@ std::string doubleText(double value) {
   return fmt::format("{}", value);
 }
 
-std::string describe(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > kQuotedValueLength) text = text.substr(0, kQuotedValueLength) + "...";
-  return text;
-}
-
-std::string kindOf(const Json& value) {
-  if (value.is_null()) return "null";
-  if (value.is_boolean()) return "a boolean";
-  if (value.is_number()) return "a number";
-  if (value.is_string()) return "a string";
-  if (value.is_array()) return "an array";
-  return "an object";
-}
-
 std::string aFieldOf(FieldType type) {
   return std::string(type == FieldType::Int ? "an " : "a ") + fieldTypeName(type) + " field";
 }
 
 Failure wrongKind(const Json& value, FieldType type) {
-  return Failure{kindOf(value) + " cannot be stored in " + aFieldOf(type)};
+  return Failure{jsonKindOf(value) + " cannot be stored in " + aFieldOf(type)};
 }
 
 // A JSON number as an integer in [minimum, maximum]: integers as they are, and numbers written
 // with a fraction or exponent when their value is whole.
 Result<long long> wholeNumber(const Json& value, FieldType type, long long minimum, long long maximum) {
   if (!value.is_number()) return wrongKind(value, type);
-  const std::string outOfRange = describe(value) + " is outside the range of " + aFieldOf(type);
+  const std::string outOfRange = describeJson(value) + " is outside the range of " + aFieldOf(type);
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(maximum)) return Failure{outOfRange};
@@ -98,7 +79,7 @@ Result<long long> wholeNumber(const Json& value, FieldType type, long long minim
   }
   const double number = value.get<double>();  // finite: the parser refuses numbers beyond a double
   if (std::trunc(number) != number) {
-    return Failure{describe(value) + " is not a whole number, as " + aFieldOf(type) + " needs"};
+    return Failure{describeJson(value) + " is not a whole number, as " + aFieldOf(type) + " needs"};
   }
   // maximum + 1 is a power of two, exact as a double even where maximum itself is not.
   const double limit = static_cast<double>(maximum / 2 + 1) * 2.0;
@@ -126,7 +107,7 @@ Result<FieldValue> decode(const Json& value, FieldType type) {
       if (value.is_number_integer()) return FieldValue(static_cast<float>(value.get<std::int64_t>()));
       const double number = value.get<double>();
       if (!(std::fabs(number) < kFloatOverflow)) {
-        return Failure{describe(value) + " is outside the range of " + aFieldOf(type)};
+        return Failure{describeJson(value) + " is outside the range of " + aFieldOf(type)};
       }
       return FieldValue(static_cast<float>(number));
     }
@@ -248,7 +229,7 @@ Result<void> FieldLayout::overwriteFromJson(FieldWriter& object, std::string_vie
     return Failure{ownerName_ + ": the text is not valid JSON: " + error.what()};
   }
   if (!document.is_object()) {
-    return Failure{ownerName_ + ": the JSON text is " + kindOf(document) + ", not an object"};
+    return Failure{ownerName_ + ": the JSON text is " + jsonKindOf(document) + ", not an object"};
   }
   for (const auto& [member, value] : document.items()) {
     const std::optional<std::size_t> index = indexOf(member);
