@@ -1,5 +1,7 @@
 #include "framework/core/OrvelExtensions.h"
 
+#include "platform/log/Log.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/math/Vector3.h"
 
@@ -31,6 +33,16 @@ float OrvelExtensions::setY(platform::Transform& transform, float value) {
 
 float OrvelExtensions::setZ(platform::Transform& transform, float value) {
   return replaceWorldCoordinate(transform, &platform::Vector3::z, value);
+}
+
+std::shared_ptr<platform::Sprite> OrvelExtensions::convertToSprite(std::shared_ptr<platform::Texture> texture) {
+  if (!texture) {
+    platform::Log::error("[OrvelExtensions::convertToSprite] There is no texture to make a sprite of");
+    return nullptr;
+  }
+  const platform::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return platform::Sprite::create(std::move(texture), whole, platform::Vector2(0.0f, 0.0f),
+                                  platform::Sprite::kDefaultPixelsPerUnit);
 }
 
 }  // namespace Orvel

@@ -7,6 +7,7 @@
 //
 // The bus helpers do nothing while there is no bus (none placed, or the application is quitting).
 
+#include <memory>
 #include <string_view>
 
 #include "framework/core/Dispatcher.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Sprite.h"
 
 namespace Orvel {
 
@@ -81,6 +83,10 @@ class OrvelExtensions {
   static float setZ(platform::Transform& transform, float value);
 
   // Widgets ------------------------------------------------------------------------------------------
+
+  /// A sprite of the whole texture: rectangle from (0, 0) with the texture's size, pivot (0, 0),
+  /// 100 pixels per unit. Null (logged) without a texture.
+  static std::shared_ptr<platform::Sprite> convertToSprite(std::shared_ptr<platform::Texture> texture);
 
   /// Keeps the widget colour's red, green and blue; replaces its alpha. Any widget with
   /// `color()` and `setColor(Color)` (images, texts).

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/OrvelConstants.h"
+#include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace orvel_extensions_test {
@@ -17,16 +22,6 @@ using platform::SceneObject;
 using platform::Vector3;
 
 class Health : public platform::Component {};
-
-/// Stands in for an image or a text: a colour with a getter and a setter.
-class Tinted {
- public:
-  platform::Color color() const { return color_; }
-  void setColor(platform::Color color) { color_ = color; }
-
- private:
-  platform::Color color_{0.2f, 0.4f, 0.6f, 1.0f};
-};
 
 using OrvelExtensionsTest = EngineFixture;
 
@@ -83,14 +78,40 @@ TEST_F(OrvelExtensionsTest, SetCoordinateReplacesOneWorldCoordinateAndReturnsThe
   }
 }
 
-TEST_F(OrvelExtensionsTest, SetScaleAndSetAlpha) {
+TEST_F(OrvelExtensionsTest, SetScaleScalesEveryAxis) {
   platform::Transform& transform = SceneObject::create("Panel").transform();
   OrvelExtensions::setScale(transform, 0.5f);
   EXPECT_EQ(transform.localScale(), Vector3(0.5f, 0.5f, 0.5f));
+}
 
-  Tinted widget;
-  OrvelExtensions::setAlpha(widget, 0.25f);
-  EXPECT_EQ(widget.color(), platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
+TEST_F(OrvelExtensionsTest, ConvertToSpriteCoversTheWholeTextureFromItsLowerLeftCorner) {
+  const auto texture = std::make_shared<platform::Texture>("Badge", 64, 32);
+  const std::shared_ptr<platform::Sprite> sprite = OrvelExtensions::convertToSprite(texture);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->texture(), texture);
+  EXPECT_EQ(sprite->rect().x, 0.0f);
+  EXPECT_EQ(sprite->rect().y, 0.0f);
+  EXPECT_EQ(sprite->rect().width, 64.0f);
+  EXPECT_EQ(sprite->rect().height, 32.0f);
+  EXPECT_EQ(sprite->pivot(), platform::Vector2(0.0f, 0.0f));
+  EXPECT_EQ(sprite->pixelsPerUnit(), 100.0f);
+
+  platform::LogCapture log;
+  EXPECT_EQ(OrvelExtensions::convertToSprite(nullptr), nullptr);
+  EXPECT_TRUE(log.contains("no texture"));
+}
+
+TEST_F(OrvelExtensionsTest, SetAlphaOnImagesAndTexts) {
+  SceneObject& canvas = SceneObject::create<platform::RectTransform>("Canvas");
+  canvas.addComponent<platform::Canvas>();
+  auto& image = SceneObject::create<platform::RectTransform>("Image", canvas.transform()).addComponent<platform::Image>();
+  auto& text = SceneObject::create<platform::RectTransform>("Text", canvas.transform()).addComponent<platform::Text>();
+  image.setColor(platform::Color(1.0f, 0.5f, 0.25f, 1.0f));
+  text.setColor(platform::Color(0.1f, 0.2f, 0.3f, 0.9f));
+  OrvelExtensions::setAlpha(image, 0.5f);
+  OrvelExtensions::setAlpha(text, 0.0f);
+  EXPECT_EQ(image.color(), platform::Color(1.0f, 0.5f, 0.25f, 0.5f));
+  EXPECT_EQ(text.color(), platform::Color(0.1f, 0.2f, 0.3f, 0.0f));
 }
 
 TEST(OrvelConstantsTest, EveryEventNameEqualsItsFieldName) {
