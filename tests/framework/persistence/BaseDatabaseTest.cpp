@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ struct VersionCase {
   std::string line;
   bool migrates;
 };
+
+// Readable case names in test listings instead of the bytes of the value.
+void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.what; }
 
 class DatabaseVersionCheckTest : public DatabaseFixture, public ::testing::WithParamInterface<VersionCase> {};
 
@@ -241,6 +245,8 @@ struct UnusableFile {
   const char* what;
   std::string bytes;
 };
+
+void PrintTo(const UnusableFile& c, std::ostream* out) { *out << c.what; }
 
 const std::vector<UnusableFile> kUnusableFiles{
     {"an empty file", ""},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ThreeDigits {
   int version;
   int major;
 };
+
+// Readable case names in test listings instead of the bytes of the value.
+void PrintTo(const ThreeDigits& c, std::ostream* out) { *out << c.version << " -> " << c.major; }
 
 class BringThreeDigitsVersionTest : public ::testing::TestWithParam<ThreeDigits> {};
 
@@ -157,6 +161,8 @@ struct VersionName {
   bool reads;
   int number;
 };
+
+void PrintTo(const VersionName& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class VersionNumberOfTest : public ::testing::TestWithParam<VersionName> {};
 

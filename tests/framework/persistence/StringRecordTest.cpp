@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct PrefixCase {
   std::size_t length;
   std::string prefix;
 };
+
+// Readable case names in test listings instead of the bytes of the value.
+void PrintTo(const PrefixCase& c, std::ostream* out) { *out << c.length << " bytes"; }
 
 class StringRecordPrefixTest : public ::testing::TestWithParam<PrefixCase> {};
 
@@ -71,6 +75,8 @@ struct BadRecord {
   std::string bytes;
   const char* message;
 };
+
+void PrintTo(const BadRecord& c, std::ostream* out) { *out << c.what; }
 
 class StringRecordRefusesTest : public ::testing::TestWithParam<BadRecord> {};
 
