@@ -119,14 +119,7 @@ void Lifecycle::destroyComponent(Component& component) {
   if (component.awoken_) component.onDestroy();
   if (Engine* engine = Engine::currentOrNull()) engine->routines().stopAll(component);
   component.markDead();
-  auto& components = component.sceneObject().components_;
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    if (it->get() != &component) continue;
-    std::unique_ptr<Component> owned = std::move(*it);
-    components.erase(it);
-    bury(std::move(owned));
-    return;
-  }
+  bury(component.sceneObject().releaseComponent(component));
 }
 
 bool Lifecycle::isLive(const Component& component) { return component.live_; }

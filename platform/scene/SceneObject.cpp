@@ -99,13 +99,14 @@ void SceneObject::replaceTransform(std::unique_ptr<Transform> replacement) {
   installed.onInstalled();
 }
 
-void SceneObject::removeComponent(Component& component) {
+std::unique_ptr<Component> SceneObject::releaseComponent(Component& component) {
   for (auto it = components_.begin(); it != components_.end(); ++it) {
-    if (it->get() == &component) {
-      components_.erase(it);
-      return;
-    }
+    if (it->get() != &component) continue;
+    std::unique_ptr<Component> released = std::move(*it);
+    components_.erase(it);
+    return released;
   }
+  return nullptr;
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -186,7 +186,8 @@ class SceneObject final : public Object {
   SceneObject& childObject(int index) const;
   void attach(std::unique_ptr<Component> component);
   void replaceTransform(std::unique_ptr<Transform> replacement);
-  void removeComponent(Component& component);
+  /// Takes `component` out of this object; the caller decides when its memory goes.
+  std::unique_ptr<Component> releaseComponent(Component& component);
 
   template <typename T>
   void collect(std::vector<T*>& found) const {
