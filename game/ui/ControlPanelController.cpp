@@ -1,0 +1,89 @@
+#include "game/ui/ControlPanelController.h"
+
+#include <algorithm>
+
+#include "framework/persistence/BaseDatabase.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/text/NumberFormat.h"
+
+void ControlPanelController::start() {
+  reset3FingerCounter();
+  updateData();
+  sceneObject().setActive(true);
+  if (panel) panel->setActive(false);
+}
+
+void ControlPanelController::update() {
+  if (!gestureEnabled) return;
+  if (check3Finger()) {
+    --_check3FingerCounter;
+  } else {
+    reset3FingerCounter();
+  }
+  if (_check3FingerCounter <= 0) toggleShow();
+}
+
+bool ControlPanelController::check3Finger() {
+  if (platform::Input::touchCount() != 3) return false;
+  const float middle = static_cast<float>(platform::Screen::height()) / 2.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (platform::Input::getTouch(i).position.y <= middle) return false;
+  }
+  return true;
+}
+
+void ControlPanelController::toggleShow() {
+  reset3FingerCounter();
+  if (panel) panel->setActive(!panel->activeSelf());
+  updateData();
+}
+
+void ControlPanelController::updateData() {
+  if (!data) {
+    platform::Log::warning("[ControlPanelController::updateData] No data object is set.");
+    return;
+  }
+  if (levelText) levelText->setText("Level: " + platform::NumberFormat::format(data->level));
+  if (skipAdstoggle) skipAdstoggle->setIsOnWithoutNotify(data->disableAds);
+  if (Orvel::BaseDatabase* database = Orvel::BaseDatabase::instance()) database->saveGame();
+}
+
+void ControlPanelController::hidePanel() {
+  if (panel) panel->setActive(false);
+  reloadScene();
+}
+
+void ControlPanelController::increaseLevel(int level) {
+  // Levels count from 1: a large negative step stops at the first level instead of saving 0 or less.
+  if (data) data->level = std::max(1, data->level + level);
+  updateData();
+}
+
+void ControlPanelController::increaseGold(int) { updateData(); }
+
+void ControlPanelController::setSkipAds(bool skipAds) {
+  if (data) data->disableAds = skipAds;
+}
+
+void ControlPanelController::resetSave() {
+  if (Orvel::BaseDatabase* database = Orvel::BaseDatabase::instance()) {
+    database->reset();
+    database->saveGame();
+  }
+  reloadScene();
+}
+
+void ControlPanelController::reloadScene() {
+  platform::SceneLoading* loading = platform::Engine::current().module<platform::SceneLoading>();
+  platform::Scene* active = loading ? loading->activeScene() : nullptr;
+  if (!active) {
+    platform::Log::error("[ControlPanelController::reloadScene] There is no loaded scene to reload.");
+    return;
+  }
+  loading->loadSceneAsync(active->name());
+}
