@@ -29,12 +29,16 @@ void ControlPanelController::update() {
 }
 
 bool ControlPanelController::check3Finger() {
-  if (platform::Input::touchCount() != 3) return false;
+  // A finger lifted this frame is still listed, as ended: it is no longer down.
   const float middle = static_cast<float>(platform::Screen::height()) / 2.0f;
-  for (int i = 0; i < 3; ++i) {
-    if (platform::Input::getTouch(i).position.y <= middle) return false;
+  int down = 0;
+  for (int i = 0; i < platform::Input::touchCount(); ++i) {
+    const platform::Touch touch = platform::Input::getTouch(i);
+    if (touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled) continue;
+    if (touch.position.y <= middle) return false;
+    ++down;
   }
-  return true;
+  return down == 3;
 }
 
 void ControlPanelController::toggleShow() {
