@@ -1,11 +1,14 @@
 #include "game/ui/VirtualJoystick.h"
 
+#include "game/ui/JoystickTutorial.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -138,6 +141,54 @@ TEST_F(VirtualJoystickTest, ForcePointerUpReleases) {
   stick->forcePointerUp();
   EXPECT_EQ(stick->state, VirtualJoystickState::INACTIVE);
   EXPECT_NEAR(stick->angle, 0.0f, 1e-3f);  // the angle keeps its last value
+}
+
+// ---- Tutorial ---------------------------------------------------------------------------------
+
+class JoystickTutorialTest : public ui_test::UiFixture {
+ protected:
+  JoystickTutorialTest() {
+    platform::Canvas& root = canvas("Canvas");
+    auto& overlay = place("Overlay", root.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto& group = overlay.sceneObject().addComponent<platform::CanvasGroup>();
+    auto& hand = place("Hand", overlay, {});
+    tutorial = &overlay.sceneObject().addComponent<JoystickTutorial>();
+    tutorial->background = overlay;
+    tutorial->hand = hand;
+    tutorial->canvasGroup = group;
+    tutorial->minShowDuration = 1.0f;
+  }
+  platform::ScriptedInput input{engine};
+  JoystickTutorial* tutorial = nullptr;
+};
+
+TEST_F(JoystickTutorialTest, HeldFingerClosesItOnlyOnceShownLongEnough) {
+  EXPECT_FALSE(tutorial->sceneObject().activeSelf());
+  EXPECT_EQ(tutorial->state, JoystickTutorialState::CLOSED);
+  input.press({540.0f, 300.0f});
+  tutorial->show();
+  engine.runFrames(30);  // through the fade-in, finger held
+  EXPECT_EQ(tutorial->state, JoystickTutorialState::ACTIVE);
+  engine.runFrames(50);  // still within the minimum showing time
+  EXPECT_EQ(tutorial->state, JoystickTutorialState::ACTIVE);
+  engine.runFrames(15);
+  EXPECT_EQ(tutorial->state, JoystickTutorialState::CLOSING);
+  engine.runFrames(30);
+  EXPECT_EQ(tutorial->state, JoystickTutorialState::CLOSED);
+  EXPECT_FALSE(tutorial->sceneObject().activeSelf());
+}
+
+TEST_F(JoystickTutorialTest, HandTracesAFigureOfEightInsideTheBackground) {
+  tutorial->show();
+  float highest = 0.0f;
+  for (int frame = 0; frame < 600; ++frame) {
+    step();
+    const platform::Vector3 at = tutorial->hand->localPosition();
+    EXPECT_LE(std::fabs(at.x), 540.0f + 1e-2f);
+    EXPECT_LE(std::fabs(at.y), 960.0f + 1e-2f);
+    highest = std::max(highest, at.y);
+  }
+  EXPECT_GT(highest, 900.0f);
 }
 
 }  // namespace
