@@ -63,6 +63,20 @@ std::string Utils::colorToHex(platform::Color color) {
   return text;
 }
 
+std::shared_ptr<platform::Texture> Utils::textureFromSprite(const platform::Sprite& sprite) {
+  const std::shared_ptr<platform::Texture>& source = sprite.texture();
+  const platform::Rect rect = sprite.rect();
+  if (static_cast<int>(rect.width) == source->width()) return source;
+  const int left = static_cast<int>(rect.x);
+  const int bottom = static_cast<int>(rect.y);
+  auto copy = std::make_shared<platform::Texture>(source->name(), static_cast<int>(rect.width),
+                                                  static_cast<int>(rect.height));
+  for (int y = 0; y < copy->height(); ++y) {
+    for (int x = 0; x < copy->width(); ++x) copy->setPixel(x, y, source->getPixel(left + x, bottom + y));
+  }
+  return copy;
+}
+
 std::string Utils::memoryAddress(const void* object) {
   char text[2 + 2 * sizeof(void*) + 1];
   std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(object)));

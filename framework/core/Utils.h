@@ -1,11 +1,14 @@
 #pragma once
-// Time stamps and colour texts.
+// Time stamps, colour texts and sprite pixels.
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/math/Color.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
 
 namespace Orvel::Utility {
 
@@ -28,6 +31,10 @@ class Utils {
   static platform::Color hexToColor(std::string_view text);
   /// "#RRGGBB" of the channels clamped to [0, 1]; alpha is ignored.
   static std::string colorToHex(platform::Color color);
+
+  /// The sprite's own texture when the sprite spans its whole width; otherwise a new texture of
+  /// the sprite's size holding the pixels of its rectangle.
+  static std::shared_ptr<platform::Texture> textureFromSprite(const platform::Sprite& sprite);
 
   /// "0x" and the address in upper-case hexadecimal.
   static std::string memoryAddress(const void* object);

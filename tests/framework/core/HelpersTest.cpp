@@ -13,6 +13,8 @@
 #include "framework/core/TaskInterval.h"
 #include "framework/core/TaskRepeater.h"
 #include "framework/core/Utils.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "support/EngineFixture.h"
@@ -117,6 +119,21 @@ TEST(UtilsTest, ColourTexts) {
   // Channels outside [0, 1] are clamped instead of spilling into more digits.
   EXPECT_EQ(Utils::colorToHex({2.0f, -1.0f, 0.5f, 1.0f}), "#FF007F");
   EXPECT_EQ(Utils::memoryAddress(reinterpret_cast<const void*>(0xABC)), "0xABC");
+}
+
+TEST(UtilsTest, TextureFromSpriteCopiesOnlyAPartialRectangle) {
+  auto sheet = std::make_shared<platform::Texture>("sheet", 4, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) sheet->setPixel(x, y, {x / 4.0f, y / 2.0f, 0.0f, 1.0f});
+  }
+  EXPECT_EQ(Utils::textureFromSprite(*platform::Sprite::create(sheet)), sheet);
+
+  auto part = Utils::textureFromSprite(*platform::Sprite::create(sheet, {2, 1, 2, 1}));
+  ASSERT_NE(part, sheet);
+  EXPECT_EQ(part->width(), 2);
+  EXPECT_EQ(part->height(), 1);
+  EXPECT_EQ(part->getPixel(0, 0), sheet->getPixel(2, 1));
+  EXPECT_EQ(part->getPixel(1, 0), sheet->getPixel(3, 1));
 }
 
 TEST(MathExtensionTest, LineProjections) {
