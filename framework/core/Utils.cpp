@@ -1,24 +1,12 @@
 #include "framework/core/Utils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/time/Time.h"
 
 namespace Orvel::Utility {
-
-namespace {
-
-int hexDigit(char character) {
-  if (character >= '0' && character <= '9') return character - '0';
-  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::int64_t Utils::timestamp() { return static_cast<std::int64_t>(std::floor(platform::Time::wallClock())); }
 
@@ -41,15 +29,12 @@ std::int32_t Utils::getSecondsFrom(std::int64_t timestamp) { return static_cast<
 std::int64_t Utils::getTotalMinutesFrom(std::int64_t timestamp) { return secondsFrom(timestamp) / 60; }
 
 platform::Color Utils::hexToColor(std::string_view text) {
-  if (text.size() < 7 || text[0] != '#') return platform::Color::black();
-  int bytes[3];
-  for (int i = 0; i < 3; ++i) {
-    const int high = hexDigit(text[1 + 2 * i]);
-    const int low = hexDigit(text[2 + 2 * i]);
-    if (high < 0 || low < 0) return platform::Color::black();
-    bytes[i] = high * 16 + low;
+  // "#" and six digits at the start; whatever follows them is not read.
+  platform::Color color = platform::Color::black();
+  if (text.size() < 7 || text[0] != '#' || !platform::Color::fromHex(text.substr(0, 7), color)) {
+    return platform::Color::black();
   }
-  return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, 1.0f};
+  return color;
 }
 
 std::string Utils::colorToHex(platform::Color color) {

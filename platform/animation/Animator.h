@@ -12,6 +12,7 @@
 // Names are known by their hash (`stringToHash`). An unknown state or parameter is logged and
 // changes nothing.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>

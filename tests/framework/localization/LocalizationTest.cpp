@@ -10,6 +10,7 @@
 #include "framework/localization/TextLocalization.h"
 #include "platform/device/Device.h"
 #include "platform/device/FakeAndroidBridge.h"
+#include "platform/device/FakeIosPlugin.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -32,6 +33,17 @@ class LocalizationTest : public EngineFixture {
     platform::Device::current().setPlatform(platform::DevicePlatform::Desktop);
     platform::Device::current().setLanguage(platform::SystemLanguage::fromLocaleName(localeName).value());
   }
+  /// An Android device whose default locale is the object "locale".
+  platform::FakeAndroidBridge& androidDevice() {
+    auto& device = platform::Device::current();
+    device.setPlatform(platform::DevicePlatform::Android);
+    auto bridge = std::make_unique<platform::FakeAndroidBridge>(30);
+    auto& java = *bridge;
+    java.answerObject("java.util.Locale", "getDefault", "locale");
+    device.setAndroidBridge(std::move(bridge));
+    return java;
+  }
+
   platform::LogCapture log;
 };
 
@@ -99,14 +111,9 @@ TEST_F(LocalizationTest, WithoutATableEveryKeyComesBack) {
 }
 
 TEST_F(LocalizationTest, ReadsAndroidLocaleAndReleasesReferences) {
-  auto& device = platform::Device::current();
-  device.setPlatform(platform::DevicePlatform::Android);
-  auto bridge = std::make_unique<platform::FakeAndroidBridge>(30);
-  auto& java = *bridge;
-  java.answerObject("java.util.Locale", "getDefault", "locale");
+  platform::FakeAndroidBridge& java = androidDevice();
   java.answer("locale", "getLanguage", platform::JavaValue::ofString("ru"));
   java.answer("locale", "getCountry", platform::JavaValue::ofString("RU"));
-  device.setAndroidBridge(std::move(bridge));
 
   EXPECT_EQ(Orvel::LocalizationInterface::deviceLanguageCountryCode(), "ru-RU");
   EXPECT_TRUE(log.contains("Getting Language code: getLanguage"));
@@ -114,14 +121,19 @@ TEST_F(LocalizationTest, ReadsAndroidLocaleAndReleasesReferences) {
   EXPECT_TRUE(java.liveReferences().empty());
 }
 
-TEST_F(LocalizationTest, FailingLocaleLookupFallsBackToEnglish) {
+TEST_F(LocalizationTest, ReadsTheIosPluginsCodes) {
   auto& device = platform::Device::current();
-  device.setPlatform(platform::DevicePlatform::Android);
-  auto bridge = std::make_unique<platform::FakeAndroidBridge>(30);
-  auto& java = *bridge;
-  java.answerObject("java.util.Locale", "getDefault", "locale");
+  device.setPlatform(platform::DevicePlatform::IPhone);
+  device.setIosPlugin(std::make_unique<platform::FakeIosPlugin>("uk", "UA"));
+  Localization::init(tables({{"uk", "1,Привіт\n"}}));
+  EXPECT_EQ(Localization::countryCode(), "uk-UA");
+  EXPECT_EQ(Localization::localized("Hello"), "Привіт");
+  EXPECT_EQ(Orvel::LocalizationInterface::deviceCountryCode(), "UA");
+}
+
+TEST_F(LocalizationTest, FailingLocaleLookupFallsBackToEnglish) {
+  platform::FakeAndroidBridge& java = androidDevice();
   java.fail("locale", "getLanguage", "java.lang.SecurityException");
-  device.setAndroidBridge(std::move(bridge));
 
   EXPECT_THROW(Orvel::LocalizationInterface::deviceLanguageCode(), platform::BridgeError);
   EXPECT_TRUE(java.liveReferences().empty());
