@@ -47,11 +47,11 @@ platform::SceneObject& ObjectPool::acquire(std::int32_t categoryType, std::int32
   return created;
 }
 
-std::vector<platform::SceneObject*> ObjectPool::acquire(std::int32_t categoryType, std::int32_t entityType,
-                                                        int count, const Generator& generator) {
+ObjectPool::Entities ObjectPool::acquire(std::int32_t categoryType, std::int32_t entityType, int count,
+                                        const Generator& generator) {
   Entities& available = _availableDict[categoryType][entityType];
   Entities& inUse = _inUseDict[categoryType][entityType];
-  std::vector<platform::SceneObject*> result;
+  Entities result;
 
   // Destroyed entries are dropped first so that they are neither counted nor handed out.
   const auto dead = std::remove_if(available.begin(), available.end(),
@@ -63,10 +63,9 @@ std::vector<platform::SceneObject*> ObjectPool::acquire(std::int32_t categoryTyp
 
   if (static_cast<int>(available.size()) >= count) {
     for (int i = 0; i < count; ++i) {
-      platform::SceneObject* taken = available.front().get();
+      result.push_back(available.front());
+      inUse.push_back(available.front());
       available.erase(available.begin());
-      inUse.emplace_back(taken);
-      result.push_back(taken);
     }
     return result;
   }
@@ -74,14 +73,14 @@ std::vector<platform::SceneObject*> ObjectPool::acquire(std::int32_t categoryTyp
   for (auto& entry : available) {
     entry->setActive(true);
     inUse.push_back(entry);
-    result.push_back(entry.get());
+    result.push_back(entry);
   }
   available.clear();
   while (static_cast<int>(result.size()) < count) {
     platform::SceneObject& created = generator();
     inUse.emplace_back(created);
     created.setActive(true);
-    result.push_back(&created);
+    result.emplace_back(created);
   }
   return result;
 }
@@ -90,10 +89,10 @@ void ObjectPool::release(platform::SceneObject& entity) {
   if (IPooledObject* pooled = pooledOf(entity, "release")) returnToPool(entity, *pooled);
 }
 
-void ObjectPool::release(const std::vector<platform::SceneObject*>& entities) {
+void ObjectPool::release(const Entities& entities) {
   // Each object goes back under its own keys, and only when it is in use: a repeated release
   // must not list one object twice as available.
-  for (platform::SceneObject* entity : entities) {
+  for (const platform::Ref<platform::SceneObject>& entity : entities) {
     if (!entity) continue;
     if (IPooledObject* pooled = pooledOf(*entity, "release")) returnToPool(*entity, *pooled);
   }

@@ -2,7 +2,7 @@
 // Keeps deactivated scene objects by category and entity type and hands them out again instead of
 // creating new ones. A scene singleton:
 //
-//   auto& coin = Orvel::ObjectPool::instance()->acquire(kPickups, kCoin, [] -> SceneObject& {
+//   auto& coin = Orvel::ObjectPool::instance()->acquire(kPickups, kCoin, []() -> platform::SceneObject& {
 //     return platform::instantiate(coinTemplate);
 //   });
 //   ...
@@ -32,12 +32,12 @@ class ObjectPool : public BaseSingleton<ObjectPool> {
   platform::SceneObject& acquire(std::int32_t categoryType, std::int32_t entityType, const Generator& generator);
   /// `count` objects: reused ones first, then new ones. When enough are available they are handed
   /// out as they lie in the pool, inactive and not prepared.
-  std::vector<platform::SceneObject*> acquire(std::int32_t categoryType, std::int32_t entityType, int count,
-                                              const Generator& generator);
+  Entities acquire(std::int32_t categoryType, std::int32_t entityType, int count, const Generator& generator);
   /// Returns an object that is in use to the pool, deactivated, under its own keys. An object that
   /// is not in use (already returned, or never handed out) is left alone.
   void release(platform::SceneObject& entity);
-  void release(const std::vector<platform::SceneObject*>& entities);
+  /// Destroyed entries are passed over.
+  void release(const Entities& entities);
 
   // ---- Queries -------------------------------------------------------------------------------
   int availableCount(std::int32_t categoryType, std::int32_t entityType) const;

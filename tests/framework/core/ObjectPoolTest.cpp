@@ -81,7 +81,7 @@ TEST_F(ObjectPoolTest, DoubleReleaseHandsTheObjectOutOnce) {
   SceneObject& coin = pool.acquire(1, 2, makeCoin);
   pool.release(coin);
   pool.release(coin);
-  pool.release(std::vector<SceneObject*>{&coin});
+  pool.release(Orvel::ObjectPool::Entities{coin});
   EXPECT_EQ(pool.availableCount(1, 2), 1);
   SceneObject& first = pool.acquire(1, 2, makeCoin);
   SceneObject& second = pool.acquire(1, 2, makeCoin);
@@ -95,7 +95,7 @@ TEST_F(ObjectPoolTest, MultipleAcquireReusesThenGenerates) {
   ASSERT_EQ(coins.size(), 5u);
   EXPECT_EQ(coins[0], released[0]);
   EXPECT_EQ(coins[1], released[1]);
-  for (SceneObject* coin : coins) EXPECT_TRUE(coin->activeSelf());
+  for (const auto& coin : coins) EXPECT_TRUE(coin->activeSelf());
   EXPECT_EQ(pool.inUseCount(1, 2), 5);
   EXPECT_EQ(pool.availableCount(1, 2), 0);
   EXPECT_EQ(generated, 5);
@@ -105,7 +105,7 @@ TEST_F(ObjectPoolTest, MultipleAcquireFromEnoughAvailableHandsThemOutAsTheyLie) 
   auto coins = pool.acquire(1, 2, 3, makeCoin);
   pool.release(coins);
   auto again = pool.acquire(1, 2, 2, makeCoin);
-  EXPECT_EQ(again, (std::vector<SceneObject*>{coins[0], coins[1]}));
+  EXPECT_EQ(again, (Orvel::ObjectPool::Entities{coins[0], coins[1]}));
   EXPECT_FALSE(again[0]->activeSelf());
   EXPECT_EQ(pool.availableCount(1, 2), 1);
 }
@@ -118,7 +118,7 @@ TEST_F(ObjectPoolTest, MultipleReleaseKeysEachObjectByItsOwnType) {
     return gem;
   };
   SceneObject& gem = pool.acquire(1, 3, makeGem);
-  pool.release(std::vector<SceneObject*>{&coin, &gem});
+  pool.release(Orvel::ObjectPool::Entities{coin, gem});
   EXPECT_EQ(pool.availableCount(1, 2), 1);
   EXPECT_EQ(pool.availableCount(1, 3), 1);
 }
