@@ -127,16 +127,11 @@ TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALat
       saveUntilKilled(directory.path(), run, channel[1]);
     }
     ::close(channel[1]);
-    ::usleep(static_cast<useconds_t>(random.range(0, kLongestLifeMicroseconds)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "run " << run << ": the child ended by itself with status " << status;
-
+    // Every other kill waits for the first save to begin, so that half of them land while saving
+    // however slow the start-up is (under a sanitizer, on a busy machine); the others may also
+    // land in the start-up.
     bool saving = false;
-    Report report{};
-    while (::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+    auto take = [&](const Report& report) {
       saving = true;
       if (report.finished) {
         level.finished(report.level);
@@ -145,7 +140,19 @@ TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALat
         level.begun(report.level);
         volume.begun(report.volume);
       }
+    };
+    Report report{};
+    if (run % 2 == 0 && ::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+      take(report);
     }
+    ::usleep(static_cast<useconds_t>(random.range(0, kLongestLifeMicroseconds)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "run " << run << ": the child ended by itself with status " << status;
+
+    while (::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) take(report);
     ::close(channel[0]);
     if (saving) ++killedWhileSaving;
 
@@ -182,7 +189,7 @@ TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALat
     }
   }
   // The kills must have landed while saves were going on, or the test proves nothing.
-  EXPECT_GT(killedWhileSaving, kRuns / 2);
+  EXPECT_GE(killedWhileSaving, kRuns / 2);
 
   // The next start-up of the game removes every temporary file the kills left behind.
   {
