@@ -262,6 +262,75 @@ TEST_F(DatabaseFixture, FileNamesCarryTheClassNameWithoutItsNamespace) {
   EXPECT_EQ(database.saveFilePath(1), savePath("BaseDataSO_1.sdata"));
 }
 
+// Unusable files ---------------------------------------------------------------------------------
+
+struct UnusableFile {
+  const char* what;
+  std::string bytes;
+};
+
+void PrintTo(const UnusableFile& c, std::ostream* out) { *out << c.what; }
+
+const std::vector<UnusableFile> kUnusableFiles{
+    {"an empty file", ""},
+    {"text instead of a record", R"({"volume":1})"},
+    {"a record cut short", Orvel::StringRecord::write(R"({"volume":1,"nickname":"abc"})").substr(0, 30)},
+    {"a record of broken JSON", Orvel::StringRecord::write(R"({"volume":)")},
+    {"a record of a JSON array", Orvel::StringRecord::write("[1,2]")},
+    {"a record of text that is not UTF-8", Orvel::StringRecord::write("{\"nickname\":\"\xC3\x28\"}")},
+};
+
+class DatabaseUnusableFileTest : public DatabaseFixture, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(DatabaseUnusableFileTest, IsSetAsideAndCountsAsMissing) {
+  const UnusableFile& c = GetParam();
+  writeSave("DataSO_0.sdata", R"({"level":4,"version":100000,"money":777})");
+  directory.write("savedata/Settings_1.sdata", c.bytes);
+  platform::LogCapture log;
+  TestDatabase& database = start();
+
+  const std::string error = onlyError(log);
+  EXPECT_EQ(error.rfind("[Database::loadGame] Error: ", 0), 0u) << error;
+  EXPECT_NE(error.find(savePath("Settings_1.sdata")), std::string::npos) << error;
+  EXPECT_NE(error.find("kept as 'Settings_1.sdata.corrupt'"), std::string::npos) << error;
+  EXPECT_FALSE(log.contains(kReset)) << c.what;
+  EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt"), c.bytes) << c.what;
+  EXPECT_EQ(record->money, 777.0f) << c.what;
+  EXPECT_EQ(settings->volume, 7) << c.what;  // as authored
+
+  // The next save writes a sound file and leaves the copy alone.
+  database.saveGame();
+  EXPECT_EQ(savedJson("Settings_1.sdata"), R"({"volume":7,"nickname":""})");
+  EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt"), c.bytes) << c.what;
+}
+
+TEST_P(DatabaseUnusableFileTest, WhenNoFileIsUsableTheStartUpResets) {
+  const UnusableFile& c = GetParam();
+  directory.write("savedata/DataSO_0.sdata", c.bytes);
+  directory.write("savedata/Settings_1.sdata", c.bytes);
+  platform::LogCapture log;
+  start();
+  EXPECT_EQ(log.countOf(kFirstInstallation), 1u) << c.what;
+  EXPECT_EQ(log.countOf(kReset), 1u) << c.what;
+  EXPECT_EQ(directory.entries("savedata"),
+            (std::vector<std::string>{"DataSO_0.sdata", "DataSO_0.sdata.corrupt", "Settings_1.sdata",
+                                      "Settings_1.sdata.corrupt"}))
+      << c.what;
+  EXPECT_EQ(savedRecord()->version, kFirstVersion) << c.what;
+  EXPECT_EQ(directory.read("savedata/DataSO_0.sdata.corrupt"), c.bytes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseUnusableFileTest, ::testing::ValuesIn(kUnusableFiles));
+
+TEST_F(DatabaseFixture, EarlierCopiesSetAsideAreKept) {
+  writeSave("DataSO_0.sdata", R"({"money":1})");
+  directory.write("savedata/Settings_1.sdata.corrupt", "first");
+  directory.write("savedata/Settings_1.sdata", "second");
+  start();
+  EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt"), "first");
+  EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt.1"), "second");
+}
+
 // Hostile files ----------------------------------------------------------------------------------
 
 /// Which save file the hostile thing takes the place of.

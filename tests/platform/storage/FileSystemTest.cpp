@@ -100,6 +100,8 @@ TEST_F(FileSystemTest, ReadFailuresSayWhetherTheFileOrReachingItIsAtFault) {
     EXPECT_NE(read.error().find(std::strerror(error)), std::string::npos) << read.error();
   }
   EXPECT_EQ(FileSystem::readFile(directory_.file("good.txt")).value(), "good");
+  EXPECT_FALSE(FileSystem::fileSize(directory_.file("folder")));
+  EXPECT_FALSE(FileSystem::fileSize(directory_.file("missing.txt")));
 }
 
 TEST_F(FileSystemTest, ReadsUpToTheLimitAndRefusesMore) {
