@@ -28,10 +28,11 @@ run(check_after ${TOOL} check ${DIR})
 expect_rc(check_after 0)
 expect_output(check_after "note: DataSO_0.sdata.corrupt: set aside by the game")
 
-# A FIFO without a writer: an ordinary open would wait for ever.
-file(REMOVE "${save}")
-execute_process(COMMAND mkfifo "${save}" RESULT_VARIABLE made)
-if(made EQUAL 0)
+# A FIFO without a writer: an ordinary open would wait for ever. Not under node: the web build's
+# file layer opens host files without O_NONBLOCK, and a browser's file system has no FIFOs.
+if(NOT RUNNER)
+  file(REMOVE "${save}")
+  execute_process(COMMAND mkfifo "${save}" COMMAND_ERROR_IS_FATAL ANY)
   run(check_fifo ${TOOL} check ${DIR})
   expect_rc(check_fifo 1)
   expect_output(check_fifo "problem: DataSO_0.sdata: cannot read '${save}': it is a FIFO")
