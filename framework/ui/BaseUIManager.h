@@ -119,7 +119,6 @@ class BaseUIManager : public BaseSingleton<BaseUIManager<TMenu>> {
  protected:
   BaseUIManager() = default;
 
-  void awake() override { this->awakeSingleton(); }
   /// The member name of a menu type in messages; a game names its own (the base gives the number).
   virtual std::string menuTypeName(TMenu type) const { return std::to_string(static_cast<long long>(type)); }
 

@@ -41,7 +41,6 @@ class UIBaseMenuCanvas : public platform::Component {
 
  protected:
   void awake() override { addItselfToManager(false); }
-  void start() override {}
   /// Registers with the manager of the scene, if there is one (its `instance` logs when not).
   virtual void addItselfToManager(bool isActive);
 

@@ -48,9 +48,9 @@ class TransitionAgentTest : public SceneWorld {
 
   /// Covers with `transition`; returns whether the completion was reported during the call.
   bool coverWith(std::shared_ptr<Orvel::ISceneTransition> transition) {
-    bool completed = false;
-    screen.agent->transitionIn(std::move(transition), [&completed] { completed = true; });
-    return completed;
+    covered = false;
+    screen.agent->transitionIn(std::move(transition), [this] { covered = true; });
+    return covered;
   }
 
   /// What the scene manager broadcasts, from an object of its own; returns the payload as the
@@ -62,6 +62,7 @@ class TransitionAgentTest : public SceneWorld {
   }
 
   platform::SceneObject* sender = nullptr;
+  bool covered = false;
 };
 
 TEST_F(TransitionAgentTest, TheCreationStepHidesTheCoverAndEveryLoadingWidget) {
@@ -226,6 +227,7 @@ TEST_F(TransitionAgentTest, ADefaultTransitionWithADurationFadesInRealTime) {
   EXPECT_LT(screen.cover->color().a, 1.0f);
   step(8);
   EXPECT_FLOAT_EQ(screen.cover->color().a, 1.0f);
+  EXPECT_TRUE(covered);
   EXPECT_TRUE(screen.bar->enabled());
 }
 
