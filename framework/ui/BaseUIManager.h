@@ -147,6 +147,8 @@ class BaseUIManager : public BaseSingleton<BaseUIManager<TMenu>> {
 
   /// The registered canvas of `type`; a type nobody registered is a configuration error. Null when
   /// the canvas was destroyed.
+  MenuCanvas* lookUp(TMenu type, const char* method) const;
+  /// The same, with a log line for a destroyed canvas.
   MenuCanvas* registeredCanvas(TMenu type, const char* method) const;
   /// The panel a transition moves; null for a destroyed canvas, an error for one without a panel.
   platform::RectTransform* requireMenu(MenuCanvas* canvas, const char* method) const;
@@ -155,8 +157,9 @@ class BaseUIManager : public BaseSingleton<BaseUIManager<TMenu>> {
   platform::Transform& container();
   bool canGoBack(const char* method) const;
 
-  static void notifyDidAppearLater(MenuCanvas& canvas);
-  static void notifyDidDisappearLater(MenuCanvas& canvas);
+  /// A did-notice at the tweening facility's next update, in unscaled time; skipped once the canvas
+  /// is destroyed.
+  static void notifyLater(MenuCanvas& canvas, void (MenuCanvas::*notice)());
   platform::Ref<platform::Object> self() { return platform::Ref<platform::Object>(this); }
 
   // Created with the manager and never replaced: a canvas whose creation step runs before the
@@ -189,7 +192,7 @@ void BaseUIManager<TMenu>::setInitialMenuElement() {
     MenuCanvas* canvas = _currentPresentation->canvas.get();
     if (canvas && canvas->menu()) return;
   }
-  if (_uiList.empty()) return;
+  if (_uiList.empty() || !_uiList.front()) return;
   _currentPresentation = Presentation(PresentationType::Pushed, _uiList.front().get());
   _currentPresentation->activate();
   _activeMenuStack.clear();
@@ -206,33 +209,25 @@ void BaseUIManager<TMenu>::initalize() {
     return;
   }
   canvas->menuWillAppear();
-  notifyDidAppearLater(*canvas);
+  notifyLater(*canvas, &MenuCanvas::menuDidAppear);
 }
 
 template <typename TMenu>
 void BaseUIManager<TMenu>::show(TMenu type) {
-  const auto found = _uiDict.find(type);
-  if (found == _uiDict.end()) {
-    throw ConfigurationError("[UIManager::show] Type: '" + menuTypeName(type) + "' could no be found in dictionary!");
-  }
-  MenuCanvas* canvas = found->second.get();
+  MenuCanvas* canvas = lookUp(type, "show");
   if (!canvas) return;
   canvas->sceneObject().setActive(true);
   canvas->menuWillAppear();
-  notifyDidAppearLater(*canvas);
+  notifyLater(*canvas, &MenuCanvas::menuDidAppear);
 }
 
 template <typename TMenu>
 void BaseUIManager<TMenu>::hide(TMenu type) {
-  const auto found = _uiDict.find(type);
-  if (found == _uiDict.end()) {
-    throw ConfigurationError("[UIManager::hide] Type: '" + menuTypeName(type) + "' could no be found in dictionary!");
-  }
-  MenuCanvas* canvas = found->second.get();
+  MenuCanvas* canvas = lookUp(type, "hide");
   if (!canvas) return;
   canvas->sceneObject().setActive(false);
   canvas->menuWillDisappear();
-  notifyDidDisappearLater(*canvas);
+  notifyLater(*canvas, &MenuCanvas::menuDidDisappear);
 }
 
 // Navigation ---------------------------------------------------------------------------------------
@@ -269,7 +264,7 @@ void BaseUIManager<TMenu>::pop(float time, TransitionType transitionType, Callba
 
 template <typename TMenu>
 void BaseUIManager<TMenu>::pop(TMenu type, float time, TransitionType transitionType, Callback onComplete) {
-  registeredCanvas(type, "pop");
+  lookUp(type, "pop");
   if (_currentPresentation && _currentPresentation->presentationType == PresentationType::Presented) {
     dismiss(time, std::move(onComplete));
     return;
@@ -435,14 +430,19 @@ void BaseUIManager<TMenu>::deactivateUnlessCurrent(const Presentation& presentat
 // Helpers ------------------------------------------------------------------------------------------
 
 template <typename TMenu>
-typename BaseUIManager<TMenu>::MenuCanvas* BaseUIManager<TMenu>::registeredCanvas(TMenu type,
-                                                                                   const char* method) const {
+typename BaseUIManager<TMenu>::MenuCanvas* BaseUIManager<TMenu>::lookUp(TMenu type, const char* method) const {
   const auto found = _uiDict.find(type);
   if (found == _uiDict.end()) {
     throw ConfigurationError("[UIManager::" + std::string(method) + "] Type: '" + menuTypeName(type) +
                              "' could no be found in dictionary!");
   }
-  MenuCanvas* canvas = found->second.get();
+  return found->second.get();
+}
+
+template <typename TMenu>
+typename BaseUIManager<TMenu>::MenuCanvas* BaseUIManager<TMenu>::registeredCanvas(TMenu type,
+                                                                                   const char* method) const {
+  MenuCanvas* canvas = lookUp(type, method);
   if (!canvas) {
     platform::Log::warning("[UIManager::{0}] The menu of type '{1}' was destroyed.", method, menuTypeName(type));
   }
@@ -502,15 +502,9 @@ bool BaseUIManager<TMenu>::canGoBack(const char* method) const {
 }
 
 template <typename TMenu>
-void BaseUIManager<TMenu>::notifyDidAppearLater(MenuCanvas& canvas) {
+void BaseUIManager<TMenu>::notifyLater(MenuCanvas& canvas, void (MenuCanvas::*notice)()) {
   const platform::Ref<MenuCanvas> target(canvas);
-  platform::Tween::delayedCall(0.0f, [target] { target->menuDidAppear(); }, true).setOwner(target);
-}
-
-template <typename TMenu>
-void BaseUIManager<TMenu>::notifyDidDisappearLater(MenuCanvas& canvas) {
-  const platform::Ref<MenuCanvas> target(canvas);
-  platform::Tween::delayedCall(0.0f, [target] { target->menuDidDisappear(); }, true).setOwner(target);
+  platform::Tween::delayedCall(0.0f, [target, notice] { (*target.*notice)(); }, true).setOwner(target);
 }
 
 }  // namespace Orvel::UI
