@@ -126,6 +126,8 @@ class BaseUIManager : public BaseSingleton<BaseUIManager<TMenu>> {
   using Presentation = CanvasPresentation;
 
   void setInitialMenuElement();
+  /// show and hide: (de)activate, the will-notice now, the did-notice at the next update.
+  void switchMenu(TMenu type, bool visible, const char* method);
   void transition(TransitionType transitionType, OperationType opType, platform::RectTransform* menu, float time,
                   MenuCanvas* currentCanvas, MenuCanvas* targetCanvas, const Presentation& presentation,
                   Callback onComplete);
@@ -214,20 +216,26 @@ void BaseUIManager<TMenu>::initalize() {
 
 template <typename TMenu>
 void BaseUIManager<TMenu>::show(TMenu type) {
-  MenuCanvas* canvas = lookUp(type, "show");
-  if (!canvas) return;
-  canvas->sceneObject().setActive(true);
-  canvas->menuWillAppear();
-  notifyLater(*canvas, &MenuCanvas::menuDidAppear);
+  switchMenu(type, true, "show");
 }
 
 template <typename TMenu>
 void BaseUIManager<TMenu>::hide(TMenu type) {
-  MenuCanvas* canvas = lookUp(type, "hide");
+  switchMenu(type, false, "hide");
+}
+
+template <typename TMenu>
+void BaseUIManager<TMenu>::switchMenu(TMenu type, bool visible, const char* method) {
+  MenuCanvas* canvas = lookUp(type, method);
   if (!canvas) return;
-  canvas->sceneObject().setActive(false);
-  canvas->menuWillDisappear();
-  notifyLater(*canvas, &MenuCanvas::menuDidDisappear);
+  canvas->sceneObject().setActive(visible);
+  if (visible) {
+    canvas->menuWillAppear();
+    notifyLater(*canvas, &MenuCanvas::menuDidAppear);
+  } else {
+    canvas->menuWillDisappear();
+    notifyLater(*canvas, &MenuCanvas::menuDidDisappear);
+  }
 }
 
 // Navigation ---------------------------------------------------------------------------------------
