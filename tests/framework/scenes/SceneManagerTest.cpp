@@ -31,7 +31,7 @@ class SceneManagerTest : public SceneWorld {
     log.clear();
   }
 
-  /// A default transition with the given cover and uncover seconds.
+  /// A default transition with the given cover and uncover seconds and pause after covering.
   static std::shared_ptr<Orvel::DefaultTransition> fading(float in, float out, float waitAfterIn = 0.0f) {
     auto transition = Orvel::DefaultTransition::defaultTransition();
     transition->setTransitionInDuration(in);
@@ -78,7 +78,7 @@ TEST_F(SceneManagerTest, AReplacementBroadcastsItsProgressAndUncoversTheNewScene
   EXPECT_FALSE(isLoaded("Main"));
   EXPECT_EQ(log.countOf("[SceneManager::OnSceneLoaded] Level2, Mode: Single"), 1u);
   EXPECT_EQ(log.countOf("[SceneManager::onActiveSceneChanged] Current: Main, Next: Level2"), 1u);
-  EXPECT_TRUE(log.contains("[SceneManager::sceneLoading] Loading progess: "));
+  EXPECT_EQ(log.countOf("[SceneManager::sceneLoading] Loading progess: 100%"), 1u);
   EXPECT_TRUE(log.contains("[SceneManager::onSceneLoadingComplete] Scenename: Level2 Load Cost: "));
 
   // Broadcasts about every 0.1 s plus a frame, from the manager's object, then a final 1.
