@@ -375,11 +375,9 @@ template <typename TMenu>
 void BaseUIManager<TMenu>::transition_slideIn(platform::RectTransform* menu, float time, MenuCanvas* currentCanvas,
                                               MenuCanvas* targetCanvas, const Presentation& presentation,
                                               Callback onComplete) {
+  // From one panel width to the right; then the same tween as a slide out.
   menu->setLocalPosition({menu->rect().width, 0.0f, 0.0f});
-  platform::Tween::moveLocalX(*menu, 0.0f, time)
-      .setEase(platform::Ease::OutExpo)
-      .onComplete(completion(currentCanvas, targetCanvas, presentation, std::move(onComplete)))
-      .setOwner(self());
+  transition_slideOut(menu, time, currentCanvas, targetCanvas, presentation, std::move(onComplete));
 }
 
 template <typename TMenu>
