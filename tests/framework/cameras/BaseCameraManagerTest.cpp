@@ -380,13 +380,13 @@ TEST_F(BaseCameraManagerTest, AFlightReadsThePosesTheCamerasTookLateInTheSameFra
   close.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
   close.changeTarget(&climber, true);
 
-  manager.switchCamera(Shot::Close, 0.5f, Ease::Linear, [&](FollowCamera& camera) {
-    EXPECT_TRUE(near(flyer.transform().position(), camera.transform().position()));
-    calls.names.push_back("arrived");
-  });
-  engine.runFrames(30);
-  EXPECT_EQ(calls.names, Names{"arrived"});
+  manager.switchCamera(Shot::Close, 0.5f, Ease::Linear, calls.record("arrived"));
+  engine.runFrames(15);
+  EXPECT_NEAR(flyer.transform().position().y, close.transform().position().y / 2.0f, 1e-4f) << "halfway";
+  engine.runFrames(15);
+  EXPECT_EQ(calls.names, Names{"arrived:Close"});
   EXPECT_FLOAT_EQ(close.transform().position().y, 30 * 0.25f);
+  EXPECT_TRUE(near(flyer.transform().position(), close.transform().position())) << "the last pose of the flight";
 }
 
 TEST_F(BaseCameraManagerTest, ADisabledManagerHoldsTheFlightWhereItIs) {
