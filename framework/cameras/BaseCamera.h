@@ -9,7 +9,8 @@
 //   Frame step   update / fixedUpdate / lateUpdate -> updateLogic
 //
 // A disabled camera (engine camera and audio listener off) keeps following, so it is already in
-// place when it becomes the live one.
+// place when it becomes the live one. Its object carries an engine camera (the creation step
+// raises ConfigurationError otherwise) and an audio listener.
 
 #include <string>
 

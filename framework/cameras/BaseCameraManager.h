@@ -34,6 +34,7 @@
 #include "framework/core/EventHandler.h"
 #include "framework/core/OrvelExtensions.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"

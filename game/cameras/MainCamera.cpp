@@ -1,5 +1,7 @@
 #include "game/cameras/MainCamera.h"
 
+#include <string>
+
 #include "framework/core/EventHandler.h"
 #include "framework/core/OrvelExtensions.h"
 #include "game/flow/Events.h"
@@ -13,22 +15,21 @@ void MainCamera::awake() {
   _confettiVFX = getComponentInChildren<platform::ParticleSystem>();
 }
 
-void MainCamera::onEnable() {
-  OrvelExtensions::addListener(*this, Events::PLAYER_CREATED,
-                               EventHandler<Events::Payload::PLAYER_CREATED>::bind(this, &MainCamera::onPlayerCreated));
-  OrvelExtensions::addListener(*this, Events::LEVEL_COMPLETED,
-                               EventHandler<Events::Payload::LEVEL_COMPLETED>::bind(this, &MainCamera::onLevelCompete));
-  OrvelExtensions::addListener(*this, Events::LEVEL_LOADED,
-                               EventHandler<Events::Payload::LEVEL_LOADED>::bind(this, &MainCamera::onLevelLoad));
-}
+void MainCamera::onEnable() { listen(true); }
 
-void MainCamera::onDisable() {
-  OrvelExtensions::removeListener(*this, Events::PLAYER_CREATED,
-                                  EventHandler<Events::Payload::PLAYER_CREATED>::bind(this, &MainCamera::onPlayerCreated));
-  OrvelExtensions::removeListener(*this, Events::LEVEL_COMPLETED,
-                                  EventHandler<Events::Payload::LEVEL_COMPLETED>::bind(this, &MainCamera::onLevelCompete));
-  OrvelExtensions::removeListener(*this, Events::LEVEL_LOADED,
-                                  EventHandler<Events::Payload::LEVEL_LOADED>::bind(this, &MainCamera::onLevelLoad));
+void MainCamera::onDisable() { listen(false); }
+
+void MainCamera::listen(bool listening) {
+  const auto apply = [this, listening](const std::string& name, const auto& handler) {
+    if (listening) {
+      OrvelExtensions::addListener(*this, name, handler);
+    } else {
+      OrvelExtensions::removeListener(*this, name, handler);
+    }
+  };
+  apply(Events::PLAYER_CREATED, EventHandler<Events::Payload::PLAYER_CREATED>::bind(this, &MainCamera::onPlayerCreated));
+  apply(Events::LEVEL_COMPLETED, EventHandler<Events::Payload::LEVEL_COMPLETED>::bind(this, &MainCamera::onLevelCompete));
+  apply(Events::LEVEL_LOADED, EventHandler<Events::Payload::LEVEL_LOADED>::bind(this, &MainCamera::onLevelLoad));
 }
 
 void MainCamera::onPlayerCreated(platform::Object*, Orvel::Event<platform::Transform*>& e) {

@@ -24,6 +24,8 @@ class MainCamera : public Orvel::BaseCamera<CameraType> {
   void onDisable() override;
 
  private:
+  /// Adds (true) or removes (false) the three listeners.
+  void listen(bool listening);
   /// Follows the new player rocket, the event's payload, at once.
   void onPlayerCreated(platform::Object* sender, Orvel::Event<platform::Transform*>& e);
   void onLevelCompete(platform::Object* sender, Orvel::Event<platform::Object*>& e);

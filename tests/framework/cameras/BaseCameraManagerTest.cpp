@@ -20,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Ease.h"
 #include "support/EngineFixture.h"
+#include "support/FollowCameraRig.h"
 
 namespace camera_manager_test {
 
@@ -76,16 +77,11 @@ class BaseCameraManagerTest : public EngineFixture {
   }
 
   FollowCamera& addCamera(const std::string& name, Shot type, Vector3 position, float fov, bool transition = false) {
-    SceneObject& object = SceneObject::create(name, rig.transform());
-    object.setActive(false);
-    object.transform().setPosition(position);
-    object.addComponent<platform::Camera>().setFieldOfView(fov);
-    object.addComponent<platform::AudioListener>();
-    auto& camera = object.addComponent<FollowCamera>();
-    camera.setType(type);
-    camera.setIsTransitionCamera(transition);
-    object.setActive(true);
-    return camera;
+    return addFollowCamera<FollowCamera>(name, &rig.transform(), type, [&](FollowCamera& camera) {
+      camera.transform().setPosition(position);
+      camera.getComponent<platform::Camera>()->setFieldOfView(fov);
+      camera.setIsTransitionCamera(transition);
+    });
   }
 
   /// Names of the rig's cameras that show: object active, engine camera on. Their audio listeners
@@ -318,7 +314,7 @@ TEST_F(BaseCameraManagerTest, CurvesThatLeaveTheUnitRangeKeepThePoseBetweenTheCa
     calls.names.clear();
     manager.switchCamera(Shot::Close, 1.0f, c.ease, calls.record("close"));
     int frame = 0;
-    while (calls.names.empty() && frame < 120) {
+    while (frame < 120) {
       step();
       ++frame;
       if (!calls.names.empty()) break;

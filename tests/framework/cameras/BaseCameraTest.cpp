@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/FollowCameraRig.h"
 
 namespace base_camera_test {
 
@@ -50,19 +51,13 @@ class BaseCameraTest : public EngineFixture {
     return target;
   }
 
-  /// A camera object with an engine camera and an audio listener, authored by `author` before its
-  /// creation step, as a scene would.
+  /// A camera following `target` from its creation on, authored by `author`.
   FollowCamera& makeCamera(const std::string& name, Transform* target,
                            const std::function<void(FollowCamera&)>& author = {}) {
-    SceneObject& object = SceneObject::create(name);
-    object.setActive(false);
-    object.addComponent<platform::Camera>();
-    object.addComponent<platform::AudioListener>();
-    auto& camera = object.addComponent<FollowCamera>();
-    camera.setTarget(target);
-    if (author) author(camera);
-    object.setActive(true);
-    return camera;
+    return addFollowCamera<FollowCamera>(name, nullptr, View::Close, [&](FollowCamera& camera) {
+      camera.setTarget(target);
+      if (author) author(camera);
+    });
   }
 
   Mover& move(Transform& target, Vector3 perFrame) {

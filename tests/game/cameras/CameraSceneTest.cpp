@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/cameras/CameraRig.h"
 #include "framework/cameras/BaseCamera.h"
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/Dispatcher.h"
@@ -31,6 +30,7 @@
 #include "platform/scenes/SceneLoading.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
+#include "support/FollowCameraRig.h"
 
 namespace camera_scene_test {
 
@@ -74,16 +74,16 @@ void buildRaceScene(platform::Scene& scene) {
 
   SceneObject& parent = SceneObject::create("Cameras", scene);
   parent.setTag(CameraManager::CameraTag);
-  camera_rig::addCamera<MainCamera>("Main", parent.transform(), CameraType::Main, [](MainCamera& c) {
+  addFollowCamera<MainCamera>("Main", &parent.transform(), CameraType::Main, [](MainCamera& c) {
     c.setUpdateMethod(Orvel::CameraUpdateMethod::Fixed);
     c.setSmoothFollow(true);
     c.setSmoothTime(kSmoothTime);
     c.setPositionOffset(Vector3(0.0f, kMainHeightAboveRocket, -12.0f));
   });
-  camera_rig::addCamera<FollowCamera>("Puzzle", parent.transform(), CameraType::Puzzle, [](FollowCamera& c) {
+  addFollowCamera<FollowCamera>("Puzzle", &parent.transform(), CameraType::Puzzle, [](FollowCamera& c) {
     c.transform().setPosition(Vector3(0.0f, 2.0f, -5.0f));
   });
-  camera_rig::addCamera<TransitionCamera>("Transition", parent.transform(), CameraType::Transition,
+  addFollowCamera<TransitionCamera>("Transition", &parent.transform(), CameraType::Transition,
                                           [](TransitionCamera& c) { c.setIsTransitionCamera(true); });
 
   // An AI rocket comes first in the scene: the cameras must still follow the player's.
@@ -92,7 +92,7 @@ void buildRaceScene(platform::Scene& scene) {
   rocket.transform().setPosition(Vector3(0.0f, 1.0f, 0.0f));
   rocket.addComponent<Climber>();
 
-  camera_rig::addCamera<FollowCamera>("Race", parent.transform(), CameraType::Race, [&](FollowCamera& c) {
+  addFollowCamera<FollowCamera>("Race", &parent.transform(), CameraType::Race, [&](FollowCamera& c) {
     c.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
     c.setTarget(&rocket.transform());
     c.setPositionOffset(kRaceOffset);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cameras/CameraRig.h"
 #include "framework/cameras/BaseCamera.h"
 #include "game/flow/CameraType.h"
 #include "platform/log/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
+#include "support/FollowCameraRig.h"
 
 namespace fov_controller_test {
 
@@ -20,10 +20,10 @@ class FOVControllerTest : public EngineFixture {
  protected:
   SceneObject& rig = SceneObject::create("Cameras");
   // Another camera, tagged as the engine's main one and made first: not the one to set.
-  FollowCamera& race = camera_rig::addCamera<FollowCamera>("Race", rig.transform(), CameraType::Race, [](FollowCamera& c) {
+  FollowCamera& race = addFollowCamera<FollowCamera>("Race", &rig.transform(), CameraType::Race, [](FollowCamera& c) {
     c.sceneObject().setTag(platform::Camera::kMainCameraTag);
   });
-  FollowCamera& mainCamera = camera_rig::addCamera<FollowCamera>("Main", rig.transform(), CameraType::Main);
+  FollowCamera& mainCamera = addFollowCamera<FollowCamera>("Main", &rig.transform(), CameraType::Main);
 
   // Switched off, as the camera manager leaves every camera but the live one.
   void SetUp() override { mainCamera.disableCamera(); }

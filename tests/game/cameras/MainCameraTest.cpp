@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cameras/CameraRig.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
 #include "game/flow/Events.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/FollowCameraRig.h"
 
 namespace main_camera_test {
 
@@ -21,7 +21,7 @@ class MainCameraTest : public EngineFixture {
  protected:
   Orvel::Dispatcher& bus = SceneObject::create("Dispatcher").addComponent<Orvel::Dispatcher>();
   SceneObject& rig = SceneObject::create("Cameras");
-  MainCamera& camera = camera_rig::addCamera<MainCamera>("Main", rig.transform(), CameraType::Main, [](MainCamera& c) {
+  MainCamera& camera = addFollowCamera<MainCamera>("Main", &rig.transform(), CameraType::Main, [](MainCamera& c) {
     c.setPositionOffset(Vector3(0.0f, 2.0f, -10.0f));
     c.changeFollowStates(true, true, false);
     platform::ParticleSettings confetti;
@@ -72,7 +72,7 @@ TEST_F(MainCameraTest, ADisabledCameraNoLongerListens) {
 }
 
 TEST_F(MainCameraTest, WithoutConfettiTheLevelEventsChangeNothing) {
-  MainCamera& plain = camera_rig::addCamera<MainCamera>("Plain", rig.transform(), CameraType::Main);
+  MainCamera& plain = addFollowCamera<MainCamera>("Plain", &rig.transform(), CameraType::Main);
   EXPECT_EQ(plain.confetti(), nullptr);
   bus.dispatch(&sender, Orvel::Event<Events::Payload::LEVEL_COMPLETED>(Events::LEVEL_COMPLETED, &sender), false);
   bus.dispatch(&sender, Orvel::Event<Events::Payload::LEVEL_LOADED>(Events::LEVEL_LOADED, &sender), false);
