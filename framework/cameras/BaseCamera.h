@@ -117,8 +117,6 @@ class BaseCamera : public platform::Component {
   platform::Transform* transitionTarget() const { return _transitionTarget.get(); }
   bool isHandingOver() const { return _targetTransitionActive; }
   bool isFollowPaused() const { return _doNotUpdate; }
-  bool usesSmoothFollow() const { return _useSmooth; }
-  CameraUpdateMethod updateMethod() const { return _updateMethod; }
 
  protected:
   /// A subclass that overrides it calls the base first.

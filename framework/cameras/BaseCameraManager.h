@@ -201,7 +201,9 @@ template <typename TCameraType>
 void BaseCameraManager<TCameraType>::onDisable() {
   OrvelExtensions::removeListener(*this, kChangeCameraEvent,
                                   EventHandler<TCameraType>::bind(this, &BaseCameraManager::onChangeCamera));
-  if (platform::Engine::currentOrNull()) CameraFlightDriver::installed().remove(*this);
+  if (platform::Engine* engine = platform::Engine::currentOrNull()) {
+    if (CameraFlightDriver* driver = engine->module<CameraFlightDriver>()) driver->remove(*this);
+  }
   this->stopAllRoutines();
 }
 
@@ -401,7 +403,8 @@ void BaseCameraManager<TCameraType>::onChangeCamera(platform::Object* sender, Ev
 template <typename TCameraType>
 void BaseCameraManager<TCameraType>::cancelTransitions() {
   if (!_busy && _customTransitionOperations.empty()) return;
-  // Flights leave their cameras switched off, or the one that a finished flight handed to.
+  // Every camera is off but the transition camera, or the target of a flight that ended while
+  // another waits: switch them all off.
   disableCameras();
   if (FollowCamera* transition = _transitionCamera.get()) transition->disableCamera();
   _customTransitionOperations.clear();

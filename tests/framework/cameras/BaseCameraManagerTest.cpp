@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/cameras/BaseCamera.h"
+#include "framework/cameras/FollowCameraRig.h"
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
@@ -20,7 +21,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Ease.h"
 #include "support/EngineFixture.h"
-#include "support/FollowCameraRig.h"
 
 namespace camera_manager_test {
 

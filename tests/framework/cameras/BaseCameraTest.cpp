@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/cameras/FollowCameraRig.h"
 #include "framework/core/ConfigurationError.h"
-#include "platform/core/Ref.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Ref.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathAssertions.h"
 #include "platform/math/Quaternion.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
-#include "support/FollowCameraRig.h"
 
 namespace base_camera_test {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/cameras/BaseCamera.h"
+#include "framework/cameras/FollowCameraRig.h"
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
@@ -19,7 +20,6 @@
 #include "game/cameras/TransitionCamera.h"
 #include "game/flow/Events.h"
 #include "platform/math/MathAssertions.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -30,7 +30,6 @@
 #include "platform/scenes/SceneLoading.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
-#include "support/FollowCameraRig.h"
 
 namespace camera_scene_test {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/cameras/BaseCamera.h"
+#include "framework/cameras/FollowCameraRig.h"
 #include "game/flow/CameraType.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
-#include "support/FollowCameraRig.h"
 
 namespace fov_controller_test {
 

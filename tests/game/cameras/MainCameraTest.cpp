@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/cameras/FollowCameraRig.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
 #include "game/flow/Events.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
-#include "support/FollowCameraRig.h"
 
 namespace main_camera_test {
 
