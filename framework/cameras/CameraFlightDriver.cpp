@@ -28,12 +28,6 @@ void CameraFlightDriver::remove(const platform::Component& owner) {
                  entries_.end());
 }
 
-bool CameraFlightDriver::contains(const platform::Component& owner) const {
-  const int id = owner.instanceId();
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [id](const Entry& entry) { return entry.ownerId == id && entry.owner; });
-}
-
 void CameraFlightDriver::afterLateUpdate() {
   // Owners destroyed without removing themselves go first; then a snapshot of the owners, since a
   // step may add or remove entries (a callback at the end of a flight may disable a manager).

@@ -25,7 +25,6 @@ class CameraFlightDriver final : public platform::EngineModule {
   /// next frame on.
   void add(platform::Component& owner, Step step);
   void remove(const platform::Component& owner);
-  bool contains(const platform::Component& owner) const;
 
   void afterLateUpdate() override;
 
