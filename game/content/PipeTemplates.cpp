@@ -104,9 +104,8 @@ void addOUTs(SceneObject& root, Pipe& pipe, const std::vector<Vector2>& outs, fl
     SceneObject& point = SceneObject::create("OUT" + std::to_string(index++), root.transform());
     point.transform().setLocalPosition(localOffset(out));
     addTrigger(point, pointSize);
-    auto& connectPoint = point.addComponent<ConnectPointOut>();
-    addSmoke(point);
-    pipe.addOUT(connectPoint);
+    addSmoke(point);  // before the point, whose creation step looks for it when built outside a template
+    pipe.addOUT(point.addComponent<ConnectPointOut>());
   }
 }
 
@@ -124,8 +123,9 @@ void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP 
 
   SceneObject& in = SceneObject::create("IN", root.transform());
   addTrigger(in, pointSize);
+  platform::ParticleSystem& spark = addSpark(in);
   auto& inPoint = in.addComponent<ConnectPointIn>();
-  inPoint.setSparkVFX(&addSpark(in));
+  inPoint.setSparkVFX(&spark);
   pipe.setIN(&inPoint);
 
   if (!capped) addOUTs(root, pipe, shape.outs, pointSize);

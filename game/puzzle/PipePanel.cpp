@@ -370,13 +370,19 @@ void PipePanel::connected(ConnectPoint& IN, ConnectPoint& targetOUT) {
   calculateTotalPower();
 }
 
-void PipePanel::onDisconnected(ConnectPoint& IN, ConnectPoint& targetOUT) { disconnect(IN, targetOUT); }
+// An IN point reports leaving any connected part's OUT point, also one it merely passed over
+// while held: only leaving the OUT point it is plugged into unplugs the part.
+void PipePanel::onDisconnected(ConnectPoint& IN, ConnectPoint& targetOUT) {
+  if (!IN.hasConnection() || IN.connectedPoint() != &targetOUT) return;
+  disconnect(IN, targetOUT);
+}
 
 void PipePanel::disconnect(ConnectPoint& IN, ConnectPoint& targetOUT) {
   (void)targetOUT;
   Pipe* part = IN.pipe();
   if (!part) return;
   part->disconnect();
+  if (part == _pickedPipe.get()) _isConnected = false;  // still under the finger, now loose
   // The parts the cascade sent home leave their cells.
   reserveBoardTiles();
   calculateTotalPower();
@@ -391,7 +397,6 @@ void PipePanel::touchUp(Vector3 lastPoint) {
 
 void PipePanel::dropPipe() {
   Pipe* part = _pickedPipe.get();
-  const bool plugged = _isConnected;
   _pickedPipe.reset();
   _isHolding = false;
   _isConnected = false;
@@ -402,7 +407,7 @@ void PipePanel::dropPipe() {
   // A short tap ends before the pick tween: it must not scale the part after it is let go.
   platform::Tween::kill(part->transform());
 
-  if (plugged || part->isConnected()) {
+  if (part->isConnected()) {
     // Still plugged in (just now, or picked and never pulled out of reach): back onto its OUT.
     if (ConnectPoint* out = part->targetOUT()) part->transform().setPosition(out->transform().position());
     part->transform().setLocalScale(Vector3::one());
