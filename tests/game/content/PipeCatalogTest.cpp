@@ -91,6 +91,8 @@ struct BadBag {
   const char* text;
   const char* message;
 };
+void PrintTo(const BadBag& c, std::ostream* os) { *os << c.name; }
+
 
 class BadBags : public BadContent, public ::testing::WithParamInterface<BadBag> {};
 

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cmath>
-#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +60,7 @@ struct BagCase {
   const char* bag;
   std::uint64_t seed;
 };
+void PrintTo(const BagCase& c, std::ostream* os) { *os << c.bag; }
 
 class RandomTouches : public PuzzleBoardFixture, public ::testing::WithParamInterface<BagCase> {
  protected:
@@ -110,39 +111,46 @@ class RandomTouches : public PuzzleBoardFixture, public ::testing::WithParamInte
         const int count = covered[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         ASSERT_LE(count, 1) << "two parts on cell " << column << "," << row << " after frame " << framesRun;
         ASSERT_EQ(board->table5x5()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], count == 0)
-            << "cell " << column << "," << row << " after frame " << framesRun;
+            << "cell " << column << "," << row << " after frame " << framesRun << "\n" << describe();
       }
     }
     float power = 1.0f;
     int reached = 0;
     for (const ConnectPoint* out : rootPipe().OUTs()) power = powerThrough(*out, power, reached);
-    ASSERT_FLOAT_EQ(board->power(), power) << "after frame " << framesRun;
+    ASSERT_FLOAT_EQ(board->power(), power) << "after frame " << framesRun << "\n" << describe();
     int connected = 0;
     for (const Pipe* pipe : board->pipes()) connected += pipe != &rootPipe() && pipe->isConnected();
-    if (connected != reached) {
-      for (const Pipe* pipe : board->pipes()) {
-        const ConnectPoint* t = pipe->targetOUT();
-        std::cerr << pipe->name() << " state=" << int(pipe->state()) << " pos=" << pipe->transform().localPosition().x << "," << pipe->transform().localPosition().y
-                  << " picked=" << pipe->isPicked() << " target=" << (t && t->pipe() ? t->pipe()->name() : "-") << " targetHas=" << (t && t->hasConnection())
-                  << " targetPipeConn=" << (t && t->connectedPipe() ? t->connectedPipe()->name() : "-")
-                  << " inConn=" << (pipe->connectPointIN() && pipe->connectPointIN()->hasConnection()) << "\n";
-      }
-      std::cerr << "holding=" << board->isHolding() << " connected=" << board->isConnected() << "\n";
-      const auto& e = debugLog->entries();
-      for (std::size_t i = e.size() > 25 ? e.size() - 25 : 0; i < e.size(); ++i) std::cerr << e[i].text << "\n";
-    }
-    ASSERT_EQ(connected, reached) << "a part counts as connected outside the network, frame " << framesRun;
+    ASSERT_EQ(connected, reached) << "a part counts as connected outside the network, frame " << framesRun << "\n"
+                                  << describe();
     ASSERT_FLOAT_EQ(readout->power(), power);
+  }
+
+  /// The parts and the last log lines, for a failure message.
+  std::string describe() const {
+    std::ostringstream text;
+    for (const Pipe* pipe : board->pipes()) {
+      const Vector3 local = pipe->transform().localPosition();
+      const ConnectPoint* target = pipe->targetOUT();
+      text << pipe->name() << " at (" << local.x << ", " << local.y << ") " << (pipe->isConnected() ? "Connected" : "Idle")
+           << (pipe->isPicked() ? ", picked" : "") << ", last plugged into "
+           << (target && target->pipe() ? target->pipe()->name() : std::string("nothing")) << "\n";
+    }
+    text << (board->isHolding() ? "holding" : "not holding") << (board->isConnected() ? ", plugged\n" : "\n");
+    if (log) {
+      const std::vector<platform::LogEntry>& lines = log->entries();
+      for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) text << lines[i].text << "\n";
+    }
+    return text.str();
   }
 
   platform::Random random;
   int framesRun = 0;
-  platform::LogCapture* debugLog = nullptr;
+  const platform::LogCapture* log = nullptr;
 };
 
 TEST_P(RandomTouches, TableAndPowerAlwaysFollowTheParts) {
-  platform::LogCapture quiet;  // thousands of drop and plug lines
-  debugLog = &quiet;
+  platform::LogCapture quiet;  // thousands of drop and plug lines, shown only on a failure
+  log = &quiet;
   int plugIns = 0;
   int touches = 0;
   for (; touches < 2500 && !HasFatalFailure(); ++touches) {
@@ -165,7 +173,7 @@ TEST_P(RandomTouches, TableAndPowerAlwaysFollowTheParts) {
   }
   EXPECT_EQ(touches, 2500);
   EXPECT_GT(plugIns, 50) << "the touches hardly ever plugged anything in";
-  quiet.clear();
+  log = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bags, RandomTouches,

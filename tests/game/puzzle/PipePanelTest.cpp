@@ -51,6 +51,8 @@ struct OutsideCase {
   bool outside;
 };
 
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
+
 class OutsideOfBoard : public ::testing::TestWithParam<OutsideCase> {};
 
 TEST_P(OutsideOfBoard, AsSoonAsOneCoveredCellIsOff) {
@@ -133,7 +135,10 @@ TEST_F(PipePanelTest, PullingAPartLooseSendsItsDownstreamPartsHome) {
   ASSERT_FLOAT_EQ(board->power(), 18.0f);
 
   platform::LogCapture log;
-  drag(part(0), cell(0, 1));
+  holdAndMove(part(0), cell(0, 1));
+  // Still held: the cells of the parts sent home are free at once, and so are its own.
+  for (int row = 1; row < 5; ++row) EXPECT_TRUE(freeCell(2, row)) << row;
+  release();
 
   EXPECT_FALSE(part(0).isConnected());
   EXPECT_EQ(localOf(part(0)), cell(0, 1));
@@ -145,8 +150,6 @@ TEST_F(PipePanelTest, PullingAPartLooseSendsItsDownstreamPartsHome) {
   EXPECT_FLOAT_EQ(readout->power(), 1.0f);
   EXPECT_TRUE(log.contains("'Pipe_1' disconnected from 'RootPipe' OUT PROP: 'OUT0'"));
   EXPECT_TRUE(rootOUT().smokeVFX()->isEmitting());
-  // The cells of the parts sent home are free again; the dropped part holds its new one.
-  for (int row = 1; row < 5; ++row) EXPECT_TRUE(freeCell(2, row)) << row;
   EXPECT_FALSE(freeCell(0, 1));
 }
 
@@ -196,6 +199,8 @@ struct DropCase {
   Vector3 landing;
   const char* message;
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DropOnTheBoard : public PipePanelTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -258,6 +263,23 @@ TEST_F(PipePanelTest, ThePartsOUTCellsMustBeFreeToPlugIn) {
   EXPECT_FLOAT_EQ(board->power(), 1.0f);
   EXPECT_FALSE(freeCell(2, 2));
   EXPECT_TRUE(freeCell(2, 1));
+}
+
+TEST_F(PipePanelTest, OnlyThePartUnderTheFingerPlugsIn) {
+  plugInto(part(0), rootOUT());
+  plugInto(part(1), firstOUT(part(0)));
+  drag(part(0), cell(0, 1));  // pulled loose: part 1 goes home, its IN point still on
+  ASSERT_TRUE(atHome(part(1)));
+  ASSERT_TRUE(part(1).connectPointIN()->collider()->enabled());
+  // Where a bag that kept its parts nearer the board would leave it: on the root's open OUT.
+  part(1).transform().setPosition(rootOUT().transform().position());
+  frames(3);
+  EXPECT_FALSE(part(1).isConnected());
+  EXPECT_FALSE(rootOUT().hasConnection());
+  EXPECT_FLOAT_EQ(board->power(), 1.0f);
+  // And the next touch finds a board in order.
+  plugInto(part(3), rootOUT());
+  EXPECT_FLOAT_EQ(board->power(), 2.0f);
 }
 
 TEST_F(PipePanelTest, APickedPlugThatNeverLeftItsOUTGoesBackOntoIt) {

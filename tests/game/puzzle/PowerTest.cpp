@@ -38,6 +38,8 @@ struct Network {
   std::vector<Part> parts;
   float power;
 };
+void PrintTo(const Network& c, std::ostream* os) { *os << c.name; }
+
 
 PipeShape shapeWithOUTs(int outs) {
   PipeShape shape{PipeType::Pipe_1, {Vector2(0, 0)}, {}};

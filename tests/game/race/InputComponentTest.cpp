@@ -76,6 +76,8 @@ struct FrameCase {
   double tapFrame;      // length of the frame in which the finger presses and lifts
   double releaseFrame;  // 0: released in the press frame; else the length of the release frame
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TapAcrossFrames : public InputComponentTest, public ::testing::WithParamInterface<FrameCase> {};
 
