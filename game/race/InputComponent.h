@@ -41,7 +41,6 @@ class InputComponent : public platform::Component, public IInput, public IActiva
     platform::Vector3 position;
   };
 
-  void reset() { deactivate(); }
   /// Once per frame: queues the frame's presses and releases, in the order they happened.
   void latchFrame();
   void deliver(const PointerEvent& event);

@@ -23,8 +23,6 @@ class InputComponentAI : public platform::Component, public IInput, public IActi
   void fixedUpdate() override;
 
  private:
-  void reset() { deactivate(); }
-
   InterfaceRef<InputDelegate> _delegate;
   bool _isActive = false;
   bool _firstTouch = false;

@@ -23,7 +23,6 @@ class InterfaceRef {
     return target_;
   }
   explicit operator bool() const { return get() != nullptr; }
-  bool operator==(const Interface* other) const { return get() == other; }
 
  private:
   Interface* target_ = nullptr;
