@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "framework/core/ConfigurationError.h"
@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
+#include "platform/storage/TemporaryDirectory.h"
 #include "support/EngineFixture.h"
 
 namespace pipe_catalog_test {
@@ -67,23 +68,20 @@ TEST(PipeCatalogTest, BagsOfferTheAuthoredPuzzles) {
 
 class BadContent : public ::testing::Test {
  protected:
-  BadContent() : root(std::filesystem::temp_directory_path() / ("pipes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(root / "data/pipes");
-    std::filesystem::copy_file(std::filesystem::path(kAssetRoot) / "data/pipes/Pipes.json", root / "data/pipes/Pipes.json");
+  BadContent() {
+    std::ifstream shapes(kAssetRoot + "/data/pipes/Pipes.json");
+    write("Pipes.json", std::string(std::istreambuf_iterator<char>(shapes), std::istreambuf_iterator<char>()));
   }
-  ~BadContent() override { std::filesystem::remove_all(root); }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(root / "data/pipes" / name) << text;
-  }
+  void write(const std::string& name, const std::string& text) { directory.write("data/pipes/" + name, text); }
   std::string errorOf(const std::string& bag) {
     try {
-      PipeCatalog::load(platform::TextAssets(root.string())).bag(bag);
+      PipeCatalog::load(platform::TextAssets(directory.path())).bag(bag);
     } catch (const Orvel::ConfigurationError& error) {
       return error.what();
     }
     return "";
   }
-  std::filesystem::path root;
+  TemporaryDirectory directory;
 };
 
 struct BadBag {
@@ -126,10 +124,10 @@ TEST_F(BadContent, AMissingBagAndANameOutsideTheFolderAreRefused) {
 
 TEST_F(BadContent, ShapesMustBeCompleteAndTriggersSmall) {
   write("Pipes.json", R"({"pointSize": 0.6, "shapes": []})");
-  EXPECT_THROW(PipeCatalog::load(platform::TextAssets(root.string())), Orvel::ConfigurationError);
+  EXPECT_THROW(PipeCatalog::load(platform::TextAssets(directory.path())), Orvel::ConfigurationError);
   write("Pipes.json", R"({"pointSize": 0.4, "shapes": [{"type": "Pipe_1", "cells": [[0, 0]], "outs": [[0, 1]]}]})");
   try {
-    PipeCatalog::load(platform::TextAssets(root.string()));
+    PipeCatalog::load(platform::TextAssets(directory.path()));
     FAIL();
   } catch (const Orvel::ConfigurationError& error) {
     EXPECT_NE(std::string(error.what()).find("Pipe_2_Left is missing"), std::string::npos) << error.what();
