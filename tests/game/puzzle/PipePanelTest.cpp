@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PipePanelTest : public PuzzleBoardFixture {
  protected:
+  explicit PipePanelTest(const std::string& bag = "PipeBag1") : PuzzleBoardFixture(bag) {}
+
   bool freeCell(int column, int row) const {
     return board->table5x5()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   }
@@ -352,6 +354,32 @@ TEST_F(PipePanelTest, ActivatingAgainShowsEverythingAndRebuildsTheTable) {
   EXPECT_FALSE(freeCell(2, 0));
   drag(part(2), cell(0, 0));
   EXPECT_TRUE(atHome(part(2)));
+}
+
+// With a splitter: PipeBag2 holds a Multiply Pipe_2, Plus 3, Plus 1, a two-cell Plus 1 and Plus 2.
+class PipePanelSplitterTest : public PipePanelTest {
+ protected:
+  PipePanelSplitterTest() : PipePanelTest("PipeBag2") {}
+};
+
+TEST_F(PipePanelSplitterTest, LeavingAnOUTPassedOverDoesNotUnplugThePart) {
+  plugInto(part(0), rootOUT());  // the splitter on (1..3, 1); its OUTs send to (1, 2) and (3, 2)
+  ASSERT_FLOAT_EQ(board->power(), 2.0f);
+  drag(part(2), cell(3, 3));  // blocks the second cell of a two-cell part on the right OUT
+  ConnectPoint& left = *part(0).OUTs()[0];
+  ConnectPoint& right = *part(0).OUTs()[1];
+
+  platform::LogCapture log;
+  holdAndMove(part(3), board->boardFrame()->inverseTransformPoint(right.transform().position()));
+  EXPECT_TRUE(log.contains("[PipePanel::onConnected] NOT Available On Board Pipe:Pipe_2_Vertical"));
+  finger.moveTo(screenOfWorld(left.transform().position()));
+  frames(3);
+  EXPECT_TRUE(part(3).isConnected());
+  EXPECT_EQ(part(3).targetOUT(), &left);
+  release();
+  EXPECT_TRUE(part(3).isConnected());
+  EXPECT_EQ(localOf(part(3)), cell(1, 2));
+  EXPECT_FLOAT_EQ(board->power(), 2.0f + 1.0f);
 }
 
 }  // namespace pipe_panel_test
