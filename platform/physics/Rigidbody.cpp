@@ -81,12 +81,20 @@ void Rigidbody::setFreezeRotation(bool freezeRotation) {
 
 void Rigidbody::setVelocity(Vector3 velocity) {
   if (isKinematic_) return;
+  if (!isFinite(velocity)) {
+    Log::error("[Rigidbody::setVelocity] '{0}' refuses a velocity that is not finite", name());
+    return;
+  }
   velocity_ = velocity;
   wakeUp();
 }
 
 void Rigidbody::setAngularVelocity(Vector3 angularVelocity) {
   if (isKinematic_ || freezeRotation_) return;
+  if (!isFinite(angularVelocity)) {
+    Log::error("[Rigidbody::setAngularVelocity] '{0}' refuses an angular velocity that is not finite", name());
+    return;
+  }
   angularVelocity_ = angularVelocity;
   wakeUp();
 }
