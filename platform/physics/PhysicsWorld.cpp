@@ -86,18 +86,10 @@ struct ColliderState {
 };
 
 bool sameBits(const Shape& a, const Shape& b) {
-  const float* x = &a.box.center.x;
-  const float* y = &b.box.center.x;
-  const auto bits = [](float value) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, &value, sizeof word);
-    return word;
-  };
-  static_assert(sizeof(OrientedBox) == 15 * sizeof(float), "the box is fifteen floats");
-  for (int i = 0; i < 15; ++i) {
-    if (bits(x[i]) != bits(y[i])) return false;
-  }
-  return a.kind == b.kind && bits(a.radius) == bits(b.radius);
+  // Bits, not values: NaN never equals itself, and -0 and 0 may round apart later.
+  static_assert(sizeof(OrientedBox) == 15 * sizeof(float), "the box is fifteen floats, without padding");
+  return a.kind == b.kind && std::memcmp(&a.box, &b.box, sizeof(OrientedBox)) == 0 &&
+         std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0;
 }
 
 /// The narrow phase result of a pair of colliders (by instance id) in the last step.

@@ -230,7 +230,15 @@ int TweenManager::killRecords(const std::vector<std::shared_ptr<TweenRecord>>& r
 void TweenManager::update(float deltaTime, float unscaledDeltaTime) {
   // Indices, not iterators: callbacks may add tweens, which wait for the next update.
   const std::size_t count = records_.size();
-  // Raw pointers are safe here: only this function drops records, after the walk.
+  // References are safe here: only the outermost update drops records, after its walk.
+  struct Walk {
+    bool& updating;
+    const bool outermost = !updating;
+    ~Walk() {
+      if (outermost) updating = false;
+    }
+  } walk{updating_};
+  updating_ = true;
   bool anyEnded = false;
   for (std::size_t i = 0; i < count; ++i) {
     TweenRecord& record = *records_[i];
@@ -238,7 +246,7 @@ void TweenManager::update(float deltaTime, float unscaledDeltaTime) {
     anyEnded |= record.hasEnded();
   }
   // Most frames end no tween: the list is only walked again when one did.
-  if (!anyEnded) return;
+  if (!walk.outermost || !anyEnded) return;
   records_.erase(std::remove_if(records_.begin(), records_.end(),
                                 [](const auto& record) { return !record->isActive(); }),
                  records_.end());

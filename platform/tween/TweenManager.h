@@ -99,6 +99,7 @@ class TweenManager {
 
   // Creation order; ended records are dropped at the end of an update.
   std::vector<std::shared_ptr<TweenRecord>> records_;
+  bool updating_ = false;  // an update is walking `records_` (a callback may update again)
 };
 
 }  // namespace platform

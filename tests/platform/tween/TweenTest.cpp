@@ -566,6 +566,20 @@ TEST_F(TweenTest, TweensAdvanceInCreationOrder) {
   EXPECT_EQ(order, (Calls{"a", "b", "c"}));
 }
 
+TEST_F(TweenTest, AnUpdateCalledFromACallbackLeavesTheOuterWalkWhole) {
+  float a = 0.0f, b = 0.0f, c = 0.0f;
+  Tween::fromTo(nullptr, [&a](float v) { a = v; }, 0.0f, 1.0f, 0.25f).onComplete([this] {
+    engine_.tweens().update(0.25f, 0.25f);  // ends b too, while this update still walks the list
+  });
+  Tween::fromTo(nullptr, [&b](float v) { b = v; }, 0.0f, 1.0f, 0.25f);
+  Tween::fromTo(nullptr, [&c](float v) { c = v; }, 0.0f, 1.0f, 1.0f).setEase(Ease::Linear);
+  step();
+  EXPECT_EQ(a, 1.0f);
+  EXPECT_EQ(b, 1.0f);
+  EXPECT_FLOAT_EQ(c, 0.5f) << "advanced by the inner update and then by the outer one";
+  EXPECT_EQ(engine_.tweens().activeCount(), 1);
+}
+
 // Helpers ------------------------------------------------------------------------------------------
 
 TEST_F(TweenTest, TransformHelpersReachTheirEnds) {
