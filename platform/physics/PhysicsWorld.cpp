@@ -696,9 +696,12 @@ void PhysicsWorld::moveBodies(Step& step) {
         body.stillSeconds_ = 0.0f;
       }
     }
-    // Read back rather than kept: through a parent the pose is rounded on the way in.
-    body.lastPosition_ = pose.position();
-    body.lastRotation_ = pose.rotation();
+    // Read back rather than kept: through a parent the pose is rounded on the way in. A root
+    // body the step did not move is where the step found it (a child may have moved with its
+    // parent's body).
+    const bool moved = state.awake || pose.parent();
+    body.lastPosition_ = moved ? pose.position() : state.origin;
+    body.lastRotation_ = moved ? pose.rotation() : state.rotation;
     body.hasLastPose_ = true;
   }
 }
@@ -727,7 +730,8 @@ void PhysicsWorld::findTriggers(Step& step) {
 }
 
 void PhysicsWorld::report(Step& step) {
-  std::sort(step.pairs.begin(), step.pairs.end());
+  // Contact pairs come sorted; only trigger pairs appended after them need a sort.
+  if (!std::is_sorted(step.pairs.begin(), step.pairs.end())) std::sort(step.pairs.begin(), step.pairs.end());
   std::vector<Pair>& began = step.began;
   std::vector<Pair>& ended = step.ended;
   std::set_difference(step.pairs.begin(), step.pairs.end(), pairs_.begin(), pairs_.end(), std::back_inserter(began));
