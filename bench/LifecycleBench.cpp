@@ -59,9 +59,14 @@ struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void update() = 0;
 };
-struct PlainTicker final : PlainBase {
+struct PlainTicker : PlainBase {
   long long* total = nullptr;
   void update() override { ++*total; }
+};
+// A second override keeps the compiler from guessing the target and inlining it: the yardstick
+// is a real virtual call, as the engine's calls are.
+struct PlainDoubler : PlainTicker {
+  void update() override { *total += 2; }
 };
 
 void setPerObject(benchmark::State& state, long long objects) {
@@ -75,7 +80,7 @@ void BM_VirtualLoop(benchmark::State& state) {
   // Allocated one by one like components, so the objects lie apart in memory as theirs do.
   std::vector<std::unique_ptr<PlainBase>> objects;
   for (int i = 0; i < count; ++i) {
-    auto ticker = std::make_unique<PlainTicker>();
+    auto ticker = i < 0 ? std::make_unique<PlainDoubler>() : std::make_unique<PlainTicker>();
     ticker->total = &total;
     objects.push_back(std::move(ticker));
   }
