@@ -79,8 +79,10 @@ void BM_VirtualLoop(benchmark::State& state) {
   long long total = 0;
   // Allocated one by one like components, so the objects lie apart in memory as theirs do.
   std::vector<std::unique_ptr<PlainBase>> objects;
+  bool doubled = false;
+  benchmark::DoNotOptimize(doubled);  // both types may exist, as far as the compiler knows
   for (int i = 0; i < count; ++i) {
-    auto ticker = i < 0 ? std::make_unique<PlainDoubler>() : std::make_unique<PlainTicker>();
+    auto ticker = doubled ? std::make_unique<PlainDoubler>() : std::make_unique<PlainTicker>();
     ticker->total = &total;
     objects.push_back(std::move(ticker));
   }
