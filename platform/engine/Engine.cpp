@@ -46,14 +46,24 @@ std::vector<Ref<Component>> liveComponents(const Engine& engine) {
   return components;
 }
 
-// Over handles: an onDestroy may destroy another root of the same scene at once. A hook that
-// throws does not keep the other roots alive; its exception follows once all are destroyed.
+// Over handles: an onDestroy may destroy another root of the same scene at once. Until the scene
+// is empty: a hook may move a child of a root not yet destroyed up to the root. A hook that throws
+// does not keep the other roots alive; its exception follows once all are destroyed.
 void destroyRoots(const Scene& scene) {
-  std::vector<Ref<SceneObject>> roots;
-  for (SceneObject* root : scene.rootObjects()) roots.emplace_back(root);
   FirstFailure failure;
-  for (const Ref<SceneObject>& root : roots) {
-    if (SceneObject* live = root.get()) failure.run([live] { Object::destroyImmediate(*live); });
+  std::vector<Ref<SceneObject>> roots;
+  bool progressed = true;
+  while (scene.rootCount() > 0 && progressed) {
+    progressed = false;
+    roots.clear();
+    for (SceneObject* root : scene.rootObjects()) roots.emplace_back(root);
+    for (const Ref<SceneObject>& root : roots) {
+      SceneObject* live = root.get();
+      if (!live) continue;
+      failure.run([live] { Object::destroyImmediate(*live); });
+      // Still alive: its destruction was running already, further up the call chain.
+      if (!root) progressed = true;
+    }
   }
   failure.rethrow();
 }

@@ -171,13 +171,6 @@ bool Lifecycle::isDoomed(const Component& component) {
   return false;
 }
 
-void Lifecycle::callStart(Component& component) {
-  component.started_ = true;
-  component.start();
-}
-void Lifecycle::callFixedUpdate(Component& component) { component.fixedUpdate(); }
-void Lifecycle::callUpdate(Component& component) { component.update(); }
-void Lifecycle::callLateUpdate(Component& component) { component.lateUpdate(); }
 void Lifecycle::callQuit(Component& component) { component.onApplicationQuit(); }
 void Lifecycle::callPause(Component& component, bool paused) { component.onApplicationPause(paused); }
 void Lifecycle::callFocus(Component& component, bool focused) { component.onApplicationFocus(focused); }

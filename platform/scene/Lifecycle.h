@@ -44,10 +44,6 @@ class Lifecycle {
   /// True while the component's `onEnable` has run without a matching `onDisable`.
   static bool isLive(const Component& component);
   static bool hasStarted(const Component& component);
-  static void callStart(Component& component);
-  static void callFixedUpdate(Component& component);
-  static void callUpdate(Component& component);
-  static void callLateUpdate(Component& component);
   static void callQuit(Component& component);
   static void callPause(Component& component, bool paused);
   static void callFocus(Component& component, bool focused);

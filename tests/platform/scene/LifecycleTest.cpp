@@ -531,17 +531,22 @@ TEST_F(LifecycleTest, NothingJoinsOrLeavesAHierarchyBeingDestroyed) {
   }
 }
 
-TEST_F(LifecycleTest, AnObjectMadeInASceneBeingUnloadedIsRefused) {
+// A new root is refused; a child that a hook moves up to the root is destroyed in its turn.
+TEST_F(LifecycleTest, AnUnloadLeavesNoObjectWithoutItsTeardown) {
   platform::Scene& level = engine.createScene("Level");
   SceneObject& doomed = SceneObject::create("Doomed", level);
+  SceneObject& other = SceneObject::create("Other", level);
+  SceneObject& mover = SceneObject::create("Mover", other.transform());
+  mover.addComponent<Recorder>(calls, "Mover");
   doomed.addComponent<Recorder>(calls, "Doomed").on("onDestroy", [&](Recorder&) {
     SceneObject::create("Late", level).addComponent<Recorder>(calls, "Late");
+    mover.transform().setParent(nullptr);
   });
   calls.take();
   platform::LogCapture log;
   engine.unloadScene(level);
   EXPECT_TRUE(log.contains("which is being unloaded"));
-  EXPECT_EQ(calls.take(), (Calls{"Doomed.onDisable", "Doomed.onDestroy"}));
+  EXPECT_EQ(calls.take(), (Calls{"Doomed.onDisable", "Doomed.onDestroy", "Mover.onDisable", "Mover.onDestroy"}));
   tick();
 }
 
