@@ -335,6 +335,9 @@ std::unique_ptr<Scene> Engine::releaseScene(Scene& scene) {
   scene.unloading_ = true;
   FirstFailure failure;
   failure.run([&] { destroyRoots(scene); });
+  // Roots whose destruction runs further up the call chain (a hook unloads its own scene): their
+  // memory must outlast that call, not go with the scene.
+  for (SceneObject* root : scene.rootObjects()) bury(scene.releaseRoot(*root));
   scene.loaded_ = false;
   scene.markDead();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& owned) { return owned.get() == &scene; });

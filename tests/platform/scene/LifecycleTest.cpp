@@ -550,6 +550,22 @@ TEST_F(LifecycleTest, AnUnloadLeavesNoObjectWithoutItsTeardown) {
   tick();
 }
 
+TEST_F(LifecycleTest, AHookMayUnloadTheSceneOfTheObjectBeingDestroyed) {
+  platform::Scene& level = engine.createScene("Level");
+  SceneObject& doomed = SceneObject::create("Doomed", level);
+  SceneObject::create("Child", doomed.transform()).addComponent<Recorder>(calls, "Child");
+  doomed.addComponent<Recorder>(calls, "Doomed").on("onDestroy", [&](Recorder&) { engine.unloadScene(level); });
+  SceneObject::create("Other", level).addComponent<Recorder>(calls, "Other");
+  const Ref<SceneObject> handle(doomed);
+  calls.take();
+  Object::destroyImmediate(doomed);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(calls.take(), (Calls{"Doomed.onDisable", "Child.onDisable", "Doomed.onDestroy", "Other.onDisable",
+                                 "Other.onDestroy", "Child.onDestroy"}));
+  EXPECT_EQ(engine.loadedScenes().size(), 1u);
+  tick();
+}
+
 // Accessors of an object destroyed at once answer as for a detached object, or throw like a null
 // Ref; its memory lasts until the frame ends.
 TEST_F(LifecycleTest, AnObjectDestroyedAtOnceAnswersAsDetached) {
