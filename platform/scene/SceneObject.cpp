@@ -98,17 +98,17 @@ SceneObject* SceneObject::parentObject() const {
   return parent ? &parent->sceneObject() : nullptr;
 }
 
-int SceneObject::childObjectCount() const { return transform_->childCount(); }
-
-SceneObject& SceneObject::childObject(int index) const { return transform_->child(index).sceneObject(); }
+bool SceneObject::refuseComponent(Component& component) const {
+  if (!isDying()) return false;
+  Log::error("[SceneObject::addComponent] '{0}' is destroyed or being destroyed and takes no new components", name());
+  Lifecycle::stillborn(component);
+  return true;
+}
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.owner_ = this;
-  if (isDying()) {
-    Log::error("[SceneObject::addComponent] '{0}' is destroyed or being destroyed and takes no new components", name());
-    Lifecycle::stillborn(added);
-  }
+  refuseComponent(added);
   components_.push_back(std::move(component));
   Lifecycle::wake(added);
 }
@@ -117,9 +117,7 @@ void SceneObject::replaceTransform(std::unique_ptr<Transform> replacement) {
   Transform& old = *transform_;
   Transform& installed = *replacement;
   installed.owner_ = this;
-  if (isDying()) {
-    Log::error("[SceneObject::addComponent] '{0}' is destroyed or being destroyed and takes no new components", name());
-    Lifecycle::stillborn(installed);
+  if (refuseComponent(installed)) {
     components_.push_back(std::move(replacement));
     return;
   }

@@ -193,11 +193,11 @@ class SceneObject final : public Object {
   SceneObject* parentObject() const;
   /// The child slots of `object`'s transform (empty ones read null).
   static const std::vector<std::unique_ptr<SceneObject>>& childSlots(const SceneObject& object);
-  int childObjectCount() const;
-  SceneObject& childObject(int index) const;
   void attach(std::unique_ptr<Component> component);
   /// Destroyed or on its way: it takes no new components, children or parents.
   bool isDying() const { return !isAlive() || isBeingDestroyed(); }
+  /// On a dying object, logs the refusal and marks `component` dead; true when refused.
+  bool refuseComponent(Component& component) const;
   /// Brings the cached activity of this object and its descendants in line with their flags.
   void refreshActiveInHierarchy();
   void applyActive(bool active);

@@ -1,6 +1,7 @@
 #pragma once
 // Pose and place in the hierarchy of a scene object. Every scene object has exactly one, as its
-// first component. A transform owns its children's scene objects, in sibling order.
+// first component. A transform owns its children's scene objects, in sibling order. Transforms
+// take no part in the frame's walks: their per-frame hooks are never called.
 
 #include <memory>
 #include <string_view>

@@ -247,6 +247,36 @@ TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierOneIsNotCalledAgainThatFrame)
   }
 }
 
+TEST_F(LifecycleTest, WhatAnEarlierComponentChangesTakesEffectWithinTheSameWalk) {
+  struct Case {
+    const char* name;
+    std::function<void(Recorder& b)> act;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"disables it", [](Recorder& b) { b.setEnabled(false); },
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.onDisable", "A.lateUpdate"}},
+      {"deactivates its parent", [](Recorder& b) { b.transform().parent()->sceneObject().setActive(false); },
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.onDisable", "A.lateUpdate"}},
+      {"moves it first in its scene: still called once",
+       [](Recorder& b) { b.transform().parent()->setAsFirstSibling(); },
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.update", "B.lateUpdate", "A.lateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder& a = recorded("A");
+    SceneObject& parent = SceneObject::create("Parent");
+    Recorder& b = recorded("B", parent);
+    tick();
+    calls.take();
+    a.on("update", once([&](Recorder&) { c.act(b); }));
+    tick();
+    EXPECT_EQ(calls.take(), c.expected);
+    for (SceneObject* root : mainScene.rootObjects()) Object::destroyImmediate(*root);
+    calls.take();
+  }
+}
+
 // Destruction ------------------------------------------------------------------------------------
 
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsWholeHierarchyAtTheFrameEnd) {
