@@ -85,7 +85,9 @@ class Engine {
   /// scene cannot be unloaded.
   void unloadScene(Scene& scene);
   /// Unloads like `unloadScene` but hands the scene over instead of freeing it: no `Ref` reaches it
-  /// any more, yet its name stays readable while the caller reports the unload.
+  /// any more, yet its name stays readable while the caller reports the unload. Null when asked
+  /// again from a hook of the same unload (the outer call hands it over). Objects made in the scene
+  /// while it unloads are refused; a hook's exception follows once every root is destroyed.
   std::unique_ptr<Scene> releaseScene(Scene& scene);
   /// Loaded scenes in load order, without the persistent scene.
   std::vector<Scene*> loadedScenes() const;
