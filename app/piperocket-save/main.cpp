@@ -4,7 +4,10 @@
 //   piperocket-save check [DIR]   verifies every file; exits 1 naming each problem
 //
 // DIR is the game's data directory (as given to `piperocket --data-dir`); the save files are in
-// its savedata/ folder. Without DIR the game's own rule finds it (see DataDirectory).
+// its savedata/ folder. Without DIR the game's own rule finds it (see DataDirectory). Both commands
+// read every file through the database's own reader, by its rules: anything under a save file's
+// name counts, links followed, and what is not a regular file of a sane size is refused unread.
+// Nothing is changed.
 
 #include <cstdio>
 #include <exception>
@@ -45,7 +48,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 struct SaveFolder {
   std::string path;
-  std::vector<std::string> names;  // every regular file in it
+  std::vector<std::string> names;  // everything in it, whatever it is
 };
 
 /// The files of DIR/savedata/, or a message saying why they cannot be listed.
@@ -56,13 +59,26 @@ platform::Result<SaveFolder> openFolder(const std::optional<std::string>& dataDi
   if (!platform::FileSystem::isDirectory(folder.path)) {
     return platform::Failure{"there is no save folder " + folder.path};
   }
-  platform::Result<std::vector<std::string>> names = platform::FileSystem::listFiles(folder.path);
+  platform::Result<std::vector<std::string>> names = platform::FileSystem::listEntries(folder.path);
   if (!names) return platform::Failure{names.error()};
   folder.names = *names;
   return folder;
 }
 
 bool isSaveFile(const std::string& name) { return name.front() != '.' && endsWith(name, ".sdata"); }
+
+/// What the game does at its next start with a file it cannot use, by the kind of failure.
+const char* consequence(platform::FailureKind kind) {
+  switch (kind) {
+    case platform::FailureKind::Unavailable:
+      return " (the game leaves it as it is and saves nothing over it until it can be read)";
+    case platform::FailureKind::Missing:
+      return "";
+    case platform::FailureKind::Invalid:
+      break;
+  }
+  return " (the game sets it aside as .corrupt and starts that data afresh)";
+}
 
 int dump(const SaveFolder& folder) {
   int unreadable = 0;
@@ -72,7 +88,7 @@ int dump(const SaveFolder& folder) {
     if (text) {
       std::printf("%s: %s\n", name.c_str(), text->c_str());
     } else {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), text.error().c_str());
+      std::fprintf(stderr, "%s: %s%s\n", name.c_str(), text.error().c_str(), consequence(text.failureKind()));
       ++unreadable;
     }
   }
@@ -101,8 +117,11 @@ class Checker {
         note(name, "not in this build's save list; the game ignores it");
       } else if (name.find(".corrupt") != std::string::npos) {
         note(name, "set aside by the game because it could not be read; the game no longer uses it");
-      } else if (name.front() == '.') {
-        note(name, "left over from a save that was cut short; the game does not read it");
+      } else if (const std::optional<int> writer = platform::FileSystem::temporaryFileWriter(name)) {
+        note(name, platform::FileSystem::isProcessRunning(*writer)
+                       ? "being written by process " + std::to_string(*writer) + ", which is still running"
+                       : "left over from a save that was cut short (process " + std::to_string(*writer) +
+                             " is gone); the game removes it at its next start");
       }
     }
     std::printf("%zu save file%s checked, %d problem%s\n", expected.size(), expected.size() == 1 ? "" : "s",
@@ -119,7 +138,7 @@ class Checker {
     }
     const platform::Result<std::string> text = Orvel::BaseDatabase::readSaveFile(path);
     if (!text) {
-      problem(name, text.error());
+      problem(name, text.error() + consequence(text.failureKind()));
       return;
     }
     platform::LogCapture warnings;

@@ -1,16 +1,19 @@
 #include "AppOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <limits>
 
 namespace {
+/// A number of decimal digits from 1 up to the largest int (leading zeros allowed); none for
+/// anything else, signs and blanks included.
 std::optional<int> parsePositive(const std::string& text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
   }
-  const int value = std::atoi(text.c_str());
-  return value > 0 ? std::optional<int>(value) : std::nullopt;
+  return value > 0 ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
 }
 }  // namespace
 

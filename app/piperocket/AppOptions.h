@@ -8,7 +8,8 @@
 struct AppOptions {
   bool headless = false;
   bool help = false;
-  /// Frames to run; without it a headless run plays a default length and a window runs until closed.
+  /// Frames to run, 1 to 2147483647 (the frame counter of a run is an int); without it a headless
+  /// run plays a default length and a window runs until closed.
   std::optional<int> frames;
   /// Where saves and preferences go; without it the environment decides (see DataDirectory).
   std::optional<std::string> dataDirectory;

@@ -33,14 +33,18 @@ int Dispatcher::listenerKeyCount(std::string_view eventName) const {
 
 // Tables -------------------------------------------------------------------------------------------
 
-detail::EventTable* Dispatcher::findTable(std::string_view eventName) const {
+detail::EventTable* Dispatcher::searchTable(std::string_view eventName) const {
   const auto found = std::lower_bound(_listeners.begin(), _listeners.end(), eventName, NameOrder{});
-  return found != _listeners.end() && found->name == eventName ? found->table.get() : nullptr;
+  if (found == _listeners.end() || found->name != eventName) return nullptr;
+  _lastTable = found->table.get();
+  _lastName = found->name;
+  return _lastTable;
 }
 
 detail::EventTable& Dispatcher::tableFor(std::string_view eventName) {
   const auto found = std::lower_bound(_listeners.begin(), _listeners.end(), eventName, NameOrder{});
   if (found != _listeners.end() && found->name == eventName) return *found->table;
+  _lastTable = nullptr;  // the names after the new one move
   return *_listeners.insert(found, {std::string(eventName), std::make_unique<detail::EventTable>()})->table;
 }
 
@@ -91,6 +95,7 @@ void Dispatcher::dropTableIfEmpty(std::string_view eventName) {
   if (found == _listeners.end() || found->name != eventName || found->table->keyCount() > 0) return;
   if (_deliveryDepth > 0) _retiredTables.push_back(std::move(found->table));
   _listeners.erase(found);
+  _lastTable = nullptr;
 }
 
 void Dispatcher::settle() {

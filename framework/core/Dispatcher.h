@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,31 @@
 namespace Orvel {
 
 namespace detail {
+
+/// Equal texts, compared eight bytes at a time: event names are short, and a library call to
+/// compare them would cost more than the comparison.
+inline bool sameText(std::string_view left, std::string_view right) {
+  const std::size_t size = left.size();
+  if (size != right.size()) return false;
+  const char* a = left.data();
+  const char* b = right.data();
+  const auto word = [](const char* text) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, text, sizeof value);
+    return value;
+  };
+  if (size < sizeof(std::uint64_t)) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+    if (word(a + i) != word(b + i)) return false;
+  }
+  // The last eight bytes, which may overlap the words before them.
+  return word(a + size - sizeof(std::uint64_t)) == word(b + size - sizeof(std::uint64_t));
+}
 
 /// The handlers one listener key holds for one event name, all of one payload type.
 class ListenerEntry {
@@ -191,7 +217,13 @@ class Dispatcher : public SingletonDontDestroy<Dispatcher> {
 
   // Tables (Dispatcher.cpp) ---------------------------------------------------------------------
 
-  detail::EventTable* findTable(std::string_view eventName) const;
+  detail::EventTable* findTable(std::string_view eventName) const {
+    // Deliveries mostly repeat the name of the one before: that one is checked before a search.
+    if (_lastTable && detail::sameText(_lastName, eventName)) return _lastTable;
+    return searchTable(eventName);
+  }
+  /// Finds the table by binary search and remembers it for the next lookup.
+  detail::EventTable* searchTable(std::string_view eventName) const;
   detail::EventTable& tableFor(std::string_view eventName);
   void insertEntry(detail::EventTable& table, int key, std::unique_ptr<detail::ListenerEntry> entry);
   /// The key's entry, ready to change; `entryChanged` afterwards. While a delivery runs it is a
@@ -226,6 +258,9 @@ class Dispatcher : public SingletonDontDestroy<Dispatcher> {
   static platform::SceneObject* parentOf(const platform::SceneObject& object);
 
   std::vector<NamedTable> _listeners;  // sorted, see NamedTable
+  // The last table found and its name (in `_listeners`); cleared whenever `_listeners` changes.
+  mutable detail::EventTable* _lastTable = nullptr;
+  mutable std::string_view _lastName;
   std::uint64_t _registrations = 0;  // stamps handlers in registration order
   int _deliveryDepth = 0;
   // Kept alive while a delivery may still walk them.

@@ -105,6 +105,7 @@ class EventHandler {
     auto owned = std::make_shared<Function>(std::forward<F>(function));
     Call call;
     call.ops = &detail::FunctionCall<TEventData>::ops;
+    call.invoker = call.ops->invoke;
     call.receiver = owned.get();
     call.function = std::move(owned);
     calls_.push_back(std::move(call));
@@ -118,6 +119,7 @@ class EventHandler {
     if (!receiver || !method) throw ConfigurationError("[EventHandler::bind] Receiver and method must not be null");
     Call call;
     call.ops = &detail::MemberCall<TEventData, Owner>::ops;
+    call.invoker = call.ops->invoke;
     // As the method's own class: the same object bound through another pointer type compares equal.
     call.receiver = static_cast<Owner*>(receiver);
     call.method = detail::MemberCall<TEventData, Owner>::store(method);
@@ -182,6 +184,7 @@ class EventHandler {
 
   struct Call {
     const detail::CallOps<TEventData>* ops = nullptr;
+    decltype(detail::CallOps<TEventData>::invoke) invoker = nullptr;  // ops->invoke, one load nearer
     void* receiver = nullptr;  // as the method's class; the callable itself for a free one
     detail::MethodBytes method{};
     std::shared_ptr<Function> function;  // owns a free callable; shared by copies
@@ -191,7 +194,7 @@ class EventHandler {
 
     bool isLive() const { return receiverId == 0 || watched; }
     void invoke(platform::Object* sender, Event<TEventData>& eventData) const {
-      ops->invoke(receiver, method, sender, eventData);
+      invoker(receiver, method, sender, eventData);
     }
     bool callsSameAs(const Call& other) const {
       return ops == other.ops && receiver == other.receiver && receiverId == other.receiverId &&

@@ -110,19 +110,22 @@ class BaseDataObject : public platform::Object {
   // Identity -----------------------------------------------------------------------------------
 
   /// The class's full name, namespace-qualified when it has a namespace ("DataSO",
-  /// "Orvel::BaseDataSO"). Save file names are made of it, so it is declared by each class and
-  /// must not change once players have saves.
+  /// "Orvel::BaseDataSO"). Save file names are made of it without the namespace ("BaseDataSO_0.sdata"),
+  /// so it is declared by each class and must not change once players have saves.
   virtual std::string typeName() const = 0;
 
   // By name ------------------------------------------------------------------------------------
-  // Only declared public fields are reachable. A name that is not one of them is a programming
-  // error and raises ConfigurationError, as does a value of another type than the field's.
+  // Every declared public field is reachable: those of the field table, and those a class keeps
+  // beside it (ranges, colours, lists of records) through a DataFields of its own. A name that is
+  // not one of them is a programming error and raises ConfigurationError, as does a value of
+  // another type than the field's.
 
   /// The current value of the field, `std::get<int>(record["version"])`.
   platform::FieldValue operator[](std::string_view fieldName) const;
   void setField(std::string_view fieldName, const platform::FieldValue& value);
   bool hasField(std::string_view fieldName) const;
-  /// In declaration order, the base's first.
+  /// In the order of the JSON text: the table's in declaration order, the base's first, then the
+  /// fields kept beside the table.
   std::vector<std::string> fieldNames() const;
 
   // JSON ---------------------------------------------------------------------------------------

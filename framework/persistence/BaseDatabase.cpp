@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,9 +16,8 @@ namespace Orvel {
 namespace {
 
 constexpr const char* kSaveFolder = "savedata";
-constexpr const char* kAsideSuffix = ".corrupt";
 // Further unusable copies of one file get a number: "DataSO_0.sdata.corrupt.1", ...
-constexpr int kAsideAttempts = 1000;
+constexpr const char* kAsideSuffix = ".corrupt";
 
 // A migrated text goes into the file only when it still reads as a data object.
 platform::Result<void> checkJsonObject(const std::string& text) {
@@ -49,8 +49,22 @@ void BaseDatabase::saveGame() {
       }
     }
     const std::string path = directory + saveFileName(object->typeName(), i);
-    const platform::Result<void> written =
-        platform::FileSystem::writeFileAtomically(path, StringRecord::write(object->toJson()));
+    if (auto unreadable = _unreadableFiles.find(path); unreadable != _unreadableFiles.end()) {
+      platform::Log::error(
+          "[Database::saveGame] Error: '{0}' is not saved in this run: it could not be read at start ({1}), and "
+          "saving would write over the progress it may hold",
+          path, unreadable->second);
+      continue;
+    }
+    const std::string record = StringRecord::write(object->toJson());
+    if (record.size() > platform::FileSystem::kMaximumDataFileBytes) {
+      // A file the next start-up would refuse to read: the old one is worth more.
+      platform::Log::error("[Database::saveGame] Error: cannot save '{0}': its {1} bytes are more than the {2} a save "
+                           "file may hold; the file keeps what it held",
+                           path, record.size(), platform::FileSystem::kMaximumDataFileBytes);
+      continue;
+    }
+    const platform::Result<void> written = platform::FileSystem::writeFileAtomically(path, record);
     if (!written) platform::Log::error("[Database::saveGame] Error: {0}", written.error());
   }
 }
@@ -73,12 +87,17 @@ std::string BaseDatabase::saveDirectoryOf(const std::string& dataDirectory) {
 }
 
 std::string BaseDatabase::saveFileName(const std::string& typeName, std::size_t position) {
-  return typeName + "_" + std::to_string(position) + ".sdata";
+  return classNameOf(typeName) + "_" + std::to_string(position) + ".sdata";
+}
+
+std::string BaseDatabase::classNameOf(const std::string& typeName) {
+  const std::size_t separator = typeName.rfind("::", typeName.find('<'));
+  return separator == std::string::npos ? typeName : typeName.substr(separator + 2);
 }
 
 platform::Result<std::string> BaseDatabase::readSaveFile(const std::string& path) {
-  platform::Result<std::string> bytes = platform::FileSystem::readFile(path);
-  if (!bytes) return platform::Failure{bytes.error()};
+  platform::Result<std::string> bytes = platform::FileSystem::readFile(path, platform::FileSystem::kMaximumDataFileBytes);
+  if (!bytes) return bytes.failure();
   platform::Result<std::string> text = StringRecord::read(*bytes);
   if (!text) return platform::Failure{"'" + path + "' is " + text.error()};
   return text;
@@ -101,6 +120,7 @@ std::string BaseDatabase::saveFilePath(std::size_t position) const {
 void BaseDatabase::awake() {
   // The start-up replaces the singleton's creation step: `instance` finds the database by lookup.
   const int expected = expectedVersion();
+  removeAbandonedTemporaryFiles();
   if (versionCheck()) migrateDB();
   platform::Log::info("[Database::Awake] Database is working on Device Mode.");
   loadGame();
@@ -149,8 +169,9 @@ void BaseDatabase::migrateDB() {
         continue;
       }
       platform::Result<std::string> text = readSaveFile(path);
+      if (!text && text.failureKind() == platform::FailureKind::Unavailable) refuseSaving(path, text.error());
       if (!text) throw std::runtime_error(text.error());
-      const std::string migrated = manager->migrate(*text, object->typeName());
+      const std::string migrated = manager->migrate(*text, classNameOf(object->typeName()));
       // A step that breaks the text must not cost the player the file it came from.
       if (platform::Result<void> valid = checkJsonObject(migrated); !valid) {
         throw std::runtime_error("'" + path + "' is kept as it was: " + valid.error());
@@ -179,18 +200,46 @@ void BaseDatabase::loadGame() {
     }
     const std::string path = saveDirectory() + saveFileName(object->typeName(), i);
     if (!platform::FileSystem::exists(path)) continue;
-    platform::Result<std::string> text = readSaveFile(path);
-    if (!text) {
-      setAside(path, text.error());
-      continue;
-    }
-    if (platform::Result<void> restored = object->overwriteFromJson(*text); !restored) {
-      setAside(path, "'" + path + "' holds no data object: " + restored.error());
-      continue;
-    }
-    ++found;
+    if (loadFile(*object, path)) ++found;
   }
   if (found == 0) reset();
+}
+
+bool BaseDatabase::loadFile(BaseDataObject& object, const std::string& path) {
+  try {
+    platform::Result<std::string> text = readSaveFile(path);
+    if (!text) {
+      switch (text.failureKind()) {
+        case platform::FailureKind::Missing:  // gone since it was seen
+          return false;
+        case platform::FailureKind::Unavailable:
+          refuseSaving(path, text.error());
+          platform::Log::error(
+              "[Database::loadGame] Error: {0}; it is left as it is, and this run keeps the data object's values and "
+              "does not save over it",
+              text.error());
+          return false;
+        case platform::FailureKind::Invalid:
+          setAside(path, text.error());
+          return false;
+      }
+    }
+    if (platform::Result<void> restored = object.overwriteFromJson(*text); !restored) {
+      setAside(path, "'" + path + "' holds no data object: " + restored.error());
+      return false;
+    }
+    return true;
+  } catch (const std::logic_error&) {
+    throw;  // a configuration or programming error, not the file's
+  } catch (const std::exception& error) {
+    // Out of memory, most likely: nothing is known about the content, so it is left alone.
+    refuseSaving(path, error.what());
+    platform::Log::error(
+        "[Database::loadGame] Error: cannot read '{0}': {1}; it is left as it is, and this run keeps the data "
+        "object's values and does not save over it",
+        path, error.what());
+    return false;
+  }
 }
 
 int BaseDatabase::readPreviousVersion(BaseDataObject& fresh, const std::string& fileName) {
@@ -200,10 +249,20 @@ int BaseDatabase::readPreviousVersion(BaseDataObject& fresh, const std::string& 
     if (size && *size == 0) {
       platform::Log::info("[Database::getPreviousVersionNumber] file.Length = 0 ");
     } else {
-      platform::Result<std::string> text = readSaveFile(path);
-      platform::Result<void> restored =
-          text ? fresh.overwriteFromJson(*text) : platform::Result<void>(platform::Failure{text.error()});
+      platform::Result<void> restored;
+      try {
+        platform::Result<std::string> text = readSaveFile(path);
+        restored = text ? fresh.overwriteFromJson(*text) : platform::Result<void>(text.failure());
+      } catch (const std::logic_error&) {
+        throw;
+      } catch (const std::exception& error) {
+        restored = platform::Failure{"cannot read '" + path + "': " + error.what(), platform::FailureKind::Unavailable};
+      }
       if (!restored) platform::Log::error("[Database::getPreviousVersionNumber] Error: {0}", restored.error());
+      // Without the real version, a save over this file could stamp unmigrated data as current.
+      if (!restored && restored.failureKind() == platform::FailureKind::Unavailable) {
+        refuseSaving(path, restored.error());
+      }
     }
   }
   return std::get<int>(fresh["version"]);
@@ -216,19 +275,33 @@ int BaseDatabase::expectedVersion() {
   return *_expectedVersion;
 }
 
-void BaseDatabase::setAside(const std::string& path, const std::string& reason) {
-  std::string aside = path + kAsideSuffix;
-  for (int n = 1; n < kAsideAttempts && platform::FileSystem::exists(aside); ++n) {
-    aside = path + kAsideSuffix + "." + std::to_string(n);
+void BaseDatabase::removeAbandonedTemporaryFiles() {
+  const platform::Result<std::vector<std::string>> removed =
+      platform::FileSystem::removeAbandonedTemporaryFiles(saveDirectory());
+  if (!removed) {
+    platform::Log::warning("[Database::Awake] {0}", removed.error());
+  } else if (!removed->empty()) {
+    platform::Log::info("[Database::Awake] Removed {0} temporary files of saves that were cut short", removed->size());
   }
-  const platform::Result<void> moved = platform::FileSystem::rename(path, aside);
+}
+
+void BaseDatabase::setAside(const std::string& path, const std::string& reason) {
+  const std::optional<std::string> aside = platform::FileSystem::unusedPathLike(path + kAsideSuffix);
+  const platform::Result<void> moved =
+      aside ? platform::FileSystem::rename(path, *aside)
+            : platform::Result<void>(platform::Failure{"every name from '" + path + kAsideSuffix + "' to '" +
+                                                       kAsideSuffix + ".999' is taken"});
   if (!moved) {
     platform::Log::error("[Database::loadGame] Error: {0}; it counts as missing, and it could not be set aside: {1}",
                          reason, moved.error());
     return;
   }
   platform::Log::error("[Database::loadGame] Error: {0}; it counts as missing and is kept as '{1}'", reason,
-                       platform::FileSystem::fileNameOf(aside));
+                       platform::FileSystem::fileNameOf(*aside));
+}
+
+void BaseDatabase::refuseSaving(const std::string& path, const std::string& reason) {
+  _unreadableFiles.emplace(path, reason);
 }
 
 }  // namespace Orvel

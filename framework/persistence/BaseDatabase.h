@@ -1,7 +1,8 @@
 #pragma once
 // The save database: keeps the player's progress in one file per data object under
-// "<persistent data directory>/savedata/", named "{type name}_{position}.sdata", each an [MS-NRBF]
-// string record (StringRecord) holding the object's JSON text. At its creation step it checks the
+// "<persistent data directory>/savedata/", named "{class name}_{position}.sdata" (the type name
+// without its namespace: colons are not allowed in every file system), each an [MS-NRBF] string
+// record (StringRecord) holding the object's JSON text. At its creation step it checks the
 // saved version against the one the application expects, migrates older files, then loads every
 // data object from its file, or resets them all and writes every file on a first installation.
 // Game code calls `saveGame` after every change worth keeping. The game's Database fills in the
@@ -13,16 +14,24 @@
 //   Files            saveDirectory, saveFilePath, saveFileName, readSaveFile
 //
 // Where the files are kept safe:
-// - every file is replaced atomically: after a crash it holds the old record or the new one;
+// - every file is replaced atomically: after a crash it holds the old record or the new one; the
+//   start-up removes the temporary files that saves cut short by a crash or a kill left behind;
 // - a file that cannot be written is logged with its path and the reason, keeps its old content,
 //   and the other files are still written;
-// - a file that holds no valid record or no JSON object is logged, renamed aside to
-//   "<file name>.corrupt" (so no later save overwrites the only copy) and counts as missing; when
-//   no usable file remains, the start-up resets as on a first installation;
+// - a file that holds no valid record or no JSON object, or is no file at all (a directory, a
+//   FIFO, a link to a device, anything beyond FileSystem::kMaximumDataFileBytes), is logged,
+//   renamed aside to "<file name>.corrupt" (then ".corrupt.1", ...; so no later save overwrites
+//   the only copy) and counts as missing; when no usable file remains, the start-up resets as on a
+//   first installation;
+// - a file that cannot be read just now (permission denied, an I/O error, too many open files)
+//   says nothing about its content: it is left untouched with an error naming it and the reason,
+//   its data object keeps the values it has, and every save of this run refuses to write that
+//   file, with an error, so the progress it holds comes back once the cause is gone;
 // - a reset stamps the version the application expects, so the next release finds the real saved
 //   version and migrates; saved data of version 0 (older builds) is loaded as it is, then stamped.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,9 +83,14 @@ class BaseDatabase : public SingletonDontDestroy<BaseDatabase> {
 
   /// "<persistent data directory>/savedata/", with the closing slash.
   static std::string saveDirectoryOf(const std::string& dataDirectory);
-  /// "{0}_{1}.sdata": the data object's type name and its position in the save list.
+  /// "{0}_{1}.sdata": the data object's type name without its namespace ("BaseDataSO" for
+  /// "Orvel::BaseDataSO") and its position in the save list.
   static std::string saveFileName(const std::string& typeName, std::size_t position);
-  /// The JSON text of a save file, or what is wrong with it (the message names the file).
+  /// The class name in a type name: what follows the last "::" of the namespaces.
+  static std::string classNameOf(const std::string& typeName);
+  /// The JSON text of a save file, or what is wrong with it (the message names the file). The
+  /// failure's kind tells a file that is damaged or no save file at all (Invalid), one that
+  /// cannot be read just now (Unavailable) and one that is not there (Missing).
   static platform::Result<std::string> readSaveFile(const std::string& path);
 
   /// The save directory of the running engine's data directory.
@@ -103,14 +117,22 @@ class BaseDatabase : public SingletonDontDestroy<BaseDatabase> {
  private:
   /// The version authored in the player record, read before anything is loaded.
   int expectedVersion();
+  /// Removes the temporary files of saves that were cut short in earlier runs.
+  void removeAbandonedTemporaryFiles();
   /// Renames an unusable file aside so that no later save replaces it, and says so.
   void setAside(const std::string& path, const std::string& reason);
+  /// Keeps every save of this run from writing over a file that could not be read.
+  void refuseSaving(const std::string& path, const std::string& reason);
+  /// Restores one data object from its file, as loadGame does; true when the file was used.
+  bool loadFile(BaseDataObject& object, const std::string& path);
 
   std::vector<platform::Ref<BaseDataObject>> _saveData;
   bool _resetGameAtLaunch = false;
   bool _disableDBLoad = false;
   platform::Ref<DBMigrationManager> _migrationManager;
   std::optional<int> _expectedVersion;
+  /// Files that could not be read in this run, with the reason: never written in this run.
+  std::map<std::string, std::string> _unreadableFiles;
 };
 
 }  // namespace Orvel

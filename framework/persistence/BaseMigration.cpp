@@ -38,8 +38,7 @@ double BaseMigration::ToDouble(const platform::FieldValue& value) {
   if (const long long* wide = std::get_if<long long>(&value)) return static_cast<double>(*wide);
   if (const float* single = std::get_if<float>(&value)) return *single;
   if (const double* real = std::get_if<double>(&value)) return *real;
-  throw ConfigurationError(std::string("[BaseMigration::ToDouble] a ") +
-                           platform::fieldTypeName(platform::fieldTypeOf(value)) + " is not a number");
+  throw ConfigurationError("[BaseMigration::ToDouble] a " + platform::fieldValueTypeName(value) + " is not a number");
 }
 
 platform::Result<int> BaseMigration::versionNumberOf(const std::string& name) {

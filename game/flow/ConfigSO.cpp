@@ -19,10 +19,8 @@ const platform::FieldTable<ConfigSO>& ConfigSO::fields() {
 
 const std::vector<DataMember<ConfigSO>>& ConfigSO::compositeMembers() {
   static const std::vector<DataMember<ConfigSO>> members = {
-      {"skyboxInfos", [](const ConfigSO& config) { return DataJson::write(config.skyboxInfos); },
-       [](ConfigSO& config, const nlohmann::json& value) { return DataJson::read(value, config.skyboxInfos); }},
-      {"holdTimeRange", [](const ConfigSO& config) { return DataJson::write(config.holdTimeRange); },
-       [](ConfigSO& config, const nlohmann::json& value) { return DataJson::read(value, config.holdTimeRange); }},
+      dataMember("skyboxInfos", &ConfigSO::skyboxInfos),
+      dataMember("holdTimeRange", &ConfigSO::holdTimeRange),
   };
   return members;
 }

@@ -4,11 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/persistence/BaseDataObject.h"
 #include "game/flow/DataJson.h"
+#include "game/flow/DataObjectFields.h"
 #include "game/flow/FollowCameraType.h"
 #include "game/flow/RocketType.h"
 #include "game/flow/SkyboxInfo.h"
@@ -38,11 +38,7 @@ class ConfigSO : public Orvel::BaseDataObject {
   /// skyboxInfos, holdTimeRange: after the table's members in the JSON text.
   static const std::vector<DataMember<ConfigSO>>& compositeMembers();
 
-  std::string toJson() const override { return DataJson::toJson(*this); }
-  platform::Result<void> overwriteFromJson(std::string_view json) override {
-    return DataJson::overwriteFromJson(*this, json);
-  }
-
  protected:
-  const Orvel::DataFields& dataFields() const override { return Orvel::dataFieldsOf<ConfigSO>(); }
+  /// The table's fields and the composite members, all reachable by name.
+  const Orvel::DataFields& dataFields() const override { return dataObjectFieldsOf<ConfigSO>(); }
 };

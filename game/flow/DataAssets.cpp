@@ -39,6 +39,10 @@ bool fits(const Json& value, platform::FieldType type) {
       return value.is_boolean();
     case platform::FieldType::String:
       return value.is_string();
+    case platform::FieldType::Vector2:
+    case platform::FieldType::Color:
+    case platform::FieldType::Other:
+      break;  // never the type of a table's field
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,16 +24,26 @@
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/storage/FieldTable.h"
 #include "platform/storage/Result.h"
 
-/// A member of a data object's JSON text that its field table cannot hold.
+/// A member of a data object's JSON text that its field table cannot hold; made by `dataMember`.
 template <typename T>
 struct DataMember {
-  const char* name;
-  std::string (*write)(const T& object);
+  std::string name;
+  std::function<std::string(const T& object)> write;
   /// Stores the value whole, or fails saying why and changes nothing.
-  platform::Result<void> (*read)(T& object, const nlohmann::json& value);
+  std::function<platform::Result<void>(T& object, const nlohmann::json& value)> read;
+  /// The value by name: a Vector2 or a Color as itself, anything else as an AnyValue of its type.
+  std::function<platform::FieldValue(const T& object)> get;
+  /// Stores a value of the member's type; fails, changing nothing, for any other.
+  std::function<platform::Result<void>(T& object, const platform::FieldValue& value)> set;
 };
+
+/// The data member `field` of T, named `name` in the JSON text and by-name access; of any type
+/// DataJson writes and reads (a range, a colour, a list of records).
+template <typename T, typename Value>
+DataMember<T> dataMember(std::string name, Value T::*field);
 
 class DataJson {
  public:
@@ -135,4 +146,54 @@ std::vector<std::string> DataJson::readMembers(T& object, std::string_view text,
   });
   if (!read) problems.push_back(read.error());
   return problems;
+}
+
+namespace data_json_detail {
+
+template <typename Value>
+inline constexpr bool heldAsItself = std::is_same_v<Value, platform::Vector2> || std::is_same_v<Value, platform::Color>;
+
+/// How a member's type reads in messages: "Vector2", "Color", "list of SkyboxInfo".
+template <typename Value>
+std::string describe() {
+  if constexpr (heldAsItself<Value>) {
+    return platform::fieldTypeName(std::is_same_v<Value, platform::Vector2> ? platform::FieldType::Vector2
+                                                                            : platform::FieldType::Color);
+  } else {
+    return "list of " + platform::shortTypeName<typename Value::value_type>();
+  }
+}
+
+}  // namespace data_json_detail
+
+template <typename T, typename Value>
+DataMember<T> dataMember(std::string name, Value T::*field) {
+  using data_json_detail::heldAsItself;
+  auto set = [field, name](T& object, const platform::FieldValue& value) -> platform::Result<void> {
+    const Value* given = nullptr;
+    if constexpr (heldAsItself<Value>) {
+      given = std::get_if<Value>(&value);
+    } else if (const platform::AnyValue* other = std::get_if<platform::AnyValue>(&value)) {
+      given = other->get<Value>();
+    }
+    if (!given) {
+      return platform::Failure{"the field '" + name + "' of " + object.typeName() + " is " +
+                               data_json_detail::describe<Value>() + ", not " + platform::fieldValueTypeName(value)};
+    }
+    object.*field = *given;
+    return {};
+  };
+  return DataMember<T>{
+      name,
+      [field](const T& object) { return DataJson::write(object.*field); },
+      [field](T& object, const nlohmann::json& value) { return DataJson::read(value, object.*field); },
+      [field](const T& object) {
+        if constexpr (heldAsItself<Value>) {
+          return platform::FieldValue(object.*field);
+        } else {
+          return platform::FieldValue(platform::AnyValue(object.*field));
+        }
+      },
+      std::move(set),
+  };
 }

@@ -9,12 +9,9 @@ const platform::FieldTable<InputAISO>& InputAISO::fields() {
 
 const std::vector<DataMember<InputAISO>>& InputAISO::compositeMembers() {
   static const std::vector<DataMember<InputAISO>> members = {
-      {"holdElapsedTimeThreshold", [](const InputAISO& ai) { return DataJson::write(ai.holdElapsedTimeThreshold); },
-       [](InputAISO& ai, const nlohmann::json& value) { return DataJson::read(value, ai.holdElapsedTimeThreshold); }},
-      {"holdInDelay", [](const InputAISO& ai) { return DataJson::write(ai.holdInDelay); },
-       [](InputAISO& ai, const nlohmann::json& value) { return DataJson::read(value, ai.holdInDelay); }},
-      {"randomStartDelay", [](const InputAISO& ai) { return DataJson::write(ai.randomStartDelay); },
-       [](InputAISO& ai, const nlohmann::json& value) { return DataJson::read(value, ai.randomStartDelay); }},
+      dataMember("holdElapsedTimeThreshold", &InputAISO::holdElapsedTimeThreshold),
+      dataMember("holdInDelay", &InputAISO::holdInDelay),
+      dataMember("randomStartDelay", &InputAISO::randomStartDelay),
   };
   return members;
 }

@@ -2,11 +2,11 @@
 // Tuning of the AI rockets. Each range is drawn from uniformly, afresh every time it is used.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/persistence/BaseDataObject.h"
 #include "game/flow/DataJson.h"
+#include "game/flow/DataObjectFields.h"
 #include "platform/math/Vector2.h"
 #include "platform/storage/FieldTable.h"
 
@@ -25,11 +25,7 @@ class InputAISO : public Orvel::BaseDataObject {
   /// The three ranges.
   static const std::vector<DataMember<InputAISO>>& compositeMembers();
 
-  std::string toJson() const override { return DataJson::toJson(*this); }
-  platform::Result<void> overwriteFromJson(std::string_view json) override {
-    return DataJson::overwriteFromJson(*this, json);
-  }
-
  protected:
-  const Orvel::DataFields& dataFields() const override { return Orvel::dataFieldsOf<InputAISO>(); }
+  /// The table's fields and the composite members, all reachable by name.
+  const Orvel::DataFields& dataFields() const override { return dataObjectFieldsOf<InputAISO>(); }
 };

@@ -15,12 +15,9 @@ const platform::FieldTable<LevelSO>& LevelSO::fields() {
 
 const std::vector<DataMember<LevelSO>>& LevelSO::compositeMembers() {
   static const std::vector<DataMember<LevelSO>> members = {
-      {"skyboxTopColor", [](const LevelSO& level) { return DataJson::write(level.skyboxTopColor); },
-       [](LevelSO& level, const nlohmann::json& value) { return DataJson::read(value, level.skyboxTopColor); }},
-      {"skyboxBottomColor", [](const LevelSO& level) { return DataJson::write(level.skyboxBottomColor); },
-       [](LevelSO& level, const nlohmann::json& value) { return DataJson::read(value, level.skyboxBottomColor); }},
-      {"fogColor", [](const LevelSO& level) { return DataJson::write(level.fogColor); },
-       [](LevelSO& level, const nlohmann::json& value) { return DataJson::read(value, level.fogColor); }},
+      dataMember("skyboxTopColor", &LevelSO::skyboxTopColor),
+      dataMember("skyboxBottomColor", &LevelSO::skyboxBottomColor),
+      dataMember("fogColor", &LevelSO::fogColor),
   };
   return members;
 }

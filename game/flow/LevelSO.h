@@ -3,11 +3,11 @@
 // and the rewards.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/persistence/BaseDataObject.h"
 #include "game/flow/DataJson.h"
+#include "game/flow/DataObjectFields.h"
 #include "platform/math/Color.h"
 #include "platform/storage/FieldTable.h"
 
@@ -38,11 +38,7 @@ class LevelSO : public Orvel::BaseDataObject {
   /// The three colours: after the table's members in the JSON text.
   static const std::vector<DataMember<LevelSO>>& compositeMembers();
 
-  std::string toJson() const override { return DataJson::toJson(*this); }
-  platform::Result<void> overwriteFromJson(std::string_view json) override {
-    return DataJson::overwriteFromJson(*this, json);
-  }
-
  protected:
-  const Orvel::DataFields& dataFields() const override { return Orvel::dataFieldsOf<LevelSO>(); }
+  /// The table's fields and the composite members, all reachable by name.
+  const Orvel::DataFields& dataFields() const override { return dataObjectFieldsOf<LevelSO>(); }
 };

@@ -16,11 +16,7 @@ const platform::FieldTable<RocketMarketSO>& RocketMarketSO::fields() {
 
 const std::vector<DataMember<RocketMarketSO>>& RocketMarketSO::compositeMembers() {
   static const std::vector<DataMember<RocketMarketSO>> members = {
-      {"rocketEntityDataList",
-       [](const RocketMarketSO& market) { return DataJson::write(market.rocketEntityDataList); },
-       [](RocketMarketSO& market, const nlohmann::json& value) {
-         return DataJson::read(value, market.rocketEntityDataList);
-       }},
+      dataMember("rocketEntityDataList", &RocketMarketSO::rocketEntityDataList),
   };
   return members;
 }

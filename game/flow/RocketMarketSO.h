@@ -3,11 +3,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/persistence/BaseDataObject.h"
 #include "game/flow/DataJson.h"
+#include "game/flow/DataObjectFields.h"
 #include "game/flow/RocketEntityData.h"
 #include "game/flow/RocketType.h"
 #include "platform/storage/FieldTable.h"
@@ -25,11 +25,7 @@ class RocketMarketSO : public Orvel::BaseDataObject {
   /// rocketEntityDataList.
   static const std::vector<DataMember<RocketMarketSO>>& compositeMembers();
 
-  std::string toJson() const override { return DataJson::toJson(*this); }
-  platform::Result<void> overwriteFromJson(std::string_view json) override {
-    return DataJson::overwriteFromJson(*this, json);
-  }
-
  protected:
-  const Orvel::DataFields& dataFields() const override { return Orvel::dataFieldsOf<RocketMarketSO>(); }
+  /// The table's fields and the composite members, all reachable by name.
+  const Orvel::DataFields& dataFields() const override { return dataObjectFieldsOf<RocketMarketSO>(); }
 };

@@ -1,8 +1,11 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "platform/core/FirstFailure.h"
+#include "platform/log/Log.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
@@ -25,6 +28,10 @@ std::uint64_t nextRunId() {
 // above both errors and far below any frame.
 constexpr double kFixedStepTolerance = 1e-6;
 
+// However long a frame or large the time scale, one frame runs no more fixed steps than this; the
+// rest of the time is dropped, so physics falls behind instead of the frame never ending.
+constexpr int kMaximumFixedStepsPerFrame = 1000;
+
 /// Handles of the components of every object active in the hierarchy, loaded scenes first.
 std::vector<Ref<Component>> liveComponents(const Engine& engine) {
   std::vector<Ref<Component>> components;
@@ -39,12 +46,36 @@ std::vector<Ref<Component>> liveComponents(const Engine& engine) {
   return components;
 }
 
-// Over handles: an onDestroy may destroy another root of the same scene at once.
+// Over handles: an onDestroy may destroy another root of the same scene at once. Until the scene
+// is empty: a hook may move a child of a root not yet destroyed up to the root. A hook that throws
+// does not keep the other roots alive; its exception follows once all are destroyed.
 void destroyRoots(const Scene& scene) {
+  FirstFailure failure;
   std::vector<Ref<SceneObject>> roots;
-  for (SceneObject* root : scene.rootObjects()) roots.emplace_back(root);
-  for (const Ref<SceneObject>& root : roots) {
-    if (SceneObject* live = root.get()) Object::destroyImmediate(*live);
+  bool progressed = true;
+  while (scene.rootCount() > 0 && progressed) {
+    progressed = false;
+    roots.clear();
+    for (SceneObject* root : scene.rootObjects()) roots.emplace_back(root);
+    for (const Ref<SceneObject>& root : roots) {
+      SceneObject* live = root.get();
+      if (!live) continue;
+      failure.run([live] { Object::destroyImmediate(*live); });
+      // Still alive: its destruction was running already, further up the call chain.
+      if (!root) progressed = true;
+    }
+  }
+  failure.rethrow();
+}
+
+// Only a destructor's caller could see it, and it must not throw.
+void logShutdownFailure(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    Log::error("[Engine::shutdown] A component failed while the engine shut down: {0}", error.what());
+  } catch (...) {
+    Log::error("[Engine::shutdown] A component failed while the engine shut down");
   }
 }
 }  // namespace
@@ -60,15 +91,27 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
   if (runningEngine) throw std::logic_error("Engine: another engine is already running");
   runningEngine = this;
   startClock_ = lastClock_ = clock_->now();
+  if (!std::isfinite(options_.fixedDeltaTime) || options_.fixedDeltaTime < Time::kMinimumFixedDeltaTime) {
+    Log::error("[Engine] The fixed step must be a finite number of seconds, at least {0}, not {1}; it stays {2}",
+               Time::kMinimumFixedDeltaTime, options_.fixedDeltaTime, EngineOptions{}.fixedDeltaTime);
+    options_.fixedDeltaTime = EngineOptions{}.fixedDeltaTime;
+  }
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   time_.maximumDeltaTime = options_.maximumDeltaTime;
 }
 
 Engine::~Engine() {
-  forEachModule([](EngineModule& module) { module.shutdown(); });
+  FirstFailure failure;
+  forEachModule([&failure](EngineModule& module) { failure.run([&module] { module.shutdown(); }); });
   // Scenes go in load order, the persistent one last; their components still see a running engine.
-  while (!scenes_.empty()) unloadScene(*scenes_.front());
-  destroyRoots(*persistent_);
+  // A scene made by a hook meanwhile is unloaded in turn; objects made meanwhile are refused.
+  while (!scenes_.empty()) {
+    Scene& scene = *scenes_.front();
+    failure.run([&] { unloadScene(scene); });
+  }
+  persistent_->unloading_ = true;
+  failure.run([&] { destroyRoots(*persistent_); });
+  if (failure.failed()) logShutdownFailure(failure.first());
   graveyard_.clear();
   tweens_.reset();
   routines_.reset();
@@ -104,10 +147,10 @@ void Engine::frame() {
     runPendingStarts();
     runFixedSteps();
     runPendingStarts();
-    walkComponents(&Lifecycle::callUpdate, true);
+    walkComponents([](Component& component) { component.update(); }, true);
     routines_->resume(time_.time, time_.realtimeSinceStartup, time_.frameCount);
     tweens_->update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
-    walkComponents(&Lifecycle::callLateUpdate, true);
+    walkComponents([](Component& component) { component.lateUpdate(); }, true);
     forEachModule([](EngineModule& module) { module.afterLateUpdate(); });
     destroyDue();
     std::vector<std::unique_ptr<Object>>().swap(graveyard_);
@@ -134,11 +177,22 @@ void Engine::runFrames(int count, double secondsPerFrame) {
 
 void Engine::runFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
   while (fixedAccumulator_ + kFixedStepTolerance >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0) {
+    if (steps == kMaximumFixedStepsPerFrame) {
+      if (!fixedStepsCapped_) {
+        fixedStepsCapped_ = true;
+        Log::warning("[Engine::frame] A frame asked for more than {0} fixed steps; the rest of its time is dropped",
+                     kMaximumFixedStepsPerFrame);
+      }
+      fixedAccumulator_ = 0.0;
+      break;
+    }
+    ++steps;
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    walkComponents(&Lifecycle::callFixedUpdate, true);
+    walkComponents([](Component& component) { component.fixedUpdate(); }, true);
     const auto step = static_cast<float>(time_.fixedDeltaTime);
     forEachModule([step](EngineModule& module) { module.fixedStep(step); });
     time_.inFixedStep = false;
@@ -146,23 +200,88 @@ void Engine::runFixedSteps() {
   fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
 }
 
-void Engine::walkComponents(void (*call)(Component&), bool startedOnly) {
-  for (const Ref<Component>& handle : liveComponents(*this)) {
-    Component* component = handle.get();
-    if (!component || !Lifecycle::isLive(*component) || Lifecycle::isDoomed(*component)) continue;
-    if (startedOnly && !Lifecycle::hasStarted(*component)) continue;
-    call(*component);
+// Depth-first in hierarchy order, loaded scenes first, then the persistent one. Inactive objects
+// and those waiting for destruction are passed over with their subtrees, so what is listed is
+// neither; transforms are left out, as their per-frame hooks do nothing.
+void Engine::rebuildWalkList(std::vector<Component*>& list) {
+  list.clear();
+  auto addScene = [&](const Scene& scene) {
+    const auto& roots = scene.roots_.slots();
+    for (const auto& root : roots) {
+      if (!root) continue;
+      walkStack_.clear();
+      walkStack_.push_back(root.get());
+      while (!walkStack_.empty()) {
+        const SceneObject* object = walkStack_.back();
+        walkStack_.pop_back();
+        if (!object->activeInHierarchy() || object->isPendingDestroy()) continue;
+        for (const auto& component : object->components_) {
+          Component* candidate = component.get();
+          if (candidate->live_ && !candidate->isPendingDestroy() && candidate != object->transform_) list.push_back(candidate);
+        }
+        const auto& children = SceneObject::childSlots(*object);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+          if (*it) walkStack_.push_back(it->get());
+        }
+      }
+    }
+  };
+  for (const auto& scene : scenes_) addScene(*scene);
+  addScene(*persistent_);
+}
+
+// The list is a snapshot: what a call adds joins from the next walk on. While nothing changes, all
+// its components are live and not doomed; after a change each is checked again before its call,
+// so one destroyed, disabled or doomed during the walk is not called.
+template <typename Call>
+void Engine::walkComponents(Call call, bool startedOnly) {
+  if (walking_) {
+    // A walk from inside a walk (a frame run from a hook) must not rebuild the outer one's list.
+    std::vector<Component*> nested;
+    std::vector<const SceneObject*> outerStack;
+    outerStack.swap(walkStack_);
+    rebuildWalkList(nested);
+    walkStack_.swap(outerStack);
+    for (Component* component : nested) {
+      if (component->isAlive() && component->live_ && !Lifecycle::isDoomed(*component) &&
+          (!startedOnly || component->started_)) {
+        call(*component);
+      }
+    }
+    return;
+  }
+  if (walksDirty_) {
+    walksDirty_ = false;
+    rebuildWalkList(walkList_);
+  }
+  struct Walking {
+    bool& flag;
+    explicit Walking(bool& walking) : flag(walking) { flag = true; }
+    ~Walking() { flag = false; }
+  } walking(walking_);
+  const std::size_t count = walkList_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& component = *walkList_[i];
+    if (startedOnly && !component.started_) continue;
+    if (walksDirty_ && (!component.isAlive() || !component.live_ || Lifecycle::isDoomed(component))) continue;
+    call(component);
   }
 }
 
 void Engine::runPendingStarts() {
-  for (const Ref<Component>& handle : liveComponents(*this)) {
-    Component* component = handle.get();
-    if (!component || !Lifecycle::isLive(*component) || Lifecycle::hasStarted(*component) ||
-        Lifecycle::isDoomed(*component)) {
-      continue;
-    }
-    Lifecycle::callStart(*component);
+  if (!startsPending_) return;
+  startsPending_ = false;
+  try {
+    walkComponents(
+        [](Component& component) {
+          if (component.started_) return;
+          component.started_ = true;
+          component.start();
+        },
+        false);
+  } catch (...) {
+    startsPending_ = true;  // the components after the failing one still wait for their start
+    throw;
   }
 }
 
@@ -192,6 +311,7 @@ void Engine::setFocused(bool focused) { broadcast(&Lifecycle::callFocus, focused
 
 Scene& Engine::createScene(std::string name) {
   scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  invalidateWalks();
   Scene& created = *scenes_.back();
   if (!active_) active_ = &created;
   return created;
@@ -211,7 +331,13 @@ void Engine::unloadScene(Scene& scene) { releaseScene(scene); }
 
 std::unique_ptr<Scene> Engine::releaseScene(Scene& scene) {
   if (&scene == persistent_.get()) throw std::logic_error("Engine: the persistent scene cannot be unloaded");
-  destroyRoots(scene);
+  if (scene.unloading_) return nullptr;  // asked again from one of its own hooks
+  scene.unloading_ = true;
+  FirstFailure failure;
+  failure.run([&] { destroyRoots(scene); });
+  // Roots whose destruction runs further up the call chain (a hook unloads its own scene): their
+  // memory must outlast that call, not go with the scene.
+  for (SceneObject* root : scene.rootObjects()) bury(scene.releaseRoot(*root));
   scene.loaded_ = false;
   scene.markDead();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& owned) { return owned.get() == &scene; });
@@ -221,6 +347,8 @@ std::unique_ptr<Scene> Engine::releaseScene(Scene& scene) {
     scenes_.erase(it);
   }
   if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  invalidateWalks();
+  failure.rethrow();
   return unloaded;
 }
 
@@ -233,24 +361,35 @@ std::vector<Scene*> Engine::loadedScenes() const {
 // Destruction --------------------------------------------------------------------------------------
 
 void Engine::scheduleDestroy(Object& object, float delaySeconds) {
+  if (!(delaySeconds > 0.0f)) {
+    ++deferredMarks_;
+    invalidateWalks();
+  }
   pendingDestroys_.push_back({Ref<Object>(object), time_.time + std::max(0.0f, delaySeconds)});
 }
 
 void Engine::destroyDue() {
   // An onDestroy may ask for more destructions; those that are due go in this frame too. The
-  // passes are bounded so that a handler that keeps asking cannot hold the frame forever.
+  // passes are bounded so that a handler that keeps asking cannot hold the frame forever. A hook
+  // that throws does not keep the rest alive: its exception follows once the batch is done.
   constexpr int kMaximumPasses = 16;
+  FirstFailure failure;
   for (int pass = 0; pass < kMaximumPasses; ++pass) {
     auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), [&](const PendingDestroy& pending) {
       return !FrameTime::isDue(pending.dueTime, time_.time);
     });
-    if (split == pendingDestroys_.end()) return;
+    if (split == pendingDestroys_.end()) break;
     std::vector<PendingDestroy> due(std::make_move_iterator(split), std::make_move_iterator(pendingDestroys_.end()));
     pendingDestroys_.erase(split, pendingDestroys_.end());
     for (const PendingDestroy& pending : due) {
-      if (Object* object = pending.object.get()) Object::destroyImmediate(*object);
+      if (Object* object = pending.object.get()) failure.run([object] { Object::destroyImmediate(*object); });
     }
   }
+  deferredMarks_ = static_cast<int>(std::count_if(pendingDestroys_.begin(), pendingDestroys_.end(), [](const PendingDestroy& pending) {
+    const Object* object = pending.object.get();
+    return object && object->isPendingDestroy();
+  }));
+  failure.rethrow();
 }
 
 // Construction of templates ------------------------------------------------------------------------
@@ -266,11 +405,13 @@ void Engine::abortBuild(SceneObject& root) {
   buildStarts_.pop_back();
   std::vector<Ref<SceneObject>> made(start, builtObjects_.end());
   builtObjects_.erase(start, builtObjects_.end());
-  Object::destroyImmediate(root);
+  FirstFailure failure;
+  failure.run([&] { Object::destroyImmediate(root); });
   for (const Ref<SceneObject>& object : made) {
-    if (SceneObject* live = object.get()) Object::destroyImmediate(*live);
+    if (SceneObject* live = object.get()) failure.run([live] { Object::destroyImmediate(*live); });
   }
-  if (!isBuilding()) wakeBuilt();
+  if (!isBuilding()) failure.run([this] { wakeBuilt(); });
+  failure.rethrow();
 }
 
 void Engine::endBuild() {
@@ -283,10 +424,12 @@ void Engine::abortBuild() {
   buildStarts_.pop_back();
   std::vector<Ref<SceneObject>> made(start, builtObjects_.end());
   builtObjects_.erase(start, builtObjects_.end());
+  FirstFailure failure;
   for (const Ref<SceneObject>& object : made) {
-    if (SceneObject* live = object.get()) Object::destroyImmediate(*live);
+    if (SceneObject* live = object.get()) failure.run([live] { Object::destroyImmediate(*live); });
   }
-  if (!isBuilding()) wakeBuilt();
+  if (!isBuilding()) failure.run([this] { wakeBuilt(); });
+  failure.rethrow();
 }
 
 void Engine::noteBuilt(SceneObject& object) { builtObjects_.emplace_back(object); }
@@ -303,14 +446,25 @@ void Engine::wakeBuilt() {
   std::stable_sort(built.begin(), built.end(), [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
     return (a ? a->instanceId() : 0) < (b ? b->instanceId() : 0);
   });
+  // A creation step that throws fails the whole build: what it made is destroyed (those already
+  // awoken get their onDisable and onDestroy), and the exception follows.
+  FirstFailure failure;
   for (const Ref<SceneObject>& object : built) {
     SceneObject* live = object.get();
-    if (live && !Lifecycle::hasAwoken(live->transform())) Lifecycle::activateHierarchy(*live);
+    if (!live || Lifecycle::hasAwoken(live->transform())) continue;
+    failure.run([live] { Lifecycle::activateHierarchy(*live); });
+    if (failure.failed()) break;
+  }
+  if (failure.failed()) {
+    for (const Ref<SceneObject>& object : built) {
+      if (SceneObject* live = object.get()) failure.run([live] { Object::destroyImmediate(*live); });
+    }
   }
   // Components a builder added elsewhere (to objects that already existed).
   for (const Ref<Component>& component : deferred) {
-    if (Component* live = component.get()) Lifecycle::wake(*live);
+    if (Component* live = component.get()) failure.run([live] { Lifecycle::wake(*live); });
   }
+  failure.rethrow();
 }
 
 }  // namespace platform

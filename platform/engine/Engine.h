@@ -34,7 +34,8 @@ class SceneObject;
 class TweenManager;
 
 struct EngineOptions {
-  /// Seconds of game time per fixed step.
+  /// Seconds of game time per fixed step; a value that is not finite or below
+  /// Time::kMinimumFixedDeltaTime is refused (logged) for the default.
   double fixedDeltaTime = 0.02;
   /// A longer frame (a hitch, a breakpoint) advances game time by this much only.
   double maximumDeltaTime = 1.0 / 3.0;
@@ -84,7 +85,9 @@ class Engine {
   /// scene cannot be unloaded.
   void unloadScene(Scene& scene);
   /// Unloads like `unloadScene` but hands the scene over instead of freeing it: no `Ref` reaches it
-  /// any more, yet its name stays readable while the caller reports the unload.
+  /// any more, yet its name stays readable while the caller reports the unload. Null when asked
+  /// again from a hook of the same unload (the outer call hands it over). Objects made in the scene
+  /// while it unloads are refused; a hook's exception follows once every root is destroyed.
   std::unique_ptr<Scene> releaseScene(Scene& scene);
   /// Loaded scenes in load order, without the persistent scene.
   std::vector<Scene*> loadedScenes() const;
@@ -124,7 +127,21 @@ class Engine {
   /// Destroys `object` at the end of the frame in which `delaySeconds` of game time have passed.
   void scheduleDestroy(Object& object, float delaySeconds);
   /// Keeps the memory of an object destroyed at once until the end of the frame (see Lifecycle).
-  void bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+  void bury(std::unique_ptr<Object> object) {
+    walksDirty_ = true;
+    graveyard_.push_back(std::move(object));
+  }
+  /// True while some object waits for its deferred destruction: only then can a component be
+  /// doomed by an ancestor rather than by a mark of its own (Lifecycle::isDoomed).
+  bool hasDeferredMarks() const { return deferredMarks_ > 0; }
+
+  // Walk lists (for the lifecycle) ---------------------------------------------------------------
+
+  /// The frame's walks keep a list of the live components in hierarchy order and rebuild it only
+  /// after a change; Lifecycle reports every change that matters.
+  void invalidateWalks() { walksDirty_ = true; }
+  /// A component became live before its `start`: the next pending-start walk has work.
+  void noteStartPending() { startsPending_ = true; }
 
   // Construction of templates --------------------------------------------------------------------
 
@@ -150,7 +167,9 @@ class Engine {
     double dueTime;
   };
 
-  void walkComponents(void (*call)(Component&), bool startedOnly);
+  template <typename Call>
+  void walkComponents(Call call, bool startedOnly);
+  void rebuildWalkList(std::vector<Component*>& list);
   void runPendingStarts();
   void runFixedSteps();
   void destroyDue();
@@ -181,6 +200,15 @@ class Engine {
   Scene* active_ = nullptr;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::unique_ptr<Object>> graveyard_;
+  int deferredMarks_ = 0;  // deferred destroys asked for since the last end of frame
+  // The live components of every active object in walk order, valid while !walksDirty_. Its
+  // pointers stay readable through a frame: what is destroyed meanwhile waits in graveyard_.
+  std::vector<Component*> walkList_;
+  std::vector<const SceneObject*> walkStack_;
+  bool walksDirty_ = true;
+  bool walking_ = false;
+  bool startsPending_ = false;
+  bool fixedStepsCapped_ = false;  // the warning about dropped fixed steps was logged
   std::vector<std::size_t> buildStarts_;  // size of builtObjects_ when each open build began
   std::vector<Ref<SceneObject>> builtObjects_;
   std::vector<Ref<Component>> deferredWakes_;

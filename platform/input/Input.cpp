@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -44,7 +45,11 @@ void InputState::pushTouch(int fingerId, TouchPhase phase, Vector2 position) {
 }
 
 void InputState::pushKey(KeyCode key, bool down) {
-  if (key == KeyCode::Count) return;
+  // A code from outside the enumeration (a cast integer) would index past the key table.
+  if (!isKey(key)) {
+    Log::error("[Input] Key code {0} is not a key; ignored", static_cast<int>(key));
+    return;
+  }
   Event event;
   event.kind = Event::Kind::Key;
   event.key = key;

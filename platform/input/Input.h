@@ -58,9 +58,10 @@ class InputState {
   /// Out-of-range indices throw std::out_of_range.
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
-  bool key(KeyCode key) const { return keys_[index(key)].held; }
-  bool keyDown(KeyCode key) const { return keys_[index(key)].wentDown; }
-  bool keyUp(KeyCode key) const { return keys_[index(key)].wentUp; }
+  /// A code outside the enumeration is never pressed.
+  bool key(KeyCode key) const { return isKey(key) && keys_[index(key)].held; }
+  bool keyDown(KeyCode key) const { return isKey(key) && keys_[index(key)].wentDown; }
+  bool keyUp(KeyCode key) const { return isKey(key) && keys_[index(key)].wentUp; }
   bool anyKey() const;
 
  private:
@@ -82,6 +83,7 @@ class InputState {
 
   static bool valid(int button) { return button >= 0 && button < kMouseButtons; }
   static std::size_t index(KeyCode key) { return static_cast<std::size_t>(key); }
+  static bool isKey(KeyCode key) { return static_cast<int>(key) >= 0 && key < KeyCode::Count; }
   void applyTouch(const Event& event);
 
   std::vector<Event> queue_;

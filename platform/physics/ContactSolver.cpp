@@ -4,17 +4,7 @@ namespace platform {
 
 namespace {
 
-struct PointState {
-  Vector3 offsetA;  // contact point relative to each centre of mass
-  Vector3 offsetB;
-  Vector3 tangents[2];
-  float normalMass = 0.0f;
-  float tangentMass[2] = {};
-  float pushTarget = 0.0f;  // separation speed the push pass aims for
-  float normalImpulse = 0.0f;
-  float tangentImpulse[2] = {};
-  float pushImpulse = 0.0f;
-};
+using PointState = SolverPointState;
 
 /// Two unit vectors perpendicular to `normal` and to each other, without trigonometry.
 void tangentsOf(Vector3 normal, Vector3& first, Vector3& second) {
@@ -60,9 +50,9 @@ void applyPushImpulse(SolverBody& a, SolverBody& b, const PointState& point, Vec
 }  // namespace
 
 void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<SolverContact>& contacts, float deltaTime,
-                          int iterations) {
+                          int iterations, std::vector<SolverPointState>& states) {
   if (deltaTime <= 0.0f) return;
-  std::vector<PointState> states(contacts.size() * ContactManifold::kMaxPoints);
+  states.assign(contacts.size() * ContactManifold::kMaxPoints, PointState{});
   for (std::size_t c = 0; c < contacts.size(); ++c) {
     const SolverContact& contact = contacts[c];
     const SolverBody& a = bodies[static_cast<std::size_t>(contact.bodyA)];

@@ -35,6 +35,20 @@ struct SolverContact {
   Vector3 impulse;
 };
 
+/// The solver's working state of one contact point; kept by the caller between steps so that a
+/// step allocates nothing.
+struct SolverPointState {
+  Vector3 offsetA;  // contact point relative to each centre of mass
+  Vector3 offsetB;
+  Vector3 tangents[2];
+  float normalMass = 0.0f;
+  float tangentMass[2] = {};
+  float pushTarget = 0.0f;  // separation speed the push pass aims for
+  float normalImpulse = 0.0f;
+  float tangentImpulse[2] = {};
+  float pushImpulse = 0.0f;
+};
+
 class ContactSolver {
  public:
   /// Penetration left in place, world units: a resting box keeps touching instead of flickering
@@ -43,8 +57,9 @@ class ContactSolver {
   /// Fraction of the remaining penetration removed per step.
   static constexpr float kPushFraction = 0.2f;
 
+  /// `workspace` is overwritten; pass the same one every step.
   static void solve(std::vector<SolverBody>& bodies, std::vector<SolverContact>& contacts, float deltaTime,
-                    int iterations);
+                    int iterations, std::vector<SolverPointState>& workspace);
 };
 
 }  // namespace platform

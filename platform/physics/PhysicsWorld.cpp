@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "platform/log/Log.h"
@@ -32,9 +33,9 @@ bool isLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount
 bool inMask(int layerMask, int layer) { return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0; }
 
 /// Where the slot of `id` is or would go in a list kept in instance-id order.
-template <typename Slot>
-auto findSlot(const std::vector<Slot>& slots, int id) {
-  return std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& slot, int key) { return slot.id < key; });
+template <typename Slots>
+auto findSlot(Slots& slots, int id) {
+  return std::lower_bound(slots.begin(), slots.end(), id, [](const auto& slot, int key) { return slot.id < key; });
 }
 
 /// The angular velocity that turns `from` into `to` in `seconds` (small turns, as one step makes).
@@ -65,6 +66,8 @@ struct BodyState {
   Quaternion rotation;
   /// The transform's origin seen from the centre of mass, in the body's own axes.
   Vector3 originOffset;
+  Vector3 origin;  // the transform's world position at the start of the step
+  bool shapesUnchanged = true;  // every solid shape of the body is as in the last step
 };
 
 struct ColliderState {
@@ -77,6 +80,31 @@ struct ColliderState {
   float friction = 0.0f;
   Shape shape;
   Bounds bounds;
+  /// The same shape, to the bit, as at the start of the last step: its narrow phase results
+  /// with other such colliders are still good.
+  bool unchanged = false;
+};
+
+bool sameBits(const Shape& a, const Shape& b) {
+  // Bits, not values: NaN never equals itself, and -0 and 0 may round apart later.
+  static_assert(sizeof(OrientedBox) == 15 * sizeof(float), "the box is fifteen floats, without padding");
+  return a.kind == b.kind && std::memcmp(&a.box, &b.box, sizeof(OrientedBox)) == 0 &&
+         std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0;
+}
+
+/// The narrow phase result of a pair of colliders (by instance id) in the last step.
+struct NarrowResult {
+  int first = 0;
+  int second = 0;
+  bool touching = false;
+  ContactManifold manifold;
+};
+
+/// A collider's bounds as the broad phase sorts them.
+struct SweepEntry {
+  Vector3 min;
+  Vector3 max;
+  int index = 0;  // into the step's colliders
 };
 
 /// Which colliders a contact joins, and their bodies' velocities before the solver ran.
@@ -126,13 +154,47 @@ Vector3 bodyVelocity(const Collider& collider) {
 
 }  // namespace
 
+/// The working state of one fixed step. The world keeps one between steps, so that in a steady
+/// state a step reuses its buffers and allocates nothing.
 struct PhysicsWorld::Step {
   float deltaTime = 0.0f;
-  std::vector<BodyState> bodies;  // by instance id
+  std::vector<BodyState> bodies;         // by instance id
   std::vector<ColliderState> colliders;  // by instance id
   std::vector<SolverContact> contacts;
   std::vector<ContactRecord> records;  // one per contact
   std::vector<Pair> pairs;
+
+  // Scratch of the step's phases.
+  std::vector<std::size_t> firstShape;  // per body, into `shapes`; one more entry at the end
+  std::vector<std::size_t> shapeCursor;
+  std::vector<Shape> shapes;            // the solid shapes of each body in turn
+  std::vector<SweepEntry> sweep;        // collider bounds along the sweep axis
+  std::vector<std::uint64_t> candidates;  // colliders whose bounds meet, first << 32 | second
+  std::vector<SolverBody> solverBodies;
+  std::vector<SolverContact> activeContacts;
+  std::vector<std::size_t> activeIndex;
+  std::vector<SolverPointState> solverWorkspace;
+  std::vector<Pair> began;
+  std::vector<Pair> ended;
+  std::vector<Report> reports;
+  std::vector<Ref<Component>> receivers;
+  // Narrow phase results of the last step and this one, sorted by pair. Only the world's own
+  // step keeps them (a step run from a report handler starts without).
+  bool keepsResults = false;
+  std::vector<NarrowResult> lastResults;
+  std::vector<NarrowResult> results;
+
+  void clear(float stepSeconds) {
+    deltaTime = stepSeconds;
+    bodies.clear();
+    colliders.clear();
+    contacts.clear();
+    records.clear();
+    pairs.clear();
+    began.clear();
+    ended.clear();
+    reports.clear();
+  }
 };
 
 bool PhysicsWorld::Pair::operator<(const Pair& other) const {
@@ -141,7 +203,7 @@ bool PhysicsWorld::Pair::operator<(const Pair& other) const {
   return trigger < other.trigger;
 }
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() : step_(std::make_unique<Step>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 // Settings -----------------------------------------------------------------------------------------
@@ -232,48 +294,101 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
 
 // Membership ---------------------------------------------------------------------------------------
 
+// Leaving is O(log n): the slot is emptied and the list closed up at the next step, and the pairs
+// of colliders that left are dropped then too, so that many objects destroyed at once cost linear
+// time.
+
 void PhysicsWorld::addCollider(Collider& collider) {
   const int id = collider.instanceId();
   auto at = findSlot(colliders_, id);
-  if (at != colliders_.end() && at->id == id) return;
-  colliders_.insert(at, ColliderSlot{id, Ref<Collider>(collider)});
+  if (at != colliders_.end() && at->id == id) {
+    if (!at->collider.get()) at->collider = Ref<Collider>(collider);  // back before the slot was closed
+    return;
+  }
+  colliders_.insert(at, ColliderSlot{id, Ref<Collider>(collider), {}, false});
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
   const int id = collider.instanceId();
   auto at = findSlot(colliders_, id);
-  if (at != colliders_.end() && at->id == id) colliders_.erase(at);
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                              [id](const Pair& pair) { return pair.first == id || pair.second == id; }),
-               pairs_.end());
+  if (at != colliders_.end() && at->id == id && at->collider.get()) {
+    at->collider.reset();
+    hasEmptySlots_ = true;
+  }
+  // Its pairs end without a report, also when it comes back before the next step.
+  leftColliders_.push_back(id);
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {
   const int id = body.instanceId();
   auto at = findSlot(bodies_, id);
-  if (at != bodies_.end() && at->id == id) return;
+  if (at != bodies_.end() && at->id == id) {
+    if (!at->body.get()) at->body = Ref<Rigidbody>(body);
+    return;
+  }
   bodies_.insert(at, BodySlot{id, Ref<Rigidbody>(body)});
 }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
   const int id = body.instanceId();
   auto at = findSlot(bodies_, id);
-  if (at != bodies_.end() && at->id == id) bodies_.erase(at);
+  if (at != bodies_.end() && at->id == id && at->body.get()) {
+    at->body.reset();
+    hasEmptySlots_ = true;
+  }
+}
+
+void PhysicsWorld::closeEmptySlots() {
+  if (hasEmptySlots_) {
+    // Also the slots of objects destroyed without leaving: their handles read null.
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                    [](const ColliderSlot& slot) { return !slot.collider.get(); }),
+                     colliders_.end());
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const BodySlot& slot) { return !slot.body.get(); }),
+                  bodies_.end());
+    hasEmptySlots_ = false;
+  }
+  if (!leftColliders_.empty()) {
+    std::sort(leftColliders_.begin(), leftColliders_.end());
+    const auto left = [this](int id) { return std::binary_search(leftColliders_.begin(), leftColliders_.end(), id); };
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                [&](const Pair& pair) { return left(pair.first) || left(pair.second); }),
+                 pairs_.end());
+    leftColliders_.clear();
+  }
 }
 
 bool PhysicsWorld::takesPart(const Collider& collider) const {
   auto at = findSlot(colliders_, collider.instanceId());
-  return at != colliders_.end() && at->id == collider.instanceId() && !Lifecycle::isDoomed(collider);
+  return at != colliders_.end() && at->id == collider.instanceId() && at->collider.get() == &collider &&
+         !Lifecycle::isDoomed(collider);
 }
 
 // Frame step ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::fixedStep(float fixedDeltaTime) {
   if (!(fixedDeltaTime > 0.0f)) return;
-  Step step;
-  step.deltaTime = fixedDeltaTime;
+  if (stepping_) {
+    // A report handler that steps the world again: a step of its own, the buffers are in use.
+    Step nested;
+    runStep(nested, fixedDeltaTime);
+    return;
+  }
+  stepping_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{stepping_};
+  step_->keepsResults = true;
+  runStep(*step_, fixedDeltaTime);
+}
+
+void PhysicsWorld::runStep(Step& step, float fixedDeltaTime) {
+  closeEmptySlots();
+  step.clear(fixedDeltaTime);
   gatherBodies(step);
   gatherColliders(step);
+  weighBodies(step);
   findContacts(step);
   wakeTouched(step);
   moveBodies(step);
@@ -301,19 +416,15 @@ void PhysicsWorld::gatherBodies(Step& step) {
                                       !Quaternion::exactlyEqual(rotation, body->lastRotation_))) {
       body->wakeUp();  // content moved it since the last step
     }
-    const Rigidbody::MassProperties mass = body->massProperties();
     state.awake = state.dynamic && !body->sleeping_;
-    state.centerOfMass = mass.centerOfMass;
-    state.inverseMass = mass.inverseMass;
-    state.inverseInertia = mass.inverseInertia;
     state.rotation = rotation;
-    state.originOffset = rotation.inverse() * (origin - mass.centerOfMass);
+    state.origin = origin;
     step.bodies.push_back(state);
   }
 }
 
 void PhysicsWorld::gatherColliders(Step& step) {
-  for (const ColliderSlot& slot : colliders_) {
+  for (ColliderSlot& slot : colliders_) {
     Collider* collider = slot.collider.get();
     if (!collider || Lifecycle::isDoomed(*collider)) continue;
     ColliderState state;
@@ -331,33 +442,143 @@ void PhysicsWorld::gatherColliders(Step& step) {
     state.owner = body ? body->instanceId() : collider->sceneObject().instanceId();
     state.shape = collider->worldShape();
     state.bounds = state.shape.bounds();
+    if (step.keepsResults) {
+      state.unchanged = slot.hasLastShape && sameBits(slot.lastShape, state.shape);
+      slot.lastShape = state.shape;
+      slot.hasLastShape = true;
+    }
     step.colliders.push_back(state);
   }
+}
+
+void PhysicsWorld::weighBodies(Step& step) {
+  // The solid shapes of each body side by side (a counting sort by body), in collider order.
+  step.firstShape.assign(step.bodies.size() + 1, 0);
+  for (const ColliderState& collider : step.colliders) {
+    if (collider.body < 0 || collider.trigger) continue;
+    ++step.firstShape[static_cast<std::size_t>(collider.body) + 1];
+    step.bodies[static_cast<std::size_t>(collider.body)].shapesUnchanged &= collider.unchanged;
+  }
+  for (std::size_t k = 1; k < step.firstShape.size(); ++k) step.firstShape[k] += step.firstShape[k - 1];
+  step.shapes.resize(step.firstShape.back());
+  step.shapeCursor.assign(step.firstShape.begin(), step.firstShape.end() - 1);
+  for (const ColliderState& collider : step.colliders) {
+    if (collider.body < 0 || collider.trigger) continue;
+    step.shapes[step.shapeCursor[static_cast<std::size_t>(collider.body)]++] = collider.shape;
+  }
+  for (std::size_t k = 0; k < step.bodies.size(); ++k) {
+    BodyState& state = step.bodies[k];
+    const std::size_t first = step.firstShape[k];
+    const std::size_t count = step.firstShape[k + 1] - first;
+    Rigidbody& body = *state.body;
+    // A body at rest keeps its mass properties: the same shapes and settings give the same ones.
+    const Rigidbody::MassKey key{count, body.mass_, body.isKinematic_, body.freezeRotation_};
+    if (!(state.shapesUnchanged && count > 0 && body.hasLastMass_ && body.lastMassKey_ == key)) {
+      body.lastMass_ = body.massFromShapes(step.shapes.data() + first, count);
+      body.lastMassKey_ = key;
+      body.hasLastMass_ = step.keepsResults;
+    }
+    const Rigidbody::MassProperties& mass = body.lastMass_;
+    state.centerOfMass = mass.centerOfMass;
+    state.inverseMass = mass.inverseMass;
+    state.inverseInertia = mass.inverseInertia;
+    state.originOffset = state.rotation.inverse() * (state.origin - mass.centerOfMass);
+  }
+}
+
+void PhysicsWorld::findOverlappingBounds(Step& step) {
+  // Sort and sweep along the axis the colliders spread most on. The pairs are sorted at the end,
+  // so that what follows walks them in the order of a walk over all pairs.
+  step.candidates.clear();
+  std::vector<SweepEntry>& entries = step.sweep;
+  entries.clear();
+  Vector3 low(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
+  Vector3 high = -low;
+  for (std::size_t i = 0; i < step.colliders.size(); ++i) {
+    const Bounds& bounds = step.colliders[i].bounds;
+    const Vector3 min = bounds.min();
+    const Vector3 max = bounds.max();
+    // Bounds with a NaN meet nothing: left out of the sweep, whose order they would break.
+    if (std::isnan(min.x) || std::isnan(min.y) || std::isnan(min.z) || std::isnan(max.x) || std::isnan(max.y) ||
+        std::isnan(max.z)) {
+      continue;
+    }
+    entries.push_back(SweepEntry{min, max, static_cast<int>(i)});
+    if (std::isfinite(bounds.center.x) && std::isfinite(bounds.center.y) && std::isfinite(bounds.center.z)) {
+      low = Vector3::min(low, bounds.center);
+      high = Vector3::max(high, bounds.center);
+    }
+  }
+  const Vector3 spread = high - low;
+  const int axis = spread.y > spread.x && spread.y >= spread.z ? 1 : spread.z > spread.x && spread.z > spread.y ? 2 : 0;
+  const int other1 = (axis + 1) % 3;
+  const int other2 = (axis + 2) % 3;
+  std::sort(entries.begin(), entries.end(), [axis](const SweepEntry& a, const SweepEntry& b) {
+    return a.min[axis] < b.min[axis] || (a.min[axis] == b.min[axis] && a.index < b.index);
+  });
+  const std::size_t count = entries.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const SweepEntry& a = entries[k];
+    const float end = a.max[axis];
+    for (std::size_t m = k + 1; m < count; ++m) {
+      const SweepEntry& b = entries[m];
+      if (b.min[axis] > end) break;
+      // As Bounds::intersects: touching counts.
+      if (a.min[other1] > b.max[other1] || a.max[other1] < b.min[other1] || a.min[other2] > b.max[other2] ||
+          a.max[other2] < b.min[other2]) {
+        continue;
+      }
+      const auto first = static_cast<std::uint64_t>(a.index < b.index ? a.index : b.index);
+      const auto second = static_cast<std::uint64_t>(a.index < b.index ? b.index : a.index);
+      step.candidates.push_back(first << 32 | second);
+    }
+  }
+  std::sort(step.candidates.begin(), step.candidates.end());
 }
 
 void PhysicsWorld::findContacts(Step& step) {
   const auto isDynamic = [&](const ColliderState& collider) {
     return collider.body >= 0 && step.bodies[static_cast<std::size_t>(collider.body)].dynamic;
   };
-  for (std::size_t i = 0; i < step.colliders.size(); ++i) {
+  findOverlappingBounds(step);
+  // Both walk pairs in the same order (indices follow instance ids): a merge finds last results.
+  step.lastResults.swap(step.results);
+  step.results.clear();
+  std::size_t last = 0;
+  for (const std::uint64_t candidate : step.candidates) {
+    const auto i = static_cast<std::size_t>(candidate >> 32);
+    const auto j = static_cast<std::size_t>(candidate & 0xffffffffu);
     const ColliderState& a = step.colliders[i];
-    if (a.trigger) continue;
-    for (std::size_t j = i + 1; j < step.colliders.size(); ++j) {
-      const ColliderState& b = step.colliders[j];
-      if (b.trigger || a.owner == b.owner || !layersMeet(a.layer, b.layer)) continue;
-      if (!isDynamic(a) && !isDynamic(b)) continue;
-      if (!a.bounds.intersects(b.bounds)) continue;
-      SolverContact contact;
-      if (!ContactManifold::collide(a.shape, b.shape, contact.manifold)) continue;
-      contact.bodyA = a.body + 1;  // solver body 0 is the static world
-      contact.bodyB = b.body + 1;
-      contact.friction = (a.friction + b.friction) * 0.5f;
-      step.contacts.push_back(contact);
-      step.records.push_back(ContactRecord{static_cast<int>(i), static_cast<int>(j), {}, {}});
-      step.pairs.push_back(Pair{a.id, b.id, false});
-      if (a.body >= 0) ++step.bodies[static_cast<std::size_t>(a.body)].contactCount;
-      if (b.body >= 0) ++step.bodies[static_cast<std::size_t>(b.body)].contactCount;
+    const ColliderState& b = step.colliders[j];
+    if (a.trigger || b.trigger || a.owner == b.owner || !layersMeet(a.layer, b.layer)) continue;
+    if (!isDynamic(a) && !isDynamic(b)) continue;
+    SolverContact contact;
+    bool touching = false;
+    bool known = false;
+    if (a.unchanged && b.unchanged) {
+      // Resting and sleeping bodies: the same two shapes meet as they did in the last step.
+      const auto& previous = step.lastResults;
+      while (last < previous.size() &&
+             (previous[last].first < a.id || (previous[last].first == a.id && previous[last].second < b.id))) {
+        ++last;
+      }
+      if (last < previous.size() && previous[last].first == a.id && previous[last].second == b.id) {
+        known = true;
+        touching = previous[last].touching;
+        if (touching) contact.manifold = previous[last].manifold;
+      }
     }
+    if (!known) touching = ContactManifold::collide(a.shape, b.shape, contact.manifold);
+    if (step.keepsResults) step.results.push_back(NarrowResult{a.id, b.id, touching, contact.manifold});
+    if (!touching) continue;
+    contact.bodyA = a.body + 1;  // solver body 0 is the static world
+    contact.bodyB = b.body + 1;
+    contact.friction = (a.friction + b.friction) * 0.5f;
+    step.contacts.push_back(contact);
+    step.records.push_back(ContactRecord{static_cast<int>(i), static_cast<int>(j), {}, {}});
+    step.pairs.push_back(Pair{a.id, b.id, false});
+    if (a.body >= 0) ++step.bodies[static_cast<std::size_t>(a.body)].contactCount;
+    if (b.body >= 0) ++step.bodies[static_cast<std::size_t>(b.body)].contactCount;
   }
 }
 
@@ -402,7 +623,8 @@ void PhysicsWorld::wakeTouched(Step& step) {
 
 void PhysicsWorld::moveBodies(Step& step) {
   const float dt = step.deltaTime;
-  std::vector<SolverBody> solverBodies(step.bodies.size() + 1);  // [0]: the static world
+  std::vector<SolverBody>& solverBodies = step.solverBodies;
+  solverBodies.assign(step.bodies.size() + 1, SolverBody{});  // [0]: the static world
   for (std::size_t k = 0; k < step.bodies.size(); ++k) {
     BodyState& state = step.bodies[k];
     Rigidbody& body = *state.body;
@@ -431,8 +653,10 @@ void PhysicsWorld::moveBodies(Step& step) {
     }
   }
 
-  std::vector<SolverContact> active;
-  std::vector<std::size_t> activeIndex;
+  std::vector<SolverContact>& active = step.activeContacts;
+  std::vector<std::size_t>& activeIndex = step.activeIndex;
+  active.clear();
+  activeIndex.clear();
   for (std::size_t c = 0; c < step.contacts.size(); ++c) {
     SolverContact& contact = step.contacts[c];
     ContactRecord& record = step.records[c];
@@ -444,7 +668,7 @@ void PhysicsWorld::moveBodies(Step& step) {
     active.push_back(contact);
     activeIndex.push_back(c);
   }
-  ContactSolver::solve(solverBodies, active, dt, solverIterations_);
+  ContactSolver::solve(solverBodies, active, dt, solverIterations_, step.solverWorkspace);
   for (std::size_t i = 0; i < active.size(); ++i) step.contacts[activeIndex[i]].impulse = active[i].impulse;
 
   for (std::size_t k = 0; k < step.bodies.size(); ++k) {
@@ -472,43 +696,54 @@ void PhysicsWorld::moveBodies(Step& step) {
         body.stillSeconds_ = 0.0f;
       }
     }
-    // Read back rather than kept: through a parent the pose is rounded on the way in.
-    body.lastPosition_ = pose.position();
-    body.lastRotation_ = pose.rotation();
+    // Read back rather than kept: through a parent the pose is rounded on the way in. A root
+    // body the step did not move is where the step found it (a child may have moved with its
+    // parent's body).
+    const bool moved = state.awake || pose.parent();
+    body.lastPosition_ = moved ? pose.position() : state.origin;
+    body.lastRotation_ = moved ? pose.rotation() : state.rotation;
     body.hasLastPose_ = true;
   }
 }
 
 void PhysicsWorld::findTriggers(Step& step) {
+  bool anyTrigger = false;
   for (ColliderState& state : step.colliders) {
+    anyTrigger |= state.trigger;
+    // Only awake bodies moved (and what hangs under them): the other shapes are where the step
+    // found them.
+    if (state.body < 0) continue;
+    const BodyState& body = step.bodies[static_cast<std::size_t>(state.body)];
+    if (!body.awake && !body.body->transform().parent()) continue;
     state.shape = state.collider->worldShape();  // where the step left it
     state.bounds = state.shape.bounds();
   }
-  for (std::size_t i = 0; i < step.colliders.size(); ++i) {
-    const ColliderState& a = step.colliders[i];
-    for (std::size_t j = i + 1; j < step.colliders.size(); ++j) {
-      const ColliderState& b = step.colliders[j];
-      if ((!a.trigger && !b.trigger) || a.owner == b.owner || !layersMeet(a.layer, b.layer)) continue;
-      if (!a.bounds.intersects(b.bounds) || !a.shape.overlaps(b.shape)) continue;
-      step.pairs.push_back(Pair{a.id, b.id, true});
-    }
+  if (!anyTrigger) return;
+  findOverlappingBounds(step);
+  for (const std::uint64_t candidate : step.candidates) {
+    const ColliderState& a = step.colliders[static_cast<std::size_t>(candidate >> 32)];
+    const ColliderState& b = step.colliders[static_cast<std::size_t>(candidate & 0xffffffffu)];
+    if ((!a.trigger && !b.trigger) || a.owner == b.owner || !layersMeet(a.layer, b.layer)) continue;
+    if (!a.shape.overlaps(b.shape)) continue;
+    step.pairs.push_back(Pair{a.id, b.id, true});
   }
 }
 
 void PhysicsWorld::report(Step& step) {
-  std::sort(step.pairs.begin(), step.pairs.end());
-  std::vector<Pair> began;
-  std::vector<Pair> ended;
+  // Contact pairs come sorted; only trigger pairs appended after them need a sort.
+  if (!std::is_sorted(step.pairs.begin(), step.pairs.end())) std::sort(step.pairs.begin(), step.pairs.end());
+  std::vector<Pair>& began = step.began;
+  std::vector<Pair>& ended = step.ended;
   std::set_difference(step.pairs.begin(), step.pairs.end(), pairs_.begin(), pairs_.end(), std::back_inserter(began));
   std::set_difference(pairs_.begin(), pairs_.end(), step.pairs.begin(), step.pairs.end(), std::back_inserter(ended));
-  pairs_ = step.pairs;
+  pairs_.swap(step.pairs);  // the step's list is rebuilt from empty next time
 
   const auto colliderIndex = [&](int id) {
     auto at = std::lower_bound(step.colliders.begin(), step.colliders.end(), id,
                                [](const ColliderState& entry, int key) { return entry.id < key; });
     return static_cast<std::size_t>(at - step.colliders.begin());
   };
-  std::vector<Report> reports;
+  std::vector<Report>& reports = step.reports;
   for (const Pair& pair : began) {
     Collider& first = *step.colliders[colliderIndex(pair.first)].collider;
     Collider& second = *step.colliders[colliderIndex(pair.second)].collider;
@@ -564,7 +799,8 @@ void PhysicsWorld::report(Step& step) {
       const Collision& view = side == 0 ? entry.firstView : entry.secondView;
       if (!bothTakePart(self, other)) break;
       SceneObject& object = self->sceneObject();
-      std::vector<Ref<Component>> receivers;
+      std::vector<Ref<Component>>& receivers = step.receivers;
+      receivers.clear();
       for (int i = 0; i < object.componentCount(); ++i) receivers.emplace_back(&object.componentAt(i));
       for (const Ref<Component>& receiver : receivers) {
         if (!bothTakePart(self, other)) break;

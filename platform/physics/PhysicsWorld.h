@@ -28,6 +28,7 @@
 // to it are dropped). Back while overlapping, it enters again.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -35,6 +36,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Shape.h"
 
 namespace platform {
 
@@ -92,6 +94,9 @@ class PhysicsWorld final : public EngineModule {
   struct ColliderSlot {
     int id = 0;
     Ref<Collider> collider;
+    /// Its world shape at the start of the last step.
+    Shape lastShape;
+    bool hasLastShape = false;
   };
   struct BodySlot {
     int id = 0;
@@ -115,10 +120,17 @@ class PhysicsWorld final : public EngineModule {
   void addBody(Rigidbody& body);
   void removeBody(Rigidbody& body);
   bool takesPart(const Collider& collider) const;
+  /// Closes up the slots emptied since the last step and drops the pairs of colliders that left.
+  void closeEmptySlots();
   bool layersMeet(int layerA, int layerB) const;
 
+  void runStep(Step& step, float fixedDeltaTime);
   void gatherBodies(Step& step);
   void gatherColliders(Step& step);
+  /// Mass, centre of mass and inertia of every body, from its colliders as gathered.
+  void weighBodies(Step& step);
+  /// The pairs of colliders whose bounds meet, into `step.candidates`.
+  void findOverlappingBounds(Step& step);
   void findContacts(Step& step);
   void wakeTouched(Step& step);
   void moveBodies(Step& step);
@@ -131,6 +143,10 @@ class PhysicsWorld final : public EngineModule {
   std::vector<ColliderSlot> colliders_;             // by instance id
   std::vector<BodySlot> bodies_;                    // by instance id
   std::vector<Pair> pairs_;                         // the pairs in contact after the last step, sorted
+  std::unique_ptr<Step> step_;                      // its buffers are reused by every step
+  bool stepping_ = false;
+  bool hasEmptySlots_ = false;
+  std::vector<int> leftColliders_;  // ids of colliders that left since the last step
 };
 
 }  // namespace platform

@@ -81,12 +81,20 @@ void Rigidbody::setFreezeRotation(bool freezeRotation) {
 
 void Rigidbody::setVelocity(Vector3 velocity) {
   if (isKinematic_) return;
+  if (!isFinite(velocity)) {
+    Log::error("[Rigidbody::setVelocity] '{0}' refuses a velocity that is not finite", name());
+    return;
+  }
   velocity_ = velocity;
   wakeUp();
 }
 
 void Rigidbody::setAngularVelocity(Vector3 angularVelocity) {
   if (isKinematic_ || freezeRotation_) return;
+  if (!isFinite(angularVelocity)) {
+    Log::error("[Rigidbody::setAngularVelocity] '{0}' refuses an angular velocity that is not finite", name());
+    return;
+  }
   angularVelocity_ = angularVelocity;
   wakeUp();
 }
@@ -219,20 +227,25 @@ std::vector<Collider*> Rigidbody::attachedColliders() const {
 
 Rigidbody::MassProperties Rigidbody::massProperties() const {
   std::vector<Shape> shapes;
-  float volume = 0.0f;
   for (const Collider* collider : attachedColliders()) {
     if (collider->isTrigger()) continue;
     shapes.push_back(collider->worldShape());
-    volume += shapes.back().volume();
   }
+  return massFromShapes(shapes.data(), shapes.size());
+}
+
+Rigidbody::MassProperties Rigidbody::massFromShapes(const Shape* shapes, std::size_t count) const {
+  float volume = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) volume += shapes[i].volume();
   MassProperties properties;
   Matrix3 inertia;
   if (volume > 0.0f) {
     Vector3 weighted;
-    for (const Shape& shape : shapes) weighted += shape.center() * (shape.volume() / volume);
+    for (std::size_t i = 0; i < count; ++i) weighted += shapes[i].center() * (shapes[i].volume() / volume);
     properties.centerOfMass = weighted;
     inertia = Matrix3::zero();
-    for (const Shape& shape : shapes) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Shape& shape = shapes[i];
       const float share = mass_ * shape.volume() / volume;
       inertia = inertia + shapeInertia(shape, share) + shiftedInertia(shape.center() - weighted, share);
     }

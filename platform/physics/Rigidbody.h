@@ -16,6 +16,7 @@
 //   Forces            addForce, addForceAtPosition, addTorque, addExplosionForce
 //   Sleeping          isSleeping, sleep, wakeUp
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
@@ -24,6 +25,8 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
+
+struct Shape;
 
 class Collider;
 
@@ -113,7 +116,21 @@ class Rigidbody : public Component {
     Matrix3 inverseInertia = Matrix3::zero();
   };
   MassProperties massProperties() const;
+  /// From the world shapes of the body's solid colliders (`count` may be 0).
+  MassProperties massFromShapes(const Shape* shapes, std::size_t count) const;
   bool takesForces() const;
+
+  /// What mass properties depend on besides the shapes, for the world's cache of them.
+  struct MassKey {
+    std::size_t shapeCount = 0;
+    float mass = 0.0f;
+    bool isKinematic = false;
+    bool freezeRotation = false;
+    bool operator==(const MassKey& other) const {
+      return shapeCount == other.shapeCount && mass == other.mass && isKinematic == other.isKinematic &&
+             freezeRotation == other.freezeRotation;
+    }
+  };
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -134,6 +151,10 @@ class Rigidbody : public Component {
   bool hasLastPose_ = false;
   Vector3 lastPosition_;
   Quaternion lastRotation_;
+  // The mass properties the last step used, while its shapes stay as they were.
+  bool hasLastMass_ = false;
+  MassKey lastMassKey_;
+  MassProperties lastMass_;
 };
 
 }  // namespace platform

@@ -113,7 +113,8 @@ RoutineAwaiter nextFrame();
 RoutineAwaiter waitForSeconds(float seconds);
 /// The same in real time, whatever the time scale.
 RoutineAwaiter waitForSecondsRealtime(float seconds);
-/// Resumes in the first later frame at which `condition` returns true.
+/// Resumes in the first later frame at which `condition` returns true. A condition that throws
+/// ends its routine; the exception reaches the caller of the frame.
 RoutineAwaiter waitUntil(std::function<bool()> condition);
 
 }  // namespace platform

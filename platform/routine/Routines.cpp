@@ -92,7 +92,23 @@ void Routines::resume(double gameTime, double realTime, long long frame) {
     }
     // Like update, a routine is not resumed once its host waits for destruction at the frame end.
     if (Lifecycle::isDoomed(*running.host)) continue;
-    if (ready(running, gameTime, realTime, frame)) step(running);
+    // A condition may stop this routine, deactivate its host or destroy it: marked as resuming,
+    // the routine is only flagged meanwhile and ends here, quietly. One that throws ends it too.
+    running.resuming = true;
+    bool due = false;
+    try {
+      due = ready(running, gameTime, realTime, frame);
+    } catch (...) {
+      running.resuming = false;
+      remove(id);
+      throw;
+    }
+    running.resuming = false;
+    if (running.stopped || !running.host) {
+      remove(id);
+      continue;
+    }
+    if (due) step(running);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/Lifecycle.h"
 
+#include "platform/core/FirstFailure.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/Scene.h"
@@ -8,11 +9,6 @@
 namespace platform {
 
 namespace {
-void collectObjects(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
-  out.emplace_back(object);
-  for (int i = 0; i < object.transform().childCount(); ++i) collectObjects(object.transform().child(i).sceneObject(), out);
-}
-
 // The memory of a destroyed object outlives the call that destroyed it until the frame ends, so a
 // reference taken earlier in the same call chain (addComponent's result, a delivery's sender)
 // still reads a dead object instead of freed memory. Its handles are already null.
@@ -39,6 +35,10 @@ void Lifecycle::wake(Component& component) {
   if (handle && component.enabled_ && !component.live_ && object.activeInHierarchy() &&
       !component.isBeingDestroyed()) {
     component.live_ = true;
+    if (Engine* engine = Engine::currentOrNull()) {
+      engine->invalidateWalks();
+      if (!component.started_) engine->noteStartPending();
+    }
     component.onEnable();
   }
 }
@@ -46,7 +46,25 @@ void Lifecycle::wake(Component& component) {
 void Lifecycle::sleep(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
+  noteStructureChange();
   component.onDisable();
+}
+
+void Lifecycle::noteStructureChange() {
+  if (Engine* engine = Engine::currentOrNull()) engine->invalidateWalks();
+}
+
+void Lifecycle::stillborn(Component& component) {
+  component.pendingDestroy_ = true;
+  component.beingDestroyed_ = true;
+  component.markDead();
+}
+
+void Lifecycle::stillborn(SceneObject& object) {
+  for (const auto& component : object.components_) stillborn(*component);
+  object.pendingDestroy_ = true;
+  object.beingDestroyed_ = true;
+  object.markDead();
 }
 
 std::vector<Ref<Component>> Lifecycle::snapshot(const SceneObject& root, bool includeInactive) {
@@ -75,11 +93,24 @@ void Lifecycle::deactivateHierarchy(SceneObject& root) {
   }
 }
 
+// Every object of the hierarchy is marked first, so nothing can join it or leave it while its
+// hooks run (see SceneObject::create, Transform::setParent). The objects stay in memory until the
+// end: the hierarchy is only released by its owner after the last hook.
 void Lifecycle::destroyHierarchy(SceneObject& root) {
-  std::vector<Ref<SceneObject>> objects;
-  collectObjects(root, objects);
+  // Depth-first in sibling order, without recursion: hierarchies may be deeper than the stack.
+  std::vector<SceneObject*> objects;
+  std::vector<SceneObject*> pending{&root};
+  while (!pending.empty()) {
+    SceneObject* object = pending.back();
+    pending.pop_back();
+    objects.push_back(object);
+    const auto& children = SceneObject::childSlots(*object);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (*it) pending.push_back(it->get());
+    }
+  }
   std::vector<Ref<Component>> components;
-  for (const Ref<SceneObject>& object : objects) {
+  for (SceneObject* object : objects) {
     object->pendingDestroy_ = true;
     object->beingDestroyed_ = true;
     for (const auto& component : object->components_) {
@@ -88,11 +119,13 @@ void Lifecycle::destroyHierarchy(SceneObject& root) {
       components.emplace_back(component.get());
     }
   }
+  noteStructureChange();
+  FirstFailure failure;
   for (const Ref<Component>& component : components) {
-    if (Component* live = component.get()) sleep(*live);
+    if (Component* live = component.get()) failure.run([live] { sleep(*live); });
   }
   for (const Ref<Component>& component : components) {
-    if (Component* live = component.get(); live && live->awoken_) live->onDestroy();
+    if (Component* live = component.get(); live && live->awoken_) failure.run([live] { live->onDestroy(); });
   }
   Engine* engine = Engine::currentOrNull();
   for (const Ref<Component>& component : components) {
@@ -101,25 +134,27 @@ void Lifecycle::destroyHierarchy(SceneObject& root) {
       live->markDead();
     }
   }
-  for (const Ref<SceneObject>& object : objects) {
-    if (SceneObject* live = object.get()) live->markDead();
-  }
+  for (SceneObject* object : objects) object->markDead();
   // Released last by whoever owns the root; the children go with it.
   if (Transform* parent = root.transform().parent_) {
     bury(parent->releaseChild(root));
   } else if (root.scene_) {
     bury(root.scene_->releaseRoot(root));
   }
+  failure.rethrow();
 }
 
 void Lifecycle::destroyComponent(Component& component) {
   component.pendingDestroy_ = true;
   component.beingDestroyed_ = true;
-  sleep(component);
-  if (component.awoken_) component.onDestroy();
+  noteStructureChange();
+  FirstFailure failure;
+  failure.run([&] { sleep(component); });
+  if (component.awoken_) failure.run([&] { component.onDestroy(); });
   if (Engine* engine = Engine::currentOrNull()) engine->routines().stopAll(component);
   component.markDead();
   bury(component.sceneObject().releaseComponent(component));
+  failure.rethrow();
 }
 
 bool Lifecycle::isLive(const Component& component) { return component.live_; }
@@ -128,19 +163,14 @@ bool Lifecycle::hasAwoken(const Component& component) { return component.awoken_
 
 bool Lifecycle::isDoomed(const Component& component) {
   if (component.isPendingDestroy()) return true;
+  // Destroying at once marks a whole hierarchy; only a deferred destroy marks its root alone.
+  if (const Engine* engine = Engine::currentOrNull(); engine && !engine->hasDeferredMarks()) return false;
   for (const SceneObject* object = component.owner_; object; object = object->parentObject()) {
     if (object->isPendingDestroy()) return true;
   }
   return false;
 }
 
-void Lifecycle::callStart(Component& component) {
-  component.started_ = true;
-  component.start();
-}
-void Lifecycle::callFixedUpdate(Component& component) { component.fixedUpdate(); }
-void Lifecycle::callUpdate(Component& component) { component.update(); }
-void Lifecycle::callLateUpdate(Component& component) { component.lateUpdate(); }
 void Lifecycle::callQuit(Component& component) { component.onApplicationQuit(); }
 void Lifecycle::callPause(Component& component, bool paused) { component.onApplicationPause(paused); }
 void Lifecycle::callFocus(Component& component, bool focused) { component.onApplicationFocus(focused); }

@@ -28,17 +28,22 @@ class Lifecycle {
   static void deactivateHierarchy(SceneObject& root);
 
   /// Immediate destruction: `onDisable` and `onDestroy` for the whole hierarchy, then the handles
-  /// go null and the objects are freed by their owner.
+  /// go null and the objects are freed by their owner. A hook that throws does not stop it: the
+  /// whole hierarchy is destroyed, then the first exception is rethrown.
   static void destroyHierarchy(SceneObject& root);
   static void destroyComponent(Component& component);
+  /// Marks a component, or an object and its components, dead without any lifecycle call: what
+  /// was refused because it would have joined something being destroyed.
+  static void stillborn(Component& component);
+  static void stillborn(SceneObject& object);
+
+  /// Something that the frame loop's walks depend on changed (an object or component became live
+  /// or not, moved, or was destroyed): the engine rebuilds its walk lists before the next walk.
+  static void noteStructureChange();
 
   /// True while the component's `onEnable` has run without a matching `onDisable`.
   static bool isLive(const Component& component);
   static bool hasStarted(const Component& component);
-  static void callStart(Component& component);
-  static void callFixedUpdate(Component& component);
-  static void callUpdate(Component& component);
-  static void callLateUpdate(Component& component);
   static void callQuit(Component& component);
   static void callPause(Component& component, bool paused);
   static void callFocus(Component& component, bool focused);

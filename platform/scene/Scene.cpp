@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -16,34 +17,29 @@ bool Scene::refusesDestroy() const {
 
 std::vector<SceneObject*> Scene::rootObjects() const {
   std::vector<SceneObject*> roots;
-  roots.reserve(roots_.size());
-  for (const auto& root : roots_) roots.push_back(root.get());
+  roots.reserve(static_cast<std::size_t>(roots_.count()));
+  for (const auto& root : roots_.slots()) {
+    if (root) roots.push_back(root.get());
+  }
   return roots;
 }
 
 void Scene::adoptRoot(std::unique_ptr<SceneObject> object, int index) {
-  object->scene_ = this;
-  if (index < 0 || index >= rootCount()) {
-    roots_.push_back(std::move(object));
-  } else {
-    roots_.insert(roots_.begin() + index, std::move(object));
-  }
+  SceneObject& adopted = *object;
+  adopted.scene_ = this;
+  roots_.insert(std::move(object), index);
+  adopted.refreshActiveInHierarchy();
+  Lifecycle::noteStructureChange();
 }
 
 std::unique_ptr<SceneObject> Scene::releaseRoot(const SceneObject& object) {
-  const int index = rootIndex(object);
-  if (index < 0) return nullptr;
-  std::unique_ptr<SceneObject> released = std::move(roots_[static_cast<std::size_t>(index)]);
-  roots_.erase(roots_.begin() + index);
+  std::unique_ptr<SceneObject> released = roots_.release(object);
+  if (!released) return nullptr;
   released->scene_ = nullptr;
+  Lifecycle::noteStructureChange();
   return released;
 }
 
-int Scene::rootIndex(const SceneObject& object) const {
-  for (std::size_t i = 0; i < roots_.size(); ++i) {
-    if (roots_[i].get() == &object) return static_cast<int>(i);
-  }
-  return -1;
-}
+int Scene::rootIndex(const SceneObject& object) const { return roots_.indexOf(object); }
 
 }  // namespace platform

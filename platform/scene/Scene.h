@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/scene/SiblingList.h"
 
 namespace platform {
 
@@ -18,7 +19,10 @@ class Scene final : public Object {
   ~Scene() override;
 
   bool isLoaded() const { return loaded_; }
-  int rootCount() const { return static_cast<int>(roots_.size()); }
+  /// True while its objects are being destroyed by an unload (or the engine's shutdown): objects
+  /// made in it meanwhile are refused.
+  bool isUnloading() const { return unloading_; }
+  int rootCount() const { return roots_.count(); }
   /// A snapshot of the root objects, in order.
   std::vector<SceneObject*> rootObjects() const;
 
@@ -36,8 +40,9 @@ class Scene final : public Object {
   std::unique_ptr<SceneObject> releaseRoot(const SceneObject& object);
   int rootIndex(const SceneObject& object) const;
 
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  SiblingList roots_;
   bool loaded_ = true;
+  bool unloading_ = false;
 };
 
 }  // namespace platform

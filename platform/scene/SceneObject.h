@@ -54,6 +54,9 @@ class SceneObject final : public Object {
   /// A transform type (derived from Transform) replaces the object's transform instead, unless it is
   /// one already: the new one takes over the local pose, the parent, the children and the lifecycle
   /// state, and the old one is destroyed, so Refs to it read as null. Returns the object's transform.
+  ///
+  /// On an object that is destroyed or being destroyed the component is refused (logged): it is
+  /// returned dead, never woken, and its Refs read as null.
   template <typename T, typename... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component type");
@@ -73,7 +76,7 @@ class SceneObject final : public Object {
   }
 
   Transform& transform() const { return *transform_; }
-  /// The scene of this object's root.
+  /// The scene of this object's root. Throws std::logic_error once the object is destroyed.
   Scene& scene() const;
 
   // Lookups (components pending destruction are skipped) -----------------------------------------
@@ -142,9 +145,12 @@ class SceneObject final : public Object {
   // Activation -----------------------------------------------------------------------------------
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Kept up to date by every change of activity or parent, so asking costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activating runs `awake` (first time) and `onEnable` on the components of every object that
   /// becomes active in the hierarchy; deactivating runs `onDisable` and stops their routines.
+  /// Asked for from a hook while this object's own change runs (re-activating it from an
+  /// `onDisable`), it takes effect once that change has ended.
   void setActive(bool active);
 
   // Tag and layer --------------------------------------------------------------------------------
@@ -160,7 +166,9 @@ class SceneObject final : public Object {
   // Lifetime -------------------------------------------------------------------------------------
 
   /// Moves this object's root into the persistent scene, which single scene loads never unload.
+  /// Refused (logged) on an object that is destroyed or being destroyed.
   void markPersistent();
+  /// False once the object is destroyed.
   bool isPersistent() const;
 
   /// Depth-first walk over this object and its descendants in sibling order. `visit` returns true
@@ -177,14 +185,22 @@ class SceneObject final : public Object {
   friend class Scene;
   friend class Engine;
   friend class Lifecycle;
+  friend class SiblingList;
 
   explicit SceneObject(std::string name);
   static std::unique_ptr<SceneObject> make(std::string name);
 
   SceneObject* parentObject() const;
-  int childObjectCount() const;
-  SceneObject& childObject(int index) const;
+  /// The child slots of `object`'s transform (empty ones read null).
+  static const std::vector<std::unique_ptr<SceneObject>>& childSlots(const SceneObject& object);
   void attach(std::unique_ptr<Component> component);
+  /// Destroyed or on its way: it takes no new components, children or parents.
+  bool isDying() const { return !isAlive() || isBeingDestroyed(); }
+  /// On a dying object, logs the refusal and marks `component` dead; true when refused.
+  bool refuseComponent(Component& component) const;
+  /// Brings the cached activity of this object and its descendants in line with their flags.
+  void refreshActiveInHierarchy();
+  void applyActive(bool active);
   void replaceTransform(std::unique_ptr<Transform> replacement);
   /// Takes `component` out of this object; the caller decides when its memory goes.
   std::unique_ptr<Component> releaseComponent(Component& component);
@@ -203,16 +219,27 @@ class SceneObject final : public Object {
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::string tag_ = kUntagged;
   int layer_ = 0;
+  int siblingSlot_ = 0;  // place in the parent's or the scene's SiblingList
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool changingActive_ = false;   // setActive is running its lifecycle calls
+  bool activeRequested_ = false;  // a setActive arrived meanwhile
+  bool requestedActive_ = false;
 };
 
+// Iterative, so that a hierarchy of any depth fits on the stack.
 template <typename Visit>
 bool SceneObject::visitHierarchy(bool includeInactive, Visit&& visit) const {
-  if (!includeInactive && !activeInHierarchy()) return false;
-  if (isPendingDestroy()) return false;
-  if (visit(*this)) return true;
-  for (int i = 0; i < childObjectCount(); ++i) {
-    if (childObject(i).visitHierarchy(includeInactive, visit)) return true;
+  std::vector<const SceneObject*> pending{this};
+  while (!pending.empty()) {
+    const SceneObject* object = pending.back();
+    pending.pop_back();
+    if ((!includeInactive && !object->activeInHierarchy_) || object->isPendingDestroy()) continue;
+    if (visit(*object)) return true;
+    const auto& children = childSlots(*object);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (*it) pending.push_back(it->get());
+    }
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Lifecycle.h"
@@ -11,6 +12,28 @@ namespace platform {
 
 namespace {
 float safeDivide(float value, float by) { return std::fabs(by) > 1e-12f ? value / by : 0.0f; }
+
+// Folds the world value from the root down to `leaf` in the order, and so with the rounding, of
+// the parent-first recursion, but in a loop: a hierarchy of any depth fits on the stack.
+template <typename Value, typename Own, typename Combine>
+Value foldFromRoot(const Transform& leaf, Own own, Combine combine) {
+  constexpr int kShallow = 32;
+  const Transform* shallow[kShallow];
+  std::vector<const Transform*> deep;
+  int depth = 0;
+  for (const Transform* node = &leaf; node; node = node->parent(), ++depth) {
+    if (depth < kShallow) {
+      shallow[depth] = node;
+      continue;
+    }
+    if (deep.empty()) deep.assign(shallow, shallow + kShallow);
+    deep.push_back(node);
+  }
+  const Transform* const* chain = depth <= kShallow ? shallow : deep.data();
+  Value world = own(*chain[depth - 1]);
+  for (int i = depth - 2; i >= 0; --i) world = combine(world, *chain[i]);
+  return world;
+}
 }  // namespace
 
 Transform::~Transform() = default;
@@ -25,7 +48,12 @@ void Transform::setPosition(Vector3 position) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  return foldFromRoot<Quaternion>(
+      *this, [](const Transform& node) { return node.localRotation(); },
+      [](const Quaternion& world, const Transform& node) { return world * node.localRotation(); });
+}
 
 void Transform::setRotation(Quaternion rotation) {
   localRotation_ = (parent_ ? parent_->rotation().inverse() * rotation : rotation).normalized();
@@ -37,12 +65,19 @@ void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  return foldFromRoot<Vector3>(
+      *this, [](const Transform& node) { return node.localScale(); },
+      [](const Vector3& world, const Transform& node) { return Vector3::scale(world, node.localScale()); });
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  auto local = [](const Transform& node) {
+    return Matrix4x4::TRS(node.localPosition(), node.localRotation(), node.localScale());
+  };
+  if (!parent_) return local(*this);
+  return foldFromRoot<Matrix4x4>(*this, local,
+                                 [&](const Matrix4x4& world, const Transform& node) { return world * local(node); });
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -78,6 +113,12 @@ void Transform::lookAt(Vector3 worldTarget, Vector3 worldUp) {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  // A dying object that left its hierarchy would stay behind dead, and one that joined a dying
+  // hierarchy would be freed with it without its hooks.
+  if (sceneObject().isDying() || (parent && parent->sceneObject().isDying())) {
+    Log::error("[Transform::setParent] '{0}' cannot move: it or its new parent is destroyed or being destroyed", name());
+    return;
+  }
   if (parent && parent->isChildOf(*this)) {
     Log::error("[Transform::setParent] '{0}' cannot become a child of itself or of its own descendant '{1}'", name(),
                parent->name());
@@ -118,7 +159,7 @@ Transform& Transform::root() {
 }
 
 Transform& Transform::child(int index) const {
-  return children_.at(static_cast<std::size_t>(index))->transform();
+  return children_.at(index).transform();
 }
 
 Transform* Transform::find(std::string_view path) const {
@@ -127,8 +168,8 @@ Transform* Transform::find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view segment = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (const auto& child : current->children_) {
-      if (child->name() == segment) {
+    for (const auto& child : current->children_.slots()) {
+      if (child && child->name() == segment) {
         next = &child->transform();
         break;
       }
@@ -149,11 +190,13 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 int Transform::siblingIndex() const {
   const SceneObject& object = sceneObject();
-  return parent_ ? parent_->childIndex(object) : object.scene().rootIndex(object);
+  if (parent_) return parent_->childIndex(object);
+  return object.scene_ ? object.scene_->rootIndex(object) : -1;
 }
 
 void Transform::setSiblingIndex(int index) {
   SceneObject& object = sceneObject();
+  if (!object.isAlive() || (!parent_ && !object.scene_)) return;
   if (parent_) {
     Transform* parent = parent_;
     parent->adoptChild(parent->releaseChild(object), index);
@@ -171,29 +214,22 @@ bool Transform::refusesDestroy() const {
 }
 
 void Transform::adoptChild(std::unique_ptr<SceneObject> child, int index) {
-  child->transform_->parent_ = this;
-  child->scene_ = nullptr;
-  if (index < 0 || index >= childCount()) {
-    children_.push_back(std::move(child));
-  } else {
-    children_.insert(children_.begin() + index, std::move(child));
-  }
+  SceneObject& adopted = *child;
+  adopted.transform_->parent_ = this;
+  adopted.scene_ = nullptr;
+  children_.insert(std::move(child), index);
+  adopted.refreshActiveInHierarchy();
+  Lifecycle::noteStructureChange();
 }
 
 std::unique_ptr<SceneObject> Transform::releaseChild(const SceneObject& child) {
-  const int index = childIndex(child);
-  if (index < 0) return nullptr;
-  std::unique_ptr<SceneObject> released = std::move(children_[static_cast<std::size_t>(index)]);
-  children_.erase(children_.begin() + index);
+  std::unique_ptr<SceneObject> released = children_.release(child);
+  if (!released) return nullptr;
   released->transform_->parent_ = nullptr;
+  Lifecycle::noteStructureChange();
   return released;
 }
 
-int Transform::childIndex(const SceneObject& object) const {
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == &object) return static_cast<int>(i);
-  }
-  return -1;
-}
+int Transform::childIndex(const SceneObject& object) const { return children_.indexOf(object); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Pose and place in the hierarchy of a scene object. Every scene object has exactly one, as its
-// first component. A transform owns its children's scene objects, in sibling order.
+// first component. A transform owns its children's scene objects, in sibling order. Transforms
+// take no part in the frame's walks: their per-frame hooks are never called.
 
 #include <memory>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SiblingList.h"
 
 namespace platform {
 
@@ -68,17 +70,20 @@ class Transform : public Component {
   Transform* parent() const { return parent_; }
   /// Moves this object under `parent` (null: to the root of its scene), as the last child. With
   /// `worldPositionStays` the world pose is kept, otherwise the local pose. Activation follows the
-  /// new parent. Refused (logged) when `parent` is this transform or one of its descendants.
+  /// new parent. Refused (logged) when `parent` is this transform or one of its descendants, and
+  /// when this object or the new parent is destroyed or being destroyed.
   void setParent(Transform* parent, bool worldPositionStays = true);
   Transform& root();
 
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.count(); }
   Transform& child(int index) const;
   /// A direct child by name, or a path of names separated by '/'; null when absent.
   Transform* find(std::string_view path) const;
   bool isChildOf(const Transform& ancestor) const;
 
+  /// -1 once the object is destroyed.
   int siblingIndex() const;
+  /// Ignored once the object is destroyed.
   void setSiblingIndex(int index);
   void setAsFirstSibling() { setSiblingIndex(0); }
   void setAsLastSibling();
@@ -108,7 +113,7 @@ class Transform : public Component {
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  SiblingList children_;
 };
 
 }  // namespace platform

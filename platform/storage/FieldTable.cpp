@@ -21,6 +21,9 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Double), FieldValue>, double>);
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Bool), FieldValue>, bool>);
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::String), FieldValue>, std::string>);
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Vector2), FieldValue>, Vector2>);
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Color), FieldValue>, Color>);
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(FieldType::Other), FieldValue>, AnyValue>);
 
 std::string jsonString(std::string_view text) {
   try {
@@ -123,6 +126,10 @@ Result<FieldValue> decode(const Json& value, FieldType type) {
     case FieldType::String:
       if (!value.is_string()) return wrongKind(value, type);
       return FieldValue(value.get<std::string>());
+    case FieldType::Vector2:
+    case FieldType::Color:
+    case FieldType::Other:
+      break;  // never the type of a table's field
   }
   return wrongKind(value, type);
 }
@@ -143,11 +150,22 @@ const char* fieldTypeName(FieldType type) {
       return "bool";
     case FieldType::String:
       return "string";
+    case FieldType::Vector2:
+      return "Vector2";
+    case FieldType::Color:
+      return "Color";
+    case FieldType::Other:
+      return "other";
   }
   return "unknown";
 }
 
 FieldType fieldTypeOf(const FieldValue& value) { return static_cast<FieldType>(value.index()); }
+
+std::string fieldValueTypeName(const FieldValue& value) {
+  if (const AnyValue* other = std::get_if<AnyValue>(&value)) return other->typeName();
+  return fieldTypeName(fieldTypeOf(value));
+}
 
 namespace detail {
 
@@ -178,7 +196,7 @@ Result<void> FieldLayout::checkType(std::size_t index, const FieldValue& value) 
   const FieldType given = fieldTypeOf(value);
   if (given == slots_[index].type) return {};
   return Failure{"the field '" + slots_[index].name + "' of " + ownerName_ + " is " + fieldTypeName(slots_[index].type) +
-                 ", not " + fieldTypeName(given)};
+                 ", not " + fieldValueTypeName(value)};
 }
 
 Failure FieldLayout::storeFailed(std::size_t index, const std::string& reason) const {

@@ -19,7 +19,9 @@
 // order given.
 //
 // Field types: 32-bit and 64-bit signed integers, float, double, bool, std::string, and enums,
-// which are held as their int value.
+// which are held as their int value. A FieldValue also holds the engine's Vector2 and Color and,
+// as an AnyValue, any other type: those come from the fields that data objects keep beside their
+// table (ranges, colours, lists of records) and are read and written by name through them.
 //
 // JSON text, as `toJson` writes it: one object without whitespace, one member per field named
 // exactly as the field, in table order. Integers in decimal, booleans as true/false, strings
@@ -49,21 +51,28 @@
 #include <vector>
 
 #include "platform/core/TypeName.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/storage/AnyValue.h"
 #include "platform/storage/Result.h"
 
 namespace platform {
 
 // Values ---------------------------------------------------------------------------------------------
 
-/// The kinds of value a field holds, in the order of FieldValue's alternatives.
-enum class FieldType { Int, Long, Float, Double, Bool, String };
+/// The kinds of value a field holds, in the order of FieldValue's alternatives. A table's own
+/// fields are of the first six.
+enum class FieldType { Int, Long, Float, Double, Bool, String, Vector2, Color, Other };
 
-/// A field's value: int (32-bit), long long (64-bit), float, double, bool or string.
-using FieldValue = std::variant<int, long long, float, double, bool, std::string>;
+/// A field's value: int (32-bit), long long (64-bit), float, double, bool, string, Vector2, Color
+/// or any other type.
+using FieldValue = std::variant<int, long long, float, double, bool, std::string, Vector2, Color, AnyValue>;
 
-/// "int", "long long", "float", "double", "bool" or "string".
+/// "int", "long long", "float", "double", "bool", "string", "Vector2", "Color" or "other".
 const char* fieldTypeName(FieldType type);
 FieldType fieldTypeOf(const FieldValue& value);
+/// The type of the value for messages: its kind's name, or the held type's for other values.
+std::string fieldValueTypeName(const FieldValue& value);
 
 // Fields ---------------------------------------------------------------------------------------------
 

@@ -1,9 +1,11 @@
 #include "platform/storage/Preferences.h"
 
+#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -122,13 +124,24 @@ void Preferences::deleteAll() {
 
 Result<void> Preferences::save() {
   if (!unsaved_) return {};
+  if (unreadable_) {
+    return Failure{"cannot save the preferences: '" + filePath_ + "' could not be read at start (" + *unreadable_ +
+                       "), and writing it would replace the values it may still hold",
+                   FailureKind::Unavailable};
+  }
+  const std::string text = fileText();
+  if (text.size() > FileSystem::kMaximumDataFileBytes) {
+    return Failure{"cannot save the preferences: their " + std::to_string(text.size()) + " bytes are more than the " +
+                   std::to_string(FileSystem::kMaximumDataFileBytes) + " a preferences file may hold"};
+  }
   if (Result<void> directory = FileSystem::createDirectories(FileSystem::parentOf(filePath_)); !directory) {
     return Failure{"cannot save the preferences: " + directory.error()};
   }
-  if (Result<void> written = FileSystem::writeFileAtomically(filePath_, fileText()); !written) {
+  if (Result<void> written = FileSystem::writeFileAtomically(filePath_, text); !written) {
     return Failure{"cannot save the preferences: " + written.error()};
   }
   unsaved_ = false;
+  if (damagedCopy_) keepDamagedCopy();
   return {};
 }
 
@@ -139,7 +152,11 @@ void Preferences::shutdown() {
 void Preferences::writeThrough() {
   unsaved_ = true;
   if (Result<void> saved = save(); !saved) {
-    Log::error("[Preferences::save] {0}; the change is kept in memory until a save succeeds", saved.error());
+    if (unreadable_) {
+      Log::error("[Preferences::save] {0}; the change is kept in memory for this run", saved.error());
+    } else {
+      Log::error("[Preferences::save] {0}; the change is kept in memory until a save succeeds", saved.error());
+    }
   }
 }
 
@@ -149,53 +166,116 @@ std::string Preferences::fileText() const {
   return object.dump(2) + "\n";
 }
 
+void Preferences::removeAbandonedTemporaryFiles() const {
+  const std::string directory = FileSystem::parentOf(filePath_);
+  const Result<std::vector<std::string>> removed =
+      FileSystem::removeAbandonedTemporaryFiles(directory, FileSystem::fileNameOf(filePath_));
+  if (!removed) {
+    Log::warning("[Preferences::load] {0}", removed.error());
+  } else if (!removed->empty()) {
+    Log::info("[Preferences::load] Removed {0} temporary files of writes to '{1}' that were cut short",
+              removed->size(), filePath_);
+  }
+}
+
 void Preferences::load() {
+  removeAbandonedTemporaryFiles();
   if (!FileSystem::exists(filePath_)) return;
 
+  const Result<std::string> text = FileSystem::readFile(filePath_, FileSystem::kMaximumDataFileBytes);
+  if (!text && text.failureKind() == FailureKind::Missing) return;  // gone since
+  if (!text && text.failureKind() == FailureKind::Unavailable) {
+    leaveUnread(text.error());
+    return;
+  }
+  if (!text) {
+    setAside(text.error());
+    return;
+  }
+
   std::string problem;
-  Json document;
-  if (Result<std::string> text = FileSystem::readFile(filePath_); !text) {
-    problem = text.error();
-  } else {
-    try {
-      document = Json::parse(*text);
-      if (!document.is_object()) problem = "it holds JSON but not an object of keys and values";
-    } catch (const Json::exception& error) {
-      problem = error.what();
-    }
-  }
-
   std::size_t dropped = 0;
-  if (problem.empty()) {
-    for (const auto& [stored, value] : document.items()) {
-      std::optional<std::string> key = decodeKey(stored);
-      std::optional<int> number = intValue(value);
-      if (key && number) {
-        values_[*key] = *number;
-        continue;
-      }
-      ++dropped;
-      Log::warning("[Preferences::load] '{0}': the entry '{1}' is dropped: {2}", filePath_, stored,
-                   key ? "its value is not a 32-bit integer" : "its key is not a valid encoded key");
+  try {
+    if (!readValues(*text, problem, dropped)) {
+      values_.clear();
+      setAside(problem);
+      return;
     }
-    if (dropped == 0) return;
+  } catch (const std::exception& error) {
+    // Out of memory while reading: nothing is known about the file, so it is left alone.
+    values_.clear();
+    leaveUnread(error.what());
+    return;
   }
+  if (dropped == 0) return;
 
-  // Keep the damaged file for a person to look at, under a name the store never reads.
-  const std::string setAside = filePath_ + ".corrupt";
-  if (Result<void> renamed = FileSystem::rename(filePath_, setAside); !renamed) {
+  damagedCopy_ = DamagedCopy{*text, dropped, values_.size()};
+  writeThrough();  // the kept values first; the damaged text is kept aside once they are safe
+}
+
+void Preferences::leaveUnread(const std::string& reason) {
+  unreadable_ = reason;
+  Log::error("[Preferences::load] '{0}' cannot be read ({1}); it is left as it is, the preferences start empty, and "
+             "this run does not write over it",
+             filePath_, reason);
+}
+
+bool Preferences::readValues(const std::string& text, std::string& problem, std::size_t& dropped) {
+  Json document;
+  try {
+    document = Json::parse(text);
+  } catch (const Json::exception& error) {
+    problem = error.what();
+    return false;
+  }
+  if (!document.is_object()) {
+    problem = "it holds JSON but not an object of keys and values";
+    return false;
+  }
+  for (const auto& [stored, value] : document.items()) {
+    std::optional<std::string> key = decodeKey(stored);
+    std::optional<int> number = intValue(value);
+    if (key && number) {
+      values_[*key] = *number;
+      continue;
+    }
+    ++dropped;
+    Log::warning("[Preferences::load] '{0}': the entry '{1}' is dropped: {2}", filePath_, stored,
+                 key ? "its value is not a 32-bit integer" : "its key is not a valid encoded key");
+  }
+  return true;
+}
+
+void Preferences::setAside(const std::string& problem) const {
+  // Kept for a person to look at, under a name the store never reads.
+  const std::optional<std::string> aside = FileSystem::unusedPathLike(filePath_ + ".corrupt");
+  const Result<void> renamed =
+      aside ? FileSystem::rename(filePath_, *aside)
+            : Result<void>(Failure{"every name from '" + filePath_ + ".corrupt' to '.corrupt.999' is taken"});
+  if (!renamed) {
     Log::error("[Preferences::load] '{0}' is damaged and could not be set aside: {1}", filePath_, renamed.error());
     return;
   }
-  if (!problem.empty()) {
-    Log::error("[Preferences::load] '{0}' is damaged ({1}); it was set aside as '{2}' and the preferences start empty",
-               filePath_, problem, setAside);
+  Log::error("[Preferences::load] '{0}' is damaged ({1}); it was set aside as '{2}' and the preferences start empty",
+             filePath_, problem, *aside);
+}
+
+void Preferences::keepDamagedCopy() {
+  const DamagedCopy copy = std::move(*damagedCopy_);
+  damagedCopy_.reset();
+  const std::optional<std::string> aside = FileSystem::unusedPathLike(filePath_ + ".corrupt");
+  const Result<void> written =
+      aside ? FileSystem::writeFileAtomically(*aside, copy.text)
+            : Result<void>(Failure{"every name from '" + filePath_ + ".corrupt' to '.corrupt.999' is taken"});
+  if (!written) {
+    Log::error("[Preferences::load] '{0}' had {1} damaged entries; the other {2} values are kept, but no copy of the "
+               "damaged file could be kept: {3}",
+               filePath_, copy.droppedEntries, copy.keptValues, written.error());
     return;
   }
   Log::warning("[Preferences::load] '{0}' had {1} damaged entries; it was set aside as '{2}' and the other {3} values "
                "are kept",
-               filePath_, dropped, setAside, values_.size());
-  writeThrough();  // so the kept values are there at the next start
+               filePath_, copy.droppedEntries, *aside, copy.keptValues);
 }
 
 }  // namespace platform

@@ -15,16 +15,30 @@
 
 namespace platform {
 
+/// What a failure says about the thing it concerns, for callers that must tell the cases apart
+/// (a save that is damaged is set aside; one that cannot be read just now is left alone).
+enum class FailureKind {
+  /// The thing is wrong in itself: damaged content, a value of the wrong type, a FIFO where a
+  /// file belongs. Trying again gives the same answer.
+  Invalid,
+  /// Nothing is there.
+  Missing,
+  /// The thing could not be reached just now (permission denied, an I/O error, too many open
+  /// files, no memory left). It says nothing about the thing itself.
+  Unavailable,
+};
+
 /// The error case of a Result: a message for a person, naming the thing and the reason.
 struct Failure {
   std::string message;
+  FailureKind kind = FailureKind::Invalid;
 };
 
 template <typename T>
 class Result {
  public:
   Result(T value) : value_(std::move(value)) {}
-  Result(Failure failure) : error_(std::move(failure.message)) {}
+  Result(Failure failure) : error_(std::move(failure.message)), kind_(failure.kind) {}
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -42,6 +56,10 @@ class Result {
 
   /// Empty when the result holds a value.
   const std::string& error() const { return error_; }
+  /// Meaningful only for a failed result.
+  FailureKind failureKind() const { return kind_; }
+  /// The failure as it came, to pass it on; meaningful only for a failed result.
+  Failure failure() const { return Failure{error_, kind_}; }
 
  private:
   T& checked() {
@@ -55,6 +73,7 @@ class Result {
 
   std::optional<T> value_;
   std::string error_;
+  FailureKind kind_ = FailureKind::Invalid;
 };
 
 /// The outcome of an operation that gives nothing back but can fail.
@@ -62,16 +81,20 @@ template <>
 class Result<void> {
  public:
   Result() = default;
-  Result(Failure failure) : failed_(true), error_(std::move(failure.message)) {}
+  Result(Failure failure) : failed_(true), error_(std::move(failure.message)), kind_(failure.kind) {}
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
   /// Empty when the operation succeeded.
   const std::string& error() const { return error_; }
+  /// Meaningful only for a failed result.
+  FailureKind failureKind() const { return kind_; }
+  Failure failure() const { return Failure{error_, kind_}; }
 
  private:
   bool failed_ = false;
   std::string error_;
+  FailureKind kind_ = FailureKind::Invalid;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/time/Time.h"
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
@@ -24,6 +26,12 @@ float Time::fixedDeltaTime() { return static_cast<float>(now().fixedDeltaTime); 
 void Time::setFixedDeltaTime(float seconds) {
   if (seconds <= 0.0f) {
     Log::error("[Time::setFixedDeltaTime] The fixed step must be positive, not {0}", seconds);
+    return;
+  }
+  // NaN would stop the steps and let the time pile up; a tiny step would hold the frame.
+  if (!std::isfinite(seconds) || seconds < kMinimumFixedDeltaTime) {
+    Log::error("[Time::setFixedDeltaTime] The fixed step must be a finite number of seconds, at least {0}, not {1}",
+               kMinimumFixedDeltaTime, seconds);
     return;
   }
   Engine::current().time().fixedDeltaTime = seconds;
@@ -52,8 +60,12 @@ double Time::wallClock() { return Engine::current().clock().wallClock(); }
 float Time::timeScale() { return static_cast<float>(now().timeScale); }
 
 void Time::setTimeScale(float scale) {
-  if (!(scale >= 0.0f)) {
+  if (std::isnan(scale) || scale < 0.0f) {
     Log::error("[Time::setTimeScale] The time scale cannot be negative: {0}", scale);
+    return;
+  }
+  if (!std::isfinite(scale)) {
+    Log::error("[Time::setTimeScale] The time scale must be finite, not {0}", scale);
     return;
   }
   Engine::current().time().timeScale = scale;

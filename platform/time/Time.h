@@ -32,7 +32,11 @@ class Time {
   /// Scaled seconds of this frame (the fixed step length inside a fixed step).
   static float deltaTime();
   static float unscaledDeltaTime();
+  /// The shortest fixed step accepted: a tenth of a millisecond.
+  static constexpr double kMinimumFixedDeltaTime = 1e-4;
+
   static float fixedDeltaTime();
+  /// A step that is not finite or shorter than kMinimumFixedDeltaTime is refused (logged).
   static void setFixedDeltaTime(float seconds);
   /// Scaled seconds since start (the fixed-step time inside a fixed step).
   static float time();
@@ -46,7 +50,8 @@ class Time {
   /// Seconds since the Unix epoch, UTC.
   static double wallClock();
   static float timeScale();
-  /// Negative scales are refused (logged) and leave the scale as it was.
+  /// Negative and non-finite scales are refused (logged) and leave the scale as it was. However
+  /// large the scale, a frame runs a bounded number of fixed steps (see Engine).
   static void setTimeScale(float scale);
   static long long frameCount();
 };

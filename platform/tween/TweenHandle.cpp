@@ -13,6 +13,11 @@ std::shared_ptr<TweenRecord> activeRecord(const std::weak_ptr<TweenRecord>& hand
   std::shared_ptr<TweenRecord> record = handle.lock();
   return record && record->isActive() ? record : nullptr;
 }
+
+std::shared_ptr<const std::function<void()>> shared(std::function<void()> callback) {
+  if (!callback) return nullptr;
+  return std::make_shared<const std::function<void()>>(std::move(callback));
+}
 }  // namespace
 
 // Settings -----------------------------------------------------------------------------------------
@@ -20,13 +25,17 @@ std::shared_ptr<TweenRecord> activeRecord(const std::weak_ptr<TweenRecord>& hand
 TweenHandle& TweenHandle::setEase(Ease ease) {
   if (auto record = activeRecord(record_)) {
     record->ease_ = ease;
-    record->customEase_ = nullptr;
+    record->hasCustomEase_ = false;
+    if (record->extras_) record->extras_->customEase = nullptr;
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::setEase(EaseCurve curve) {
-  if (auto record = activeRecord(record_)) record->customEase_ = std::move(curve);
+  if (auto record = activeRecord(record_)) {
+    record->hasCustomEase_ = static_cast<bool>(curve);
+    record->extras().customEase = std::move(curve);
+  }
   return *this;
 }
 
@@ -52,17 +61,19 @@ TweenHandle& TweenHandle::setUnscaled(bool unscaled) {
 
 TweenHandle& TweenHandle::setOwner(const Ref<Object>& owner) {
   if (auto record = activeRecord(record_)) {
-    record->owner_ = owner;
+    record->extras().owner = owner;
     // Bound even when the owner is already gone: such a tween must never call anything.
     record->ownerId_ = owner ? owner->instanceId() : -1;
+    record->bound_ = true;
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::setTarget(Object& target) {
   if (auto record = activeRecord(record_)) {
-    record->target_ = Ref<Object>(target);
+    record->extras().target = Ref<Object>(target);
     record->targetId_ = target.isAlive() ? target.instanceId() : -1;
+    record->bound_ = true;
   }
   return *this;
 }
@@ -70,17 +81,17 @@ TweenHandle& TweenHandle::setTarget(Object& target) {
 // Callbacks ----------------------------------------------------------------------------------------
 
 TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
-  if (auto record = activeRecord(record_)) record->onComplete_ = std::move(callback);
+  if (auto record = activeRecord(record_)) record->extras().onComplete = shared(std::move(callback));
   return *this;
 }
 
 TweenHandle& TweenHandle::onKill(std::function<void()> callback) {
-  if (auto record = activeRecord(record_)) record->onKill_ = std::move(callback);
+  if (auto record = activeRecord(record_)) record->extras().onKill = shared(std::move(callback));
   return *this;
 }
 
 TweenHandle& TweenHandle::onStepComplete(std::function<void()> callback) {
-  if (auto record = activeRecord(record_)) record->onStepComplete_ = std::move(callback);
+  if (auto record = activeRecord(record_)) record->extras().onStepComplete = shared(std::move(callback));
   return *this;
 }
 

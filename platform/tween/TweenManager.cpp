@@ -20,6 +20,70 @@ Vector2 interpolate(Vector2 a, Vector2 b, float t) { return t == 1.0f ? b : Vect
 Vector3 interpolate(Vector3 a, Vector3 b, float t) { return t == 1.0f ? b : Vector3::lerpUnclamped(a, b, t); }
 Color interpolate(Color a, Color b, float t) { return t == 1.0f ? b : Color::lerpUnclamped(a, b, t); }
 
+/// A value through a setter, from its start (read by the getter when the tween starts, unless
+/// given) to its end. Everything a step needs is in the record itself.
+template <typename T>
+class ValueTween final : public TweenRecord {
+ public:
+  ValueTween(float duration, std::function<T()> getter, std::function<void(T)> setter, std::optional<T> start,
+             T end)
+      : TweenRecord(duration),
+        setter_(std::move(setter)),
+        from_(start ? *start : T{}),
+        end_(end),
+        getter_(start ? nullptr : std::move(getter)) {}
+
+ protected:
+  void readStart() override {
+    if (getter_) from_ = getter_();
+  }
+  void apply(float progress) override { setter_(interpolate(from_, end_, progress)); }
+
+ private:
+  std::function<void(T)> setter_;
+  T from_;
+  T end_;
+  std::function<T()> getter_;
+};
+
+/// The alpha of a colour; the other channels are read anew at every step.
+class AlphaTween final : public TweenRecord {
+ public:
+  AlphaTween(float duration, std::function<Color()> getter, std::function<void(Color)> setter, float end)
+      : TweenRecord(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
+
+ protected:
+  void readStart() override { from_ = getter_().a; }
+  void apply(float progress) override {
+    Color color = getter_();
+    color.a = interpolate(from_, end_, progress);
+    setter_(color);
+  }
+
+ private:
+  std::function<Color()> getter_;
+  std::function<void(Color)> setter_;
+  float from_ = 0.0f;
+  float end_;
+};
+
+/// Any function of progress, with a function that reads its start.
+class FunctionTween final : public TweenRecord {
+ public:
+  FunctionTween(float duration, std::function<void(float)> apply, std::function<void()> begin)
+      : TweenRecord(duration), apply_(std::move(apply)), begin_(std::move(begin)) {}
+
+ protected:
+  void readStart() override {
+    if (begin_) begin_();
+  }
+  void apply(float progress) override { apply_(progress); }
+
+ private:
+  std::function<void(float)> apply_;
+  std::function<void()> begin_;
+};
+
 template <typename T>
 TweenHandle valueTween(TweenManager& manager, std::function<T()> getter, std::function<void(T)> setter,
                        std::optional<T> start, T end, float duration) {
@@ -31,13 +95,7 @@ TweenHandle valueTween(TweenManager& manager, std::function<T()> getter, std::fu
     Log::error("Tween: a value tween needs a getter unless its start value is given");
     return {};
   }
-  auto from = std::make_shared<T>(start ? *start : T{});
-  std::function<void()> begin;
-  if (!start) begin = [from, getter = std::move(getter)] { *from = getter(); };
-  auto apply = [from, end, setter = std::move(setter)](float progress) {
-    setter(interpolate(*from, end, progress));
-  };
-  return manager.animate(duration, std::move(apply), std::move(begin));
+  return manager.add(std::make_shared<ValueTween<T>>(duration, std::move(getter), std::move(setter), start, end));
 }
 
 }  // namespace
@@ -99,14 +157,7 @@ TweenHandle TweenManager::alpha(std::function<Color()> getter, std::function<voi
     Log::error("Tween: an alpha tween needs a getter and a setter of the colour");
     return {};
   }
-  auto from = std::make_shared<float>(0.0f);
-  auto begin = [from, getter] { *from = getter().a; };
-  auto apply = [from, endAlpha, getter, setter = std::move(setter)](float progress) {
-    Color color = getter();
-    color.a = interpolate(*from, endAlpha, progress);
-    setter(color);
-  };
-  return animate(duration, std::move(apply), std::move(begin));
+  return add(std::make_shared<AlphaTween>(duration, std::move(getter), std::move(setter), endAlpha));
 }
 
 TweenHandle TweenManager::animate(float duration, std::function<void(float)> apply,
@@ -115,7 +166,7 @@ TweenHandle TweenManager::animate(float duration, std::function<void(float)> app
     Log::error("Tween: a tween needs a function to apply its progress; none was given");
     return {};
   }
-  return add(std::make_shared<TweenRecord>(duration, std::move(apply), std::move(begin), nullptr));
+  return add(std::make_shared<FunctionTween>(duration, std::move(apply), std::move(begin)));
 }
 
 TweenHandle TweenManager::delayedCall(float delay, std::function<void()> call, bool ignoreTimeScale) {
@@ -125,7 +176,7 @@ TweenHandle TweenManager::delayedCall(float delay, std::function<void()> call, b
   }
   // A timer is a tween that lasts the delay and calls at its end, so loops repeat the call.
   TweenHandle handle =
-      add(std::make_shared<TweenRecord>(std::max(0.0f, delay), nullptr, nullptr, std::move(call)));
+      add(std::make_shared<TweenRecord>(std::max(0.0f, delay), std::move(call)));
   handle.setEase(Ease::Linear).setUnscaled(ignoreTimeScale);
   return handle;
 }
@@ -179,10 +230,23 @@ int TweenManager::killRecords(const std::vector<std::shared_ptr<TweenRecord>>& r
 void TweenManager::update(float deltaTime, float unscaledDeltaTime) {
   // Indices, not iterators: callbacks may add tweens, which wait for the next update.
   const std::size_t count = records_.size();
+  // References are safe here: only the outermost update drops records, after its walk.
+  struct Walk {
+    bool& updating;
+    const bool outermost = !updating;
+    ~Walk() {
+      if (outermost) updating = false;
+    }
+  } walk{updating_};
+  updating_ = true;
+  bool anyEnded = false;
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<TweenRecord> record = records_[i];
-    record->advance(deltaTime, unscaledDeltaTime);
+    TweenRecord& record = *records_[i];
+    record.advance(deltaTime, unscaledDeltaTime);
+    anyEnded |= record.hasEnded();
   }
+  // Most frames end no tween: the list is only walked again when one did.
+  if (!walk.outermost || !anyEnded) return;
   records_.erase(std::remove_if(records_.begin(), records_.end(),
                                 [](const auto& record) { return !record->isActive(); }),
                  records_.end());

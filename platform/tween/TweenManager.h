@@ -89,14 +89,17 @@ class TweenManager {
 
   void update(float deltaTime, float unscaledDeltaTime);
 
- private:
+  /// Takes a record made by the creation functions (internal to the tweening facility).
   TweenHandle add(std::shared_ptr<TweenRecord> record);
+
+ private:
   /// The active tweens (all, or those bound to `instanceId`), held while their callbacks run.
   std::vector<std::shared_ptr<TweenRecord>> activeRecords(int instanceId) const;
   int killRecords(const std::vector<std::shared_ptr<TweenRecord>>& records, bool complete);
 
   // Creation order; ended records are dropped at the end of an update.
   std::vector<std::shared_ptr<TweenRecord>> records_;
+  bool updating_ = false;  // an update is walking `records_` (a callback may update again)
 };
 
 }  // namespace platform

@@ -1,20 +1,26 @@
 #include "platform/tween/TweenRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
 
-TweenRecord::TweenRecord(float duration, std::function<void(float)> apply, std::function<void()> begin,
-                         std::function<void()> playEnd)
-    : duration_(std::max(0.0f, duration)),  // NaN and negative durations play as instant
-      apply_(std::move(apply)),
-      begin_(std::move(begin)),
-      playEnd_(std::move(playEnd)) {}
+TweenRecord::TweenRecord(float duration, std::function<void()> playEnd)
+    : duration_(std::max(0.0f, duration)) {  // NaN and negative durations play as instant
+  if (playEnd) extras().playEnd = std::make_shared<const std::function<void()>>(std::move(playEnd));
+}
+
+TweenRecord::~TweenRecord() = default;
+
+TweenRecord::Extras& TweenRecord::extras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
 
 // Frame step ---------------------------------------------------------------------------------------
 
-void TweenRecord::advance(float deltaTime, float unscaledDeltaTime) {
+void TweenRecord::advanceFully(float deltaTime, float unscaledDeltaTime) {
   if (ended_) return;
   if (!bindingsAlive()) {
     endSilently();
@@ -28,7 +34,7 @@ void TweenRecord::advance(float deltaTime, float unscaledDeltaTime) {
     if (delayElapsed_ < delay_) return;
     // The part of this frame after the delay already counts as play time.
     remaining = delayElapsed_ - delay_;
-    begin();
+    start();
     if (!mayContinue()) return;
   }
   if (duration_ <= 0.0f) {
@@ -37,11 +43,18 @@ void TweenRecord::advance(float deltaTime, float unscaledDeltaTime) {
   }
 
   position_ += remaining;
+  int plays = 0;
   while (position_ >= duration_) {
     if (isLastPlay()) {
       completeNow(true);
       return;
     }
+    if (plays == kMaxPlaysPerUpdate) {
+      // Dropped, not owed: a later frame would be as far behind as this one.
+      position_ = std::fmod(position_, duration_);
+      break;
+    }
+    ++plays;
     position_ -= duration_;
     finishPlay();
     if (!mayContinue()) return;
@@ -64,37 +77,37 @@ void TweenRecord::finishZeroDuration() {
 
 void TweenRecord::finishPlay() {
   const int play = completedPlays_;
-  if (apply_) apply_(curve(isBackwards(play) ? 0.0f : 1.0f));
+  apply(curve(isBackwards(play) ? 0.0f : 1.0f));
   ++completedPlays_;
   if (!mayContinue()) return;
-  call(playEnd_);
+  call(&Extras::playEnd);
   if (!mayContinue()) return;
-  call(onStepComplete_);
+  call(&Extras::onStepComplete);
 }
 
 void TweenRecord::completeNow(bool reachedEnd) {
   if (!started_) {
-    begin();
+    start();
     if (!mayContinue()) return;
   }
   // An endless tween has no last play: it completes on its end value.
   const int lastPlay = loops_ > 0 ? loops_ - 1 : 0;
   // Ended before any callback runs, so that a kill from inside one changes nothing.
   ended_ = true;
-  if (apply_) apply_(curve(isBackwards(lastPlay) ? 0.0f : 1.0f));
+  apply(curve(isBackwards(lastPlay) ? 0.0f : 1.0f));
   completedPlays_ = loops_ > 0 ? loops_ : completedPlays_ + 1;
   position_ = 0.0f;
 
   if (!bindingsAlive()) return;
-  call(playEnd_);
+  call(&Extras::playEnd);
   if (reachedEnd) {
     if (!bindingsAlive()) return;
-    call(onStepComplete_);
+    call(&Extras::onStepComplete);
   }
   if (!bindingsAlive()) return;
-  call(onComplete_);
+  call(&Extras::onComplete);
   if (!bindingsAlive()) return;
-  call(onKill_);
+  call(&Extras::onKill);
 }
 
 // Control ------------------------------------------------------------------------------------------
@@ -110,7 +123,7 @@ void TweenRecord::kill(bool complete) {
     return;
   }
   ended_ = true;
-  call(onKill_);
+  call(&Extras::onKill);
 }
 
 bool TweenRecord::isBoundTo(int instanceId) const {
@@ -119,10 +132,6 @@ bool TweenRecord::isBoundTo(int instanceId) const {
 
 // Helpers ------------------------------------------------------------------------------------------
 
-bool TweenRecord::bindingsAlive() const {
-  return (ownerId_ == 0 || owner_.get() != nullptr) && (targetId_ == 0 || target_.get() != nullptr);
-}
-
 bool TweenRecord::mayContinue() {
   if (ended_) return false;
   if (bindingsAlive()) return true;
@@ -130,22 +139,16 @@ bool TweenRecord::mayContinue() {
   return false;
 }
 
-void TweenRecord::begin() {
+void TweenRecord::start() {
   started_ = true;
-  if (begin_) begin_();
+  readStart();
 }
 
-float TweenRecord::curve(float t) const { return customEase_ ? customEase_(t) : evaluateEase(ease_, t); }
-
-void TweenRecord::applyAt(int play, float t) {
-  if (apply_) apply_(curve(isBackwards(play) ? 1.0f - t : t));
-}
-
-void TweenRecord::call(const std::function<void()>& callback) {
-  if (!callback) return;
-  // A copy: the callback may replace itself through its handle while it runs.
-  std::function<void()> running = callback;
-  running();
+void TweenRecord::call(Extras::Callback Extras::*slot) {
+  if (!extras_) return;
+  // Held for the call: the callback may replace itself through its handle while it runs.
+  const Extras::Callback running = (*extras_).*slot;
+  if (running && *running) (*running)();
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 # Helpers of the app test scripts: run a program, check what it printed.
 
 # run(<variable prefix> <arguments>...): runs ${RUNNER} <arguments>, setting <prefix>_rc and
-# <prefix>_out (stdout and stderr together).
+# <prefix>_out (stdout and stderr together). A program that hangs is stopped after a minute, and
+# its exit code is then a message saying so.
 function(run prefix)
-  execute_process(COMMAND ${RUNNER} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  execute_process(COMMAND ${RUNNER} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
   set(${prefix}_rc "${rc}" PARENT_SCOPE)
   set(${prefix}_out "${out}" PARENT_SCOPE)
 endfunction()

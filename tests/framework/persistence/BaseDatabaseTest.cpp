@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +20,8 @@
 #include "framework/persistence/DatabaseFixture.h"
 #include "framework/persistence/TestMigration.h"
 #include "platform/log/Log.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/HostileFiles.h"
 
 namespace {
 
@@ -236,7 +243,23 @@ TEST_F(DatabaseFixture, ReadSaveFileNamesTheFileInItsMessage) {
   const platform::Result<std::string> read = Orvel::BaseDatabase::readSaveFile(savePath("Bad_0.sdata"));
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(read.error().rfind("'" + savePath("Bad_0.sdata") + "' is not a save record: ", 0), 0u) << read.error();
-  EXPECT_EQ(Orvel::BaseDatabase::saveFileName("Orvel::BaseDataSO", 12), "Orvel::BaseDataSO_12.sdata");
+  EXPECT_EQ(read.failureKind(), platform::FailureKind::Invalid);
+}
+
+TEST_F(DatabaseFixture, FileNamesCarryTheClassNameWithoutItsNamespace) {
+  EXPECT_EQ(Orvel::BaseDatabase::saveFileName("Orvel::BaseDataSO", 12), "BaseDataSO_12.sdata");
+  EXPECT_EQ(Orvel::BaseDatabase::saveFileName("Outer::Inner::Record", 3), "Record_3.sdata");
+  EXPECT_EQ(Orvel::BaseDatabase::saveFileName("DataSO", 0), "DataSO_0.sdata");
+
+  // The framework's own record in a save list: saved, loaded and migrated under its class name.
+  Orvel::BaseDataSO frameworkRecord;
+  auto& object = platform::SceneObject::create("Database");
+  object.setActive(false);
+  auto& database = object.addComponent<TestDatabase>();
+  database.setSaveData({record.get(), &frameworkRecord});
+  object.setActive(true);
+  EXPECT_EQ(directory.entries("savedata"), (std::vector<std::string>{"BaseDataSO_1.sdata", "DataSO_0.sdata"}));
+  EXPECT_EQ(database.saveFilePath(1), savePath("BaseDataSO_1.sdata"));
 }
 
 // Unusable files ---------------------------------------------------------------------------------
@@ -306,6 +329,165 @@ TEST_F(DatabaseFixture, EarlierCopiesSetAsideAreKept) {
   start();
   EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt"), "first");
   EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt.1"), "second");
+}
+
+// Hostile files ----------------------------------------------------------------------------------
+
+/// Which save file the hostile thing takes the place of.
+enum class HostileAt { PlayerRecord, Settings };
+
+struct HostileCase {
+  storage_test::HostileFile file;
+  HostileAt at;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << c.file.what << (c.at == HostileAt::PlayerRecord ? " as the player record" : " as the settings");
+}
+
+class DatabaseHostileFileTest : public DatabaseFixture, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(DatabaseHostileFileTest, TheGameStartsAndNoProgressIsLost) {
+  const HostileCase& c = GetParam();
+  const bool atRecord = c.at == HostileAt::PlayerRecord;
+  const std::string name = atRecord ? "DataSO_0.sdata" : "Settings_1.sdata";
+  const std::string goodJson = atRecord ? R"({"level":4,"version":100000,"money":777})" : R"({"volume":3})";
+  if (!atRecord) writeSave("DataSO_0.sdata", R"({"level":4,"version":100000,"money":777})");
+  std::filesystem::create_directories(directory.file("savedata"));
+  if (!c.file.make(savePath(name), Orvel::StringRecord::write(goodJson))) {
+    GTEST_SKIP() << "this system cannot make " << c.file.what;
+  }
+  const std::string kindBefore = storage_test::entryKind(savePath(name));
+  const std::string bytesBefore = c.file.readError != 0 ? directory.read("savedata/" + name) : "";
+  std::optional<platform::FileSystem::SimulatedReadError> readError;
+  if (c.file.readError != 0) readError.emplace(savePath(name), c.file.readError);
+
+  platform::LogCapture log;
+  TestDatabase* database = nullptr;
+  ASSERT_NO_THROW(database = &start());
+  EXPECT_TRUE(log.contains(kDeviceMode));
+  bool named = false;
+  for (const platform::LogEntry& entry : log.entries()) {
+    named = named || (entry.level == platform::LogLevel::Error && entry.text.find(savePath(name)) != std::string::npos);
+  }
+  EXPECT_TRUE(named) << "no error names " << name;
+  // The data in the hostile thing's place starts from its defaults; the other file still loads.
+  if (atRecord) {
+    EXPECT_EQ(record->money, 1000.0f);  // a first installation's reset
+  } else {
+    EXPECT_EQ(record->money, 777.0f);
+    EXPECT_EQ(settings->volume, 7);  // as authored
+  }
+
+  if (c.file.readError == 0) {
+    // The thing itself is at fault: set aside as it is, and a sound file takes its place.
+    EXPECT_EQ(storage_test::entryKind(savePath(name + ".corrupt")), kindBefore);
+    database->saveGame();
+    EXPECT_EQ(storage_test::entryKind(savePath(name)).rfind("file of ", 0), 0u);
+    EXPECT_FALSE(savedJson(name).empty());
+    return;
+  }
+
+  // A good file that cannot be read just now: the error gives the reason, the file stays as it is
+  // through every save of the run, and the progress in it comes back once the cause is gone.
+  EXPECT_TRUE(log.contains(std::strerror(c.file.readError)));
+  EXPECT_FALSE(std::filesystem::exists(savePath(name + ".corrupt")));
+  log.clear();
+  record->money = 5.0f;
+  settings->volume = 9;
+  database->saveGame();
+  readError.reset();
+  database->saveGame();
+  EXPECT_EQ(log.countOf("[Database::saveGame] Error: '" + savePath(name) +
+                        "' is not saved in this run: it could not be read at start (cannot read '" + savePath(name) +
+                        "': " + std::strerror(c.file.readError) +
+                        "), and saving would write over the progress it may hold"),
+            2u);
+  EXPECT_EQ(directory.read("savedata/" + name), bytesBefore);
+  // The other file is saved as usual.
+  if (atRecord) {
+    EXPECT_EQ(savedJson("Settings_1.sdata"), R"({"volume":9,"nickname":""})");
+  } else {
+    EXPECT_EQ(savedRecord()->money, 5.0f);
+  }
+
+  launch();
+  if (atRecord) {
+    EXPECT_EQ(record->money, 777.0f);
+    EXPECT_EQ(record->level, 4);
+  } else {
+    EXPECT_EQ(settings->volume, 3);
+  }
+}
+
+std::vector<HostileCase> hostileCases() {
+  std::vector<HostileCase> all;
+  for (const storage_test::HostileFile& file : storage_test::hostileFiles()) {
+    all.push_back({file, HostileAt::PlayerRecord});
+    all.push_back({file, HostileAt::Settings});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseHostileFileTest, ::testing::ValuesIn(hostileCases()));
+
+TEST_F(DatabaseFixture, PlayerRecordWhoseVersionCannotBeReadIsNotSavedOver) {
+  // Read in the version check only: an unmigrated record saved now could pass for a current one.
+  writeSave("DataSO_0.sdata", R"({"level":4,"version":100000,"money":777})");
+  const std::string before = directory.read("savedata/DataSO_0.sdata");
+  TestDatabase* database = nullptr;
+  {
+    const platform::FileSystem::SimulatedReadError readError(savePath("DataSO_0.sdata"), EIO);
+    platform::LogCapture log;
+    auto& object = platform::SceneObject::create("Database");
+    object.setActive(false);
+    database = &object.addComponent<TestDatabase>();
+    database->setSaveData({record.get(), settings.get()});
+    EXPECT_EQ(database->getPreviousVersionNumber(), 0);
+    EXPECT_EQ(onlyError(log).rfind("[Database::getPreviousVersionNumber] Error: cannot read '", 0), 0u) << onlyError(log);
+  }
+  database->saveGame();
+  EXPECT_EQ(directory.read("savedata/DataSO_0.sdata"), before);
+}
+
+TEST_F(DatabaseFixture, TemporaryFilesOfSavesCutShortAreRemovedAtStart) {
+  // 4194305 is above the largest process id Linux hands out: no such writer runs.
+  const std::string running = ".DataSO_0.sdata.tmp-" + std::to_string(::getpid()) + "-0";
+  directory.write("savedata/.DataSO_0.sdata.tmp-4194305-0", "cut short");
+  directory.write("savedata/.Settings_1.sdata.tmp-4194305-3", "cut short");
+  directory.write("savedata/.Removed_2.sdata.tmp-4194305-0", "of a file no longer in the list");
+  directory.write("savedata/" + running, "being written");
+  writeSave("DataSO_0.sdata", R"({"level":4,"version":100000})");
+  platform::LogCapture log;
+  start();
+  EXPECT_EQ(directory.entries("savedata"), (std::vector<std::string>{running, "DataSO_0.sdata"}));
+  EXPECT_EQ(log.countOf("[Database::Awake] Removed 3 temporary files of saves that were cut short"), 1u);
+  EXPECT_EQ(record->level, 4);
+}
+
+TEST_F(DatabaseFixture, RecordTooLargeToReadBackIsNotWritten) {
+  TestDatabase& database = start();
+  const std::string before = directory.read("savedata/Settings_1.sdata");
+  settings->nickname = std::string(platform::FileSystem::kMaximumDataFileBytes, 'n');
+  record->money = 3.0f;
+  platform::LogCapture log;
+  database.saveGame();
+  const std::string error = onlyError(log);
+  EXPECT_NE(error.find("cannot save '" + savePath("Settings_1.sdata") + "'"), std::string::npos) << error;
+  EXPECT_EQ(directory.read("savedata/Settings_1.sdata"), before);
+  EXPECT_EQ(savedRecord()->money, 3.0f);
+}
+
+TEST_F(DatabaseFixture, AllNamesForACopyTakenLeavesTheFileWhereItIs) {
+  writeSave("DataSO_0.sdata", R"({"level":4,"version":100000})");
+  directory.write("savedata/Settings_1.sdata", "damaged");
+  directory.write("savedata/Settings_1.sdata.corrupt", "");
+  for (int n = 1; n < 1000; ++n) directory.write("savedata/Settings_1.sdata.corrupt." + std::to_string(n), "");
+  platform::LogCapture log;
+  start();
+  const std::string error = onlyError(log);
+  EXPECT_NE(error.find("could not be set aside: every name"), std::string::npos) << error;
+  EXPECT_EQ(directory.read("savedata/Settings_1.sdata.corrupt.999"), "");
 }
 
 TEST_F(DatabaseFixture, MemberOfTheWrongTypeIsSkippedAndTheRestLoads) {
@@ -455,6 +637,24 @@ TEST_F(DatabaseMigrationTest, MissingDataObjectIsLoggedAndTheOthersMigrate) {
   start(&migrations);
   EXPECT_EQ(log.countOf("[Database::migrateDB] Error: there is no data object at position 1"), 1u);
   EXPECT_EQ(record->money, 51.0f);
+}
+
+TEST_F(DatabaseMigrationTest, StepsAreGivenTheClassNameAsInTheFileName) {
+  std::vector<std::string> fileNames;
+  auto& migrations = manager({{"V101", [&fileNames](const std::string& json, const std::string& fileName) {
+                                 fileNames.push_back(fileName);
+                                 return json;
+                               }}});
+  Orvel::BaseDataSO frameworkRecord;
+  writeSave("BaseDataSO_1.sdata", R"({"level":2})");
+  auto& object = platform::SceneObject::create("Database");
+  object.setActive(false);
+  auto& database = object.addComponent<TestDatabase>();
+  database.setSaveData({record.get(), &frameworkRecord});
+  database.setMigrationManager(&migrations);
+  object.setActive(true);
+  EXPECT_EQ(fileNames, (std::vector<std::string>{"DataSO", "BaseDataSO"}));
+  EXPECT_EQ(frameworkRecord.level, 2);
 }
 
 TEST_F(DatabaseMigrationTest, MigrationWithoutAManagerIsAConfigurationError) {

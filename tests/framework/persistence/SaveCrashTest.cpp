@@ -1,9 +1,13 @@
 // Saves that are cut short by a crash. A child process saves in a tight loop with a new value
-// each time and is killed with SIGKILL at a random moment, many times over; after every kill each
-// save file must read back whole and hold one of the values that were written.
+// each time and is killed with SIGKILL at a random moment, many times over. The child reports
+// each save as it begins and once it has finished; after every kill each save file must read back
+// whole and hold the value of the last finished save or of one begun after it, never an older
+// one: a save that silently rolled back fails. The next start-up of the game removes what the
+// killed saves left behind.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -16,6 +20,7 @@
 #include "framework/persistence/DatabaseFixture.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -35,29 +40,51 @@ constexpr int kSavesPerRun = 100000;
 constexpr int kResetLevel = 1;
 constexpr int kResetVolume = 5;
 
-/// The child: starts a database over `dataDirectory` as the game does, then saves new values as
-/// fast as it can, telling the parent each value before saving it. Never returns.
-[[noreturn]] void saveUntilKilled(const std::string& dataDirectory, int run, int report) {
-  platform::Log::setSink([](platform::LogLevel, const std::string&) {});
-  try {
-    platform::Engine engine(platform::EngineOptions{}, std::make_unique<platform::ManualClock>());
+/// What the child tells the parent: the values of a save that begins, or of one that returned.
+/// Small enough that a pipe passes each one whole.
+struct Report {
+  int level;
+  int volume;
+  int finished;
+};
+
+/// A run of the game as far as saving goes: an engine, the two data objects and the database
+/// started over `dataDirectory` as the game's first scene starts it.
+struct SavingRun {
+  explicit SavingRun(const std::string& dataDirectory) {
     engine.createScene("Main");
     engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
-    PlayerRecord record;
     record.version = 100000;
-    Settings settings;
     auto& object = platform::SceneObject::create("Database");
     object.setActive(false);
-    auto& database = object.addComponent<TestDatabase>();
-    database.setSaveData({&record, &settings});
+    database = &object.addComponent<TestDatabase>();
+    database->setSaveData({&record, &settings});
     object.setActive(true);
+  }
+
+  platform::Engine engine{platform::EngineOptions{}, std::make_unique<platform::ManualClock>()};
+  PlayerRecord record;
+  Settings settings;
+  TestDatabase* database = nullptr;
+};
+
+void send(int channel, const Report& report) {
+  if (::write(channel, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) ::_exit(2);
+}
+
+/// The child: starts the game's database, then saves new values as fast as it can. Never returns.
+[[noreturn]] void saveUntilKilled(const std::string& dataDirectory, int run, int channel) {
+  platform::Log::setSink([](platform::LogLevel, const std::string&) {});
+  try {
+    SavingRun game(dataDirectory);
     for (int k = 1; k <= kSavesPerRun; ++k) {
       const int value = run * kSavesPerRun + k;
-      if (::write(report, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) ::_exit(2);
-      record.level = value;
-      settings.volume = value;
-      settings.nickname = std::string(static_cast<std::size_t>(k % 300), 'n');  // lengths of one and two bytes
-      database.saveGame();
+      send(channel, {value, value, 0});
+      game.record.level = value;
+      game.settings.volume = value;
+      game.settings.nickname = std::string(static_cast<std::size_t>(k % 300), 'n');  // lengths of one and two bytes
+      game.database->saveGame();
+      send(channel, {value, value, 1});
     }
   } catch (...) {
     ::_exit(3);
@@ -65,19 +92,29 @@ constexpr int kResetVolume = 5;
   ::_exit(0);
 }
 
-/// Values the child reported before it was killed.
-std::set<int> readReports(int report) {
-  std::set<int> values;
-  int value = 0;
-  while (::read(report, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) values.insert(value);
-  return values;
-}
+/// What one save file may hold after a kill, from the reports so far. A start-up writes nothing
+/// but a first installation's reset, so what a kill leaves stands until the next save.
+struct Expectation {
+  /// The last finished value and every value begun after it.
+  std::set<int> allowed;
+  /// Once a save finished, the file must be there.
+  bool mustExist = false;
 
-TEST(SaveCrashTest, EveryFileReadsBackWholeAfterAKillAtAnyMoment) {
+  void begun(int value) { allowed.insert(value); }
+  void finished(int value) {
+    allowed = {value};
+    mustExist = true;
+  }
+};
+
+bool isTemporaryFile(const std::string& name) { return platform::FileSystem::temporaryFileWriter(name).has_value(); }
+
+TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALaterOne) {
   TemporaryDirectory directory;
   platform::Random random(20240611);
-  std::set<int> levels{kResetLevel};
-  std::set<int> volumes{kResetVolume};
+  // A first installation writes the reset values, or is killed before any file is there.
+  Expectation level{{kResetLevel}};
+  Expectation volume{{kResetVolume}};
   int killedWhileSaving = 0;
 
   for (int run = 0; run < kRuns; ++run) {
@@ -90,45 +127,83 @@ TEST(SaveCrashTest, EveryFileReadsBackWholeAfterAKillAtAnyMoment) {
       saveUntilKilled(directory.path(), run, channel[1]);
     }
     ::close(channel[1]);
+    // Every other kill waits for the first save to begin, so that half of them land while saving
+    // however slow the start-up is (under a sanitizer, on a busy machine); the others may also
+    // land in the start-up.
+    bool saving = false;
+    auto take = [&](const Report& report) {
+      saving = true;
+      if (report.finished) {
+        level.finished(report.level);
+        volume.finished(report.volume);
+      } else {
+        level.begun(report.level);
+        volume.begun(report.volume);
+      }
+    };
+    Report report{};
+    if (run % 2 == 0 && ::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+      take(report);
+    }
     ::usleep(static_cast<useconds_t>(random.range(0, kLongestLifeMicroseconds)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const std::set<int> reported = readReports(channel[0]);
-    ::close(channel[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "run " << run << ": the child ended by itself with status " << status;
-    if (!reported.empty()) ++killedWhileSaving;
-    levels.insert(reported.begin(), reported.end());
-    volumes.insert(reported.begin(), reported.end());
 
-    if (!std::filesystem::exists(directory.file("savedata"))) continue;  // killed before its first save
+    while (::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) take(report);
+    ::close(channel[0]);
+    if (saving) ++killedWhileSaving;
+
+    if (!std::filesystem::exists(directory.file("savedata"))) {
+      ASSERT_FALSE(level.mustExist) << "run " << run << ": the save folder is gone";
+      continue;  // killed before its first save
+    }
     for (const std::string& name : directory.entries("savedata")) {
       EXPECT_EQ(name.find(".corrupt"), std::string::npos) << "run " << run << ": a start-up found a torn file";
     }
     for (const char* name : {"DataSO_0.sdata", "Settings_1.sdata"}) {
+      const bool isRecord = std::string(name) == "DataSO_0.sdata";
+      const Expectation& expected = isRecord ? level : volume;
       const std::string path = directory.file(std::string("savedata/") + name);
-      if (!std::filesystem::exists(path)) continue;  // the first save was cut short
+      if (!std::filesystem::exists(path)) {
+        EXPECT_FALSE(expected.mustExist) << "run " << run << ": " << name << " is gone after a finished save";
+        continue;  // the first save was cut short
+      }
       const platform::Result<std::string> text = Orvel::BaseDatabase::readSaveFile(path);
       ASSERT_TRUE(text.ok()) << "run " << run << ": " << text.error();
-      if (std::string(name) == "DataSO_0.sdata") {
-        PlayerRecord saved;
-        ASSERT_TRUE(saved.overwriteFromJson(*text).ok()) << "run " << run << ": " << *text;
-        EXPECT_EQ(levels.count(saved.level), 1u) << "run " << run << ": level " << saved.level << " was never written";
+      int saved = 0;
+      if (isRecord) {
+        PlayerRecord record;
+        ASSERT_TRUE(record.overwriteFromJson(*text).ok()) << "run " << run << ": " << *text;
+        saved = record.level;
       } else {
-        Settings saved;
-        ASSERT_TRUE(saved.overwriteFromJson(*text).ok()) << "run " << run << ": " << *text;
-        EXPECT_EQ(volumes.count(saved.volume), 1u) << "run " << run << ": volume " << saved.volume << " was never written";
+        Settings settings;
+        ASSERT_TRUE(settings.overwriteFromJson(*text).ok()) << "run " << run << ": " << *text;
+        saved = settings.volume;
       }
+      EXPECT_EQ(expected.allowed.count(saved), 1u)
+          << "run " << run << ": " << name << " holds " << saved << ", older than the last finished save ("
+          << *expected.allowed.begin() << ") or never written";
     }
   }
   // The kills must have landed while saves were going on, or the test proves nothing.
-  EXPECT_GT(killedWhileSaving, kRuns / 2);
+  EXPECT_GE(killedWhileSaving, kRuns / 2);
+
+  // The next start-up of the game removes every temporary file the kills left behind.
+  {
+    const platform::LogCapture quiet;
+    const SavingRun next(directory.path());
+  }
+  for (const std::string& name : directory.entries("savedata")) {
+    EXPECT_FALSE(isTemporaryFile(name)) << name << " is left after the next start-up";
+  }
 }
 
 #else
 
-TEST(SaveCrashTest, EveryFileReadsBackWholeAfterAKillAtAnyMoment) {
+TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALaterOne) {
   GTEST_SKIP() << "the web build has no processes to fork and kill";
 }
 

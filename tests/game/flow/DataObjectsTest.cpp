@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/ConfigurationError.h"
 #include "game/flow/ConfigSO.h"
 #include "game/flow/DataSO.h"
@@ -185,17 +187,92 @@ TEST(DataObjectsTest, FieldsAreReachedByTheirDeclaredNames) {
   EXPECT_EQ(std::get<float>(config["accelerator"]), 10.0f);
 }
 
-TEST(DataObjectsTest, CompositeFieldsAndUnknownNamesAreNotReachableByName) {
+TEST(DataObjectsTest, EveryFieldIsReachableByName) {
+  for (const DataObjectCase& each : cases()) {
+    const std::unique_ptr<BaseDataObject> filled = each.make();
+    fill(*filled);
+    // The names are the members of the JSON text, in its order.
+    std::vector<std::string> members;
+    const nlohmann::ordered_json text = nlohmann::ordered_json::parse(filled->toJson());
+    for (const auto& item : text.items()) members.push_back(item.key());
+    EXPECT_EQ(filled->fieldNames(), members) << filled->typeName();
+
+    // Copied field by field, by name only, a fresh object becomes the filled one.
+    const std::unique_ptr<BaseDataObject> copy = each.make();
+    for (const std::string& name : filled->fieldNames()) {
+      EXPECT_TRUE(copy->hasField(name)) << name;
+      copy->setField(name, (*filled)[name]);
+    }
+    EXPECT_EQ(copy->toJson(), filled->toJson()) << filled->typeName();
+  }
+}
+
+TEST(DataObjectsTest, RangesColoursAndListsAreReadAndWrittenByName) {
   ConfigSO config;
-  EXPECT_FALSE(config.hasField("holdTimeRange"));
-  EXPECT_THROW((void)config["holdTimeRange"], Orvel::ConfigurationError);
+  fill(config);
+  EXPECT_EQ(std::get<platform::Vector2>(config["holdTimeRange"]), platform::Vector2(0.5f, 4.7f));
+  const platform::FieldValue infosValue = config["skyboxInfos"];
+  const auto* infos = std::get<platform::AnyValue>(infosValue).get<std::vector<SkyboxInfo>>();
+  ASSERT_NE(infos, nullptr);
+  EXPECT_EQ(*infos, config.skyboxInfos);
+  config.setField("holdTimeRange", platform::Vector2(2.0f, 6.0f));
+  EXPECT_EQ(config.holdTimeRange, platform::Vector2(2.0f, 6.0f));
+  config.setField("skyboxInfos", platform::AnyValue(std::vector<SkyboxInfo>{}));
+  EXPECT_TRUE(config.skyboxInfos.empty());
+
+  LevelSO level;
+  level.setField("fogColor", platform::Color(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(std::get<platform::Color>(level["fogColor"]), platform::Color(0.1f, 0.2f, 0.3f, 1.0f));
+
+  InputAISO ai;
+  EXPECT_EQ(std::get<platform::Vector2>(ai["randomStartDelay"]), platform::Vector2(0.75f, 2.1f));
+  RocketMarketSO market;
+  const std::vector<RocketEntityData> catalogue{{"Sparrow", "Rocket1", RocketType::Rocket3}};
+  market.setField("rocketEntityDataList", platform::AnyValue(catalogue));
+  EXPECT_EQ(market.rocketEntityDataList, catalogue);
+  EXPECT_EQ(std::get<platform::AnyValue>(market["rocketEntityDataList"]), platform::AnyValue(catalogue));
+}
+
+TEST(DataObjectsTest, WrongNamesAndTypesAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> access;
+    std::string message;
+  };
+  ConfigSO config;
+  LevelSO level;
+  RocketMarketSO market;
   DataSO record;
-  EXPECT_THROW((void)record["Money"], Orvel::ConfigurationError);
-  EXPECT_THROW(record.setField("money", 5), Orvel::ConfigurationError);  // an int for a float field
-  EXPECT_EQ(record.money, 0.0f);
   GameStateSO state;
-  EXPECT_THROW(state.setField("gamePhase", std::string("RacePhase")), Orvel::ConfigurationError);
+  const std::vector<Case> refused = {
+      {"a name in the wrong case", [&] { (void)record["Money"]; }, "DataSO has no field named 'Money'"},
+      {"an int for a float", [&] { record.setField("money", 5); }, "the field 'money' of DataSO is float, not int"},
+      {"a text for an enum", [&] { state.setField("gamePhase", std::string("RacePhase")); }, "is int, not string"},
+      {"a colour for a range", [&] { config.setField("holdTimeRange", platform::Color(1, 1, 1, 1)); },
+       "the field 'holdTimeRange' of ConfigSO is Vector2, not Color"},
+      {"a range for a colour", [&] { level.setField("fogColor", platform::Vector2(1, 1)); },
+       "the field 'fogColor' of LevelSO is Color, not Vector2"},
+      {"a list of the wrong records",
+       [&] { market.setField("rocketEntityDataList", platform::AnyValue(std::vector<SkyboxInfo>{{}})); },
+       "the field 'rocketEntityDataList' of RocketMarketSO is list of RocketEntityData, not "},
+      {"a float for a list", [&] { config.setField("skyboxInfos", 1.0f); },
+       "the field 'skyboxInfos' of ConfigSO is list of SkyboxInfo, not float"},
+      {"an unknown name beside composite fields", [&] { (void)config["holdTimeRanges"]; },
+       "ConfigSO has no field named 'holdTimeRanges'"},
+  };
+  for (const Case& c : refused) {
+    try {
+      c.access();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const Orvel::ConfigurationError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
+    }
+  }
+  EXPECT_EQ(record.money, 0.0f);
   EXPECT_EQ(state.gamePhase, GamePhase::InitialPhase);
+  EXPECT_EQ(config.holdTimeRange, platform::Vector2(1.0f, 4.0f));
+  EXPECT_EQ(level.fogColor, platform::Color());
+  EXPECT_TRUE(market.rocketEntityDataList.empty());
 }
 
 }  // namespace

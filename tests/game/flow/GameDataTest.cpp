@@ -52,6 +52,9 @@ TEST(GameDataTest, EveryFileUnderAssetsDataIsJsonThatTheGameReads) {
                                 "RocketMarket.json", "Levels.json",    "Rockets.json"};
   for (const LevelSO* level : data->levels()) read.insert("levels/" + level->name() + ".json");
   for (const std::string& name : data->rocketNames()) read.insert("rockets/" + name + ".json");
+  // The pipe puzzle's shapes, and the bag each level names (read by the puzzle's own catalogue).
+  read.insert("pipes/Pipes.json");
+  for (const LevelSO* level : data->levels()) read.insert("pipes/" + level->pipeBagTemplate + ".json");
 
   std::set<std::string> present;
   const std::filesystem::path root = kAssetRoot + "/data";

@@ -13,6 +13,7 @@
 #include "platform/engine/EngineModule.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -178,6 +179,29 @@ TEST_F(EngineTest, UnloadingASceneDestroysItsObjectsWithTheirCallbacks) {
   EXPECT_EQ(&engine.activeScene(), &level);
   EXPECT_THROW(engine.unloadScene(engine.persistentScene()), std::logic_error);
   EXPECT_THROW(engine.setActiveScene(engine.persistentScene()), std::logic_error);
+}
+
+TEST(EngineShutdownTest, ObjectsMadeWhileTheEngineShutsDownAreRefused) {
+  CallLog calls;
+  platform::LogCapture log;
+  {
+    Engine engine(EngineOptions{}, std::make_unique<ManualClock>());
+    engine.createScene("Main");
+    auto late = [&calls](platform::Scene* scene) {
+      return [&calls, scene](Recorder&) {
+        SceneObject& made = scene ? SceneObject::create("Late", *scene) : SceneObject::create("Late");
+        made.addComponent<Recorder>(calls, "Late");
+      };
+    };
+    SceneObject::create("InMain").addComponent<Recorder>(calls, "InMain").on("onDestroy", late(nullptr));
+    SceneObject& kept = SceneObject::create("Kept");
+    kept.markPersistent();
+    kept.addComponent<Recorder>(calls, "Kept").on("onDestroy", late(&engine.persistentScene()));
+    calls.take();
+  }
+  EXPECT_EQ(calls.take(), (Calls{"InMain.onDisable", "InMain.onDestroy", "Kept.onDisable", "Kept.onDestroy"}));
+  EXPECT_TRUE(log.contains("cannot be made in the scene 'Main', which is being unloaded"));
+  EXPECT_TRUE(log.contains("cannot be made in the scene 'Persistent', which is being unloaded"));
 }
 
 TEST_F(EngineTest, UnloadingSurvivesOnDestroyThatDestroysOtherRoots) {

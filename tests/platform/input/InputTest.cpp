@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
@@ -191,6 +192,19 @@ TEST_F(InputTest, KeysAreDownHeldAndUpLikeThePointer) {
   step();
   step();
   EXPECT_EQ(seen.take(), (Frames{"down held any", "held any", "up ", "-"}));
+}
+
+TEST_F(InputTest, KeyCodesOutsideTheEnumerationAreRefused) {
+  platform::LogCapture log;
+  for (int code : {-1, static_cast<int>(KeyCode::Count), 1000, 1 << 20}) {
+    fingers.keyDown(static_cast<KeyCode>(code));
+    fingers.keyUp(static_cast<KeyCode>(code));
+  }
+  step();
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 8u);
+  EXPECT_TRUE(log.contains("Key code 1000 is not a key"));
+  EXPECT_FALSE(Input::anyKey());
+  EXPECT_FALSE(Input::getKey(static_cast<KeyCode>(1000))) << "a code that is not a key is never held";
 }
 
 TEST_F(InputTest, ReadingATouchThatIsNotThereThrows) {

@@ -35,6 +35,8 @@ class ContactRecorder : public platform::Component {
 
   /// Runs after a trigger entry is logged.
   Action onEnter;
+  /// Runs after a collision entry is logged.
+  std::function<void()> onCollision;
   /// Every collision record received, enter and exit alike.
   std::vector<platform::Collision> collisions;
 
@@ -47,6 +49,7 @@ class ContactRecorder : public platform::Component {
   void onCollisionEnter(const platform::Collision& collision) override {
     log_.push_back(name() + " hits " + collision.collider->name());
     collisions.push_back(collision);
+    if (onCollision) onCollision();
   }
   void onCollisionExit(const platform::Collision& collision) override {
     log_.push_back(name() + " leaves " + collision.collider->name());

@@ -122,6 +122,22 @@ TEST_F(RigidbodyTest, BadSettingsAreRefused) {
   EXPECT_TRUE(log.contains("The mass of 'Box' must be positive, not -1"));
 }
 
+TEST_F(RigidbodyTest, VelocitiesThatAreNotFiniteAreRefused) {
+  Rigidbody& body = dynamicBox("Box", {0, 0, 0});
+  body.setVelocity({1, 2, 3});
+  body.setAngularVelocity({0, 1, 0});
+  platform::LogCapture log;
+  for (Vector3 bad : {Vector3(NAN, 0, 0), Vector3(0, INFINITY, 0), Vector3(0, 0, -INFINITY)}) {
+    body.setVelocity(bad);
+    body.setAngularVelocity(bad);
+  }
+  EXPECT_TRUE(near(body.velocity(), Vector3(1, 2, 3)));
+  EXPECT_TRUE(near(body.angularVelocity(), Vector3(0, 1, 0)));
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 6u);
+  EXPECT_TRUE(log.contains("'Box' refuses a velocity that is not finite"));
+  EXPECT_TRUE(log.contains("'Box' refuses an angular velocity that is not finite"));
+}
+
 // Explosions ---------------------------------------------------------------------------------------
 
 TEST_F(RigidbodyTest, ExplosionsPushAwayWithLinearFalloffAndLiftWithTheUpwardsModifier) {

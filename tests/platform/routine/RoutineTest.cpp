@@ -1,6 +1,7 @@
 #include "platform/routine/Routine.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -416,6 +417,54 @@ TEST_F(RoutineTest, AnInactiveHostCannotStartRoutines) {
   EXPECT_EQ(engine.routines().count(), 0);
   host.sceneObject().setActive(true);
   step();
+  EXPECT_EQ(calls.take(), Calls{});
+}
+
+Routine resumesAfter(CallLog& calls, std::function<bool()> condition) {
+  co_await platform::waitUntil(std::move(condition));
+  calls.add("resumed");
+}
+
+// The condition acts, then answers true: a routine that were not ended would resume.
+TEST_F(RoutineTest, AConditionThatEndsItsOwnRoutineEndsItQuietly) {
+  struct Case {
+    const char* name;
+    std::function<void(Host&, RoutineHandle)> act;
+  };
+  const Case cases[] = {
+      {"deactivates the host", [](Host& h, RoutineHandle) { h.sceneObject().setActive(false); }},
+      {"stops the routine", [](Host& h, RoutineHandle handle) { h.stopRoutine(handle); }},
+      {"stops all the host's routines", [](Host& h, RoutineHandle) { h.stopAllRoutines(); }},
+      {"destroys the host's object at once", [](Host& h, RoutineHandle) { Object::destroyImmediate(h.sceneObject()); }},
+      {"destroys the host at once", [](Host& h, RoutineHandle) { Object::destroyImmediate(h); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host& owner = SceneObject::create("Owner").addComponent<Host>();
+    auto handle = std::make_shared<RoutineHandle>();
+    *handle = owner.startRoutine(resumesAfter(calls, [&c, &owner, handle] {
+      c.act(owner, *handle);
+      return true;
+    }));
+    ASSERT_TRUE(*handle);
+    step();
+    step();
+    EXPECT_EQ(calls.take(), Calls{});
+    EXPECT_FALSE(engine.routines().isRunning(*handle));
+  }
+  EXPECT_EQ(engine.routines().count(), 0);
+}
+
+TEST_F(RoutineTest, AConditionThatThrowsEndsItsRoutine) {
+  int asked = 0;
+  const RoutineHandle handle = host.startRoutine(resumesAfter(calls, [&asked]() -> bool {
+    ++asked;
+    throw std::runtime_error("condition failed");
+  }));
+  EXPECT_THROW(step(), std::runtime_error);
+  EXPECT_FALSE(engine.routines().isRunning(handle));
+  EXPECT_NO_THROW(step());
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(calls.take(), Calls{});
 }
 

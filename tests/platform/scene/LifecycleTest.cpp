@@ -1,12 +1,14 @@
 #include "platform/scene/Lifecycle.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Ref.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -245,6 +247,36 @@ TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierOneIsNotCalledAgainThatFrame)
   }
 }
 
+TEST_F(LifecycleTest, WhatAnEarlierComponentChangesTakesEffectWithinTheSameWalk) {
+  struct Case {
+    const char* name;
+    std::function<void(Recorder& b)> act;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"disables it", [](Recorder& b) { b.setEnabled(false); },
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.onDisable", "A.lateUpdate"}},
+      {"deactivates its parent", [](Recorder& b) { b.transform().parent()->sceneObject().setActive(false); },
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.onDisable", "A.lateUpdate"}},
+      {"moves it first in its scene: still called once",
+       [](Recorder& b) { b.transform().parent()->setAsFirstSibling(); },
+       {"A.fixedUpdate", "B.fixedUpdate", "A.update", "B.update", "B.lateUpdate", "A.lateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder& a = recorded("A");
+    SceneObject& parent = SceneObject::create("Parent");
+    Recorder& b = recorded("B", parent);
+    tick();
+    calls.take();
+    a.on("update", once([&](Recorder&) { c.act(b); }));
+    tick();
+    EXPECT_EQ(calls.take(), c.expected);
+    for (SceneObject* root : mainScene.rootObjects()) Object::destroyImmediate(*root);
+    calls.take();
+  }
+}
+
 // Destruction ------------------------------------------------------------------------------------
 
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsWholeHierarchyAtTheFrameEnd) {
@@ -408,6 +440,208 @@ TEST_F(LifecycleTest, ApplicationEventsReachAwokenComponentsOfActiveObjects) {
   EXPECT_TRUE(engine.isQuitting());
   engine.quit();
   EXPECT_EQ(calls.take(), Calls{}) << "quit is told once";
+}
+
+// Hostile hooks ----------------------------------------------------------------------------------
+
+Recorder::Action throwing(const char* message) {
+  return [message](Recorder&) { throw std::runtime_error(message); };
+}
+
+TEST_F(LifecycleTest, ReactivatingFromOnDisableTakesEffectOnceTheDeactivationEnds) {
+  Recorder& parent = recorded("P");
+  recorded("C", parent.sceneObject());
+  parent.on("onDisable", once([](Recorder& self) { self.sceneObject().setActive(true); }));
+  tick();
+  calls.take();
+
+  parent.sceneObject().setActive(false);
+  EXPECT_TRUE(parent.sceneObject().activeSelf());
+  EXPECT_EQ(calls.take(), (Calls{"P.onDisable", "C.onDisable", "P.onEnable", "C.onEnable"}));
+  tick();
+  EXPECT_EQ(calls.take(), (Calls{"P.fixedUpdate", "C.fixedUpdate", "P.update", "C.update", "P.lateUpdate",
+                                 "C.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AnObjectThatKeepsFlippingItselfIsStoppedWithALoggedError) {
+  Recorder& flipper = recorded("F");
+  flipper.on("onDisable", [](Recorder& self) { self.sceneObject().setActive(true); });
+  flipper.on("onEnable", [](Recorder& self) { self.sceneObject().setActive(false); });
+  platform::LogCapture log;
+  flipper.sceneObject().setActive(false);
+  EXPECT_TRUE(log.contains("keeps changing its activity from its own hooks"));
+  EXPECT_EQ(flipper.sceneObject().activeSelf(), flipper.sceneObject().activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, AThrowingOnDestroyDoesNotKeepTheFramesOtherDestructionsPending) {
+  Recorder& first = recorded("A", {{"onDestroy", throwing("A failed")}});
+  Recorder& second = recorded("B");
+  const Ref<SceneObject> a(first.sceneObject());
+  const Ref<SceneObject> b(second.sceneObject());
+  tick();
+  calls.take();
+  Object::destroy(*a);
+  Object::destroy(*b);
+  EXPECT_THROW(tick(), std::runtime_error);
+  EXPECT_EQ(calls.takeLifecycle(), (Calls{"A.onDisable", "A.onDestroy", "B.onDisable", "B.onDestroy"}));
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(mainScene.rootCount(), 0);
+  EXPECT_NO_THROW(tick());
+}
+
+TEST_F(LifecycleTest, AThrowingHookInsideDestroyImmediateStillDestroysTheWholeHierarchy) {
+  struct Case {
+    const char* name;
+    const char* hook;
+  };
+  const Case cases[] = {{"onDisable", "onDisable"}, {"onDestroy", "onDestroy"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder& parent = recorded("P", {{c.hook, throwing("hook failed")}});
+    recorded("C", parent.sceneObject());
+    const Ref<SceneObject> object(parent.sceneObject());
+    calls.take();
+    EXPECT_THROW(Object::destroyImmediate(*object), std::runtime_error);
+    EXPECT_EQ(calls.take(), (Calls{"P.onDisable", "C.onDisable", "P.onDestroy", "C.onDestroy"}));
+    EXPECT_FALSE(object);
+    EXPECT_EQ(mainScene.rootCount(), 0);
+    tick();
+    EXPECT_EQ(calls.take(), Calls{});
+  }
+}
+
+// What would join a hierarchy while it is destroyed is refused: nothing wakes only to be freed
+// without its onDisable and onDestroy, and nothing dead stays among the roots.
+TEST_F(LifecycleTest, NothingJoinsOrLeavesAHierarchyBeingDestroyed) {
+  struct Case {
+    const char* name;
+    std::function<void(CoreTest&, Recorder& dying, SceneObject& bystander)> inOnDestroy;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a component added to the dying object",
+       [](CoreTest& test, Recorder& dying, SceneObject&) {
+         auto& late = dying.sceneObject().addComponent<Recorder>(test.calls, "Late");
+         EXPECT_FALSE(Ref<Recorder>(late));
+       },
+       "takes no new components"},
+      {"a child made under the dying object",
+       [](CoreTest& test, Recorder& dying, SceneObject&) {
+         SceneObject& late = SceneObject::create("Late", dying.transform());
+         late.addComponent<Recorder>(test.calls, "Late");
+         EXPECT_FALSE(Ref<SceneObject>(late));
+       },
+       "which is destroyed or being destroyed"},
+      {"an object moved under the dying object",
+       [](CoreTest&, Recorder& dying, SceneObject& bystander) { bystander.transform().setParent(&dying.transform()); },
+       "cannot move"},
+      {"the dying object leaving for the root",
+       [](CoreTest&, Recorder& dying, SceneObject&) { dying.transform().setParent(nullptr); },
+       "cannot move"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& bystander = recorded("Bystander").sceneObject();
+    Recorder& top = recorded("Top");
+    Recorder& dying = recorded("Dying", top.sceneObject());
+    dying.on("onDestroy", [&](Recorder& self) { c.inOnDestroy(*this, self, bystander); });
+    const Ref<SceneObject> keep(bystander);
+    calls.take();
+    platform::LogCapture log;
+    Object::destroyImmediate(top.sceneObject());
+    EXPECT_TRUE(log.contains(c.message));
+    EXPECT_EQ(calls.takeLifecycle(), (Calls{"Top.onDisable", "Dying.onDisable", "Top.onDestroy", "Dying.onDestroy"}));
+    ASSERT_TRUE(keep);
+    EXPECT_TRUE(bystander.transform().parent() == nullptr);
+    for (SceneObject* root : mainScene.rootObjects()) EXPECT_TRUE(root->isAlive()) << root->name();
+    tick();
+    Object::destroyImmediate(bystander);
+    calls.take();
+  }
+}
+
+// A new root is refused; a child that a hook moves up to the root is destroyed in its turn.
+TEST_F(LifecycleTest, AnUnloadLeavesNoObjectWithoutItsTeardown) {
+  platform::Scene& level = engine.createScene("Level");
+  SceneObject& doomed = SceneObject::create("Doomed", level);
+  SceneObject& other = SceneObject::create("Other", level);
+  SceneObject& mover = SceneObject::create("Mover", other.transform());
+  mover.addComponent<Recorder>(calls, "Mover");
+  doomed.addComponent<Recorder>(calls, "Doomed").on("onDestroy", [&](Recorder&) {
+    SceneObject::create("Late", level).addComponent<Recorder>(calls, "Late");
+    mover.transform().setParent(nullptr);
+  });
+  calls.take();
+  platform::LogCapture log;
+  engine.unloadScene(level);
+  EXPECT_TRUE(log.contains("which is being unloaded"));
+  EXPECT_EQ(calls.take(), (Calls{"Doomed.onDisable", "Doomed.onDestroy", "Mover.onDisable", "Mover.onDestroy"}));
+  tick();
+}
+
+TEST_F(LifecycleTest, AHookMayUnloadTheSceneOfTheObjectBeingDestroyed) {
+  platform::Scene& level = engine.createScene("Level");
+  SceneObject& doomed = SceneObject::create("Doomed", level);
+  SceneObject::create("Child", doomed.transform()).addComponent<Recorder>(calls, "Child");
+  doomed.addComponent<Recorder>(calls, "Doomed").on("onDestroy", [&](Recorder&) { engine.unloadScene(level); });
+  SceneObject::create("Other", level).addComponent<Recorder>(calls, "Other");
+  const Ref<SceneObject> handle(doomed);
+  calls.take();
+  Object::destroyImmediate(doomed);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(calls.take(), (Calls{"Doomed.onDisable", "Child.onDisable", "Doomed.onDestroy", "Other.onDisable",
+                                 "Other.onDestroy", "Child.onDestroy"}));
+  EXPECT_EQ(engine.loadedScenes().size(), 1u);
+  tick();
+}
+
+// Accessors of an object destroyed at once answer as for a detached object, or throw like a null
+// Ref; its memory lasts until the frame ends.
+TEST_F(LifecycleTest, AnObjectDestroyedAtOnceAnswersAsDetached) {
+  for (bool child : {false, true}) {
+    SCOPED_TRACE(child ? "a child" : "a root");
+    SceneObject& parent = SceneObject::create("Parent");
+    SceneObject& object = child ? SceneObject::create("Gone", parent.transform()) : SceneObject::create("Gone");
+    Object::destroyImmediate(object);
+    platform::LogCapture log;
+    EXPECT_EQ(object.transform().siblingIndex(), -1);
+    EXPECT_THROW(object.scene(), std::logic_error);
+    EXPECT_FALSE(object.isPersistent());
+    object.markPersistent();
+    EXPECT_TRUE(log.contains("is destroyed or being destroyed"));
+    EXPECT_EQ(engine.persistentScene().rootCount(), 0);
+    object.addComponent<Recorder>(calls, "Late");
+    EXPECT_TRUE(log.contains("takes no new components"));
+    EXPECT_EQ(calls.take(), Calls{});
+    Object::destroyImmediate(parent);
+  }
+  tick();
+  EXPECT_EQ(calls.take(), Calls{});
+}
+
+// Creation, walks and destruction take no stack frame per level.
+TEST_F(LifecycleTest, AHundredThousandDeepChainIsMadeWalkedAndDestroyed) {
+  constexpr int kDepth = 100000;
+  SceneObject& top = SceneObject::create("Level0");
+  platform::Transform* parent = &top.transform();
+  for (int i = 1; i < kDepth; ++i) parent = &SceneObject::create("Level", *parent).transform();
+  SceneObject& deepest = parent->sceneObject();
+  deepest.addComponent<Recorder>(calls, "Deepest");
+  tick();
+  EXPECT_EQ(calls.take(), (Calls{"Deepest.awake", "Deepest.onEnable", "Deepest.start", "Deepest.fixedUpdate",
+                                 "Deepest.update", "Deepest.lateUpdate"}));
+  EXPECT_EQ(top.getComponentInChildren<Recorder>(), deepest.getComponent<Recorder>());
+  EXPECT_EQ(deepest.transform().root().sceneObject().name(), "Level0");
+  EXPECT_FLOAT_EQ(deepest.transform().position().x, 0.0f);
+  top.setActive(false);
+  EXPECT_FALSE(deepest.activeInHierarchy());
+  top.setActive(true);
+  Object::destroy(top);
+  tick();
+  EXPECT_EQ(calls.takeLifecycle(), (Calls{"Deepest.onDisable", "Deepest.onEnable", "Deepest.onDisable",
+                                          "Deepest.onDestroy"}));
+  EXPECT_EQ(mainScene.rootCount(), 0);
 }
 
 }  // namespace

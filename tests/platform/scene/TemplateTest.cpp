@@ -129,6 +129,26 @@ TEST_F(TemplateTest, ABuilderThatThrowsLeavesNothingBehind) {
   EXPECT_EQ(calls.take(), (Calls{"After.awake", "After.onEnable"})) << "no build is left open";
 }
 
+TEST_F(TemplateTest, ACreationStepThatThrowsDestroysWhatTheBuildMade) {
+  const Template broken("Broken", [this](SceneObject& root) {
+    root.addComponent<Recorder>(calls, "Root", Recorder::Actions{{"awake", [](Recorder&) {
+                                                                   throw std::runtime_error("awake failed");
+                                                                 }}});
+    SceneObject::create("Child", root.transform()).addComponent<Recorder>(calls, "Child");
+    SceneObject::create("Loose").addComponent<Recorder>(calls, "Loose");
+  });
+  SceneObject& bystander = SceneObject::create("Bystander");
+
+  EXPECT_THROW(instantiate(broken), std::runtime_error);
+  EXPECT_EQ(calls.take(), (Calls{"Root.awake", "Root.onDestroy"})) << "only what awoke is told of its end";
+  ASSERT_EQ(mainScene.rootCount(), 1);
+  EXPECT_EQ(mainScene.rootObjects()[0], &bystander);
+  EXPECT_EQ(findObject("Child"), nullptr);
+  EXPECT_EQ(findObject("Loose"), nullptr);
+  tick();
+  EXPECT_EQ(calls.take(), Calls{});
+}
+
 TEST_F(TemplateTest, AnOuterBuilderMayCatchAFailedNestedOne) {
   const Template broken("Broken", [](SceneObject&) { throw std::runtime_error("broken"); });
   const Template sturdy = recordedTemplate("Sturdy", [&](SceneObject& root) {

@@ -4,12 +4,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/storage/FileSizeLimit.h"
 #include "platform/storage/TemporaryDirectory.h"
 
 namespace platform {
@@ -38,6 +43,15 @@ TEST(FileSystemPathTest, SplitsAndJoinsAtTheLastSlash) {
   EXPECT_EQ(FileSystem::join("", "prefs.json"), "prefs.json");
 }
 
+TEST_F(FileSystemTest, UnusedPathLikeNumbersAfterTheNamesTaken) {
+  const std::string base = directory_.file("save.corrupt");
+  EXPECT_EQ(FileSystem::unusedPathLike(base), base);
+  directory_.write("save.corrupt", "first");
+  EXPECT_EQ(FileSystem::unusedPathLike(base), base + ".1");
+  ASSERT_EQ(::symlink("nowhere", (base + ".1").c_str()), 0);  // a dangling link takes its name too
+  EXPECT_EQ(FileSystem::unusedPathLike(base), base + ".2");
+}
+
 // Reading ----------------------------------------------------------------------------------------
 
 TEST_F(FileSystemTest, ReadsEveryByteAsItIs) {
@@ -52,22 +66,91 @@ TEST_F(FileSystemTest, ReadsEveryByteAsItIs) {
   EXPECT_EQ(FileSystem::fileSize(directory_.file("binary.dat")).value(), bytes.size());
 }
 
-TEST_F(FileSystemTest, ReadingWhatIsNotAFileFailsWithTheReason) {
+TEST_F(FileSystemTest, ReadFailuresSayWhetherTheFileOrReachingItIsAtFault) {
   directory_.write("folder/inside.txt", "x");
+  directory_.write("good.txt", "good");
+  ASSERT_EQ(::symlink("/dev/zero", directory_.file("zero").c_str()), 0);
+  ASSERT_EQ(::symlink("loop", directory_.file("loop").c_str()), 0);
   struct Case {
-    std::string path, reason;
+    const char* what;
+    std::string path;
+    FailureKind kind;
+    std::string reason;
   };
-  for (const Case& c : {Case{directory_.file("missing.txt"), std::strerror(ENOENT)},
-                        Case{directory_.file("folder"), "is a directory"},
-                        Case{directory_.file("folder/inside.txt/deeper"), std::strerror(ENOTDIR)}}) {
-    Result<std::string> read = FileSystem::readFile(c.path);
-    ASSERT_FALSE(read) << c.path;
+  const std::vector<Case> cases = {
+      {"nothing there", directory_.file("missing.txt"), FailureKind::Missing, std::strerror(ENOENT)},
+      {"a file where a folder should be", directory_.file("folder/inside.txt/deeper"), FailureKind::Missing,
+       std::strerror(ENOTDIR)},
+      {"a directory", directory_.file("folder"), FailureKind::Invalid, "it is a directory, not a regular file"},
+      {"a link to a device", directory_.file("zero"), FailureKind::Invalid, "it is a character device"},
+      {"a link to itself", directory_.file("loop"), FailureKind::Invalid, std::strerror(ELOOP)},
+  };
+  for (const Case& c : cases) {
+    const Result<std::string> read = FileSystem::readFile(c.path);
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_EQ(read.failureKind(), c.kind) << c.what;
     EXPECT_NE(read.error().find("'" + c.path + "'"), std::string::npos) << read.error();
     EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
   }
+  for (const int error : {EACCES, EIO, EMFILE}) {
+    const FileSystem::SimulatedReadError simulated(directory_.file("good.txt"), error);
+    const Result<std::string> read = FileSystem::readFile(directory_.file("good.txt"));
+    ASSERT_FALSE(read) << error;
+    EXPECT_EQ(read.failureKind(), FailureKind::Unavailable) << error;
+    EXPECT_NE(read.error().find(std::strerror(error)), std::string::npos) << read.error();
+  }
+  EXPECT_EQ(FileSystem::readFile(directory_.file("good.txt")).value(), "good");
   EXPECT_FALSE(FileSystem::fileSize(directory_.file("folder")));
   EXPECT_FALSE(FileSystem::fileSize(directory_.file("missing.txt")));
 }
+
+TEST_F(FileSystemTest, ReadsUpToTheLimitAndRefusesMore) {
+  directory_.write("exact.dat", std::string(1000, 'x'));
+  EXPECT_EQ(FileSystem::readFile(directory_.file("exact.dat"), 1000).value().size(), 1000u);
+  const Result<std::string> over = FileSystem::readFile(directory_.file("exact.dat"), 999);
+  ASSERT_FALSE(over);
+  EXPECT_EQ(over.failureKind(), FailureKind::Invalid);
+  EXPECT_NE(over.error().find("more than the 999 bytes"), std::string::npos) << over.error();
+}
+
+#ifndef __EMSCRIPTEN__
+TEST_F(FileSystemTest, EndlessDevicesAndFifosAreRefusedWithoutWaiting) {
+  // /dev/zero reports no size; a FIFO without a writer would block an ordinary open for ever.
+  ASSERT_EQ(::mkfifo(directory_.file("fifo").c_str(), 0644), 0);
+  for (const std::string& path : {std::string("/dev/zero"), directory_.file("fifo")}) {
+    const Result<std::string> read = FileSystem::readFile(path, FileSystem::kMaximumDataFileBytes);
+    ASSERT_FALSE(read) << path;
+    EXPECT_EQ(read.failureKind(), FailureKind::Invalid) << read.error();
+  }
+}
+
+TEST_F(FileSystemTest, TooManyOpenFilesIsAReadErrorNotDamage) {
+  directory_.write("good.txt", "good");
+  // A real EMFILE: the limit on descriptors set to the lowest free one, which binds root too.
+  const int lowestFree = ::dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit lowered = saved;
+  lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const Result<std::string> read = FileSystem::readFile(directory_.file("good.txt"));
+  setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.failureKind(), FailureKind::Unavailable);
+  EXPECT_NE(read.error().find(std::strerror(EMFILE)), std::string::npos) << read.error();
+}
+
+TEST_F(FileSystemTest, PermissionDeniedIsAReadErrorNotDamage) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions; see SimulatedReadError";
+  directory_.write("private.txt", "secret");
+  ASSERT_EQ(::chmod(directory_.file("private.txt").c_str(), 0), 0);
+  const Result<std::string> read = FileSystem::readFile(directory_.file("private.txt"));
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.failureKind(), FailureKind::Unavailable);
+}
+#endif
 
 // Queries ----------------------------------------------------------------------------------------
 
@@ -92,6 +175,15 @@ TEST_F(FileSystemTest, ListsOnlyTheFilesOfADirectoryInByteOrder) {
   ASSERT_TRUE(names) << names.error();
   EXPECT_EQ(*names, (Names{".hidden", "B.sdata", "a.sdata", "b.sdata"}));
   EXPECT_FALSE(FileSystem::listFiles(directory_.file("missing")));
+}
+
+TEST_F(FileSystemTest, ListsEverythingInADirectoryWhenAsked) {
+  directory_.write("b.sdata", "");
+  directory_.write("sub/c.sdata", "");
+  ASSERT_EQ(::symlink("nowhere", directory_.file("a.sdata").c_str()), 0);
+  EXPECT_EQ(FileSystem::listEntries(directory_.path()).value(), (Names{"a.sdata", "b.sdata", "sub"}));
+  EXPECT_EQ(FileSystem::listFiles(directory_.path()).value(), Names{"b.sdata"});
+  EXPECT_EQ(FileSystem::listEntries(directory_.file("missing")).failureKind(), FailureKind::Missing);
 }
 
 // Changing ---------------------------------------------------------------------------------------
@@ -186,33 +278,11 @@ TEST_F(FileSystemTest, FailedAtomicWriteKeepsWhatWasThereAndCleansUp) {
 }
 
 #ifndef __EMSCRIPTEN__
-// Lowers the largest file this process may write, so a write fails half way as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of ending the process
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(FileSystemTest, WriteThatFailsHalfWayKeepsTheOldFile) {
   directory_.write("save.json", "old save");
   Result<void> written = Result<void>();
   {
-    FileSizeLimit limit(1024);
+    storage_test::FileSizeLimit limit(1024);
     written = FileSystem::writeFileAtomically(directory_.file("save.json"), std::string(64 * 1024, 'x'));
   }
   ASSERT_FALSE(written);
@@ -220,6 +290,64 @@ TEST_F(FileSystemTest, WriteThatFailsHalfWayKeepsTheOldFile) {
       << written.error();
   EXPECT_EQ(directory_.read("save.json"), "old save");
   EXPECT_EQ(directory_.entries(), Names{"save.json"});
+}
+#endif
+
+// Temporaries ------------------------------------------------------------------------------------
+
+TEST(FileSystemTemporaryTest, TheWriterIsReadFromTheNamesOfTemporaryFilesOnly) {
+  struct Case {
+    std::string name, target;
+    std::optional<int> writer;
+  };
+  const std::vector<Case> cases = {
+      {".DataSO_0.sdata.tmp-4242-0", "", 4242},
+      {".DataSO_0.sdata.tmp-4242-17", "DataSO_0.sdata", 4242},
+      {".DataSO_0.sdata.tmp-4242-0", "Settings_1.sdata", std::nullopt},
+      {".a.tmp-b.tmp-7-1", "a.tmp-b", 7},
+      {"DataSO_0.sdata.tmp-4242-0", "", std::nullopt},   // not hidden
+      {".DataSO_0.sdata.tmp-4242", "", std::nullopt},    // no attempt number
+      {".DataSO_0.sdata.tmp--0", "", std::nullopt},      // no process id
+      {".DataSO_0.sdata.tmp-42a-0", "", std::nullopt},
+      {".DataSO_0.sdata.tmp-1234567890-0", "", std::nullopt},  // beyond any process id
+      {"..tmp-5-0", "", std::nullopt},                   // no target name
+      {".hidden", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileSystem::temporaryFileWriter(c.name, c.target), c.writer) << c.name;
+  // The name a long target's temporary file is given keeps only the start of it.
+  const std::string longName(250, 'n');
+  EXPECT_EQ(FileSystem::temporaryFileWriter("." + longName.substr(0, 200) + ".tmp-5-0", longName), 5);
+}
+
+TEST_F(FileSystemTest, AbandonedTemporaryFilesAreRemovedAndThoseOfRunningWritersKept) {
+  // 4194305 is above the largest process id Linux hands out: no such writer runs.
+  const std::string running = ".save.json.tmp-" + std::to_string(::getpid()) + "-0";
+  directory_.write(".save.json.tmp-4194305-0", "cut short");
+  directory_.write(".save.json.tmp-4194305-1", "cut short");
+  directory_.write(".other.json.tmp-4194305-0", "cut short");
+  directory_.write(running, "being written");
+  directory_.write("save.json", "saved");
+  ASSERT_TRUE(FileSystem::createDirectories(directory_.file(".dir.json.tmp-4194305-0")));
+
+  EXPECT_EQ(FileSystem::removeAbandonedTemporaryFiles(directory_.path(), "save.json").value(),
+            (Names{".save.json.tmp-4194305-0", ".save.json.tmp-4194305-1"}));
+  EXPECT_EQ(directory_.entries(), (Names{".dir.json.tmp-4194305-0", ".other.json.tmp-4194305-0", running, "save.json"}));
+  EXPECT_EQ(FileSystem::removeAbandonedTemporaryFiles(directory_.path()).value(), Names{".other.json.tmp-4194305-0"});
+  EXPECT_EQ(FileSystem::removeAbandonedTemporaryFiles(directory_.file("missing")).value(), Names{});
+}
+
+#ifndef __EMSCRIPTEN__
+TEST(FileSystemTemporaryTest, AProcessThatEndedNoLongerRuns) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(FileSystem::isProcessRunning(child));
+  EXPECT_TRUE(FileSystem::isProcessRunning(::getpid()));
+  EXPECT_TRUE(FileSystem::isProcessRunning(1));
+  EXPECT_FALSE(FileSystem::isProcessRunning(0));
+  EXPECT_FALSE(FileSystem::isProcessRunning(-1));
 }
 #endif
 

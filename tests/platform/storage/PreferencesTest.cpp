@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/storage/FileSizeLimit.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/storage/HostileFiles.h"
 #include "platform/storage/TemporaryDirectory.h"
 #include "support/EngineFixture.h"
 
@@ -99,16 +106,24 @@ TEST_F(PreferencesTest, AnyKeyReadsBackExactly) {
 }
 
 TEST_F(PreferencesTest, DamagedFileIsSetAsideLoggedAndTheStoreStartsEmpty) {
-  for (const std::string damaged : {"{\"a\": 1", "[1, 2]", "", "\"text\"", "{\"a\": 1} trailing", "{\"\xff\": 1}"}) {
+  const std::string aside = std::string(Preferences::kFileName) + ".corrupt";
+  directory_.write(aside, "an older damaged file");
+  const Names damagedFiles = {"{\"a\": 1", "[1, 2]", "", "\"text\"", "{\"a\": 1} trailing", "{\"\xff\": 1}"};
+  for (std::size_t i = 0; i < damagedFiles.size(); ++i) {
+    const std::string& damaged = damagedFiles[i];
     log_.clear();
     directory_.write(Preferences::kFileName, damaged);
-    directory_.write(std::string(Preferences::kFileName) + ".corrupt", "an older damaged file");
 
     Preferences preferences(filePath());
     EXPECT_FALSE(preferences.hasKey("a")) << damaged;
     ASSERT_EQ(log_.count(LogLevel::Error), 1u) << damaged;
     EXPECT_NE(log_.last().text.find("'" + filePath() + "' is damaged"), std::string::npos) << log_.last().text;
-    EXPECT_EQ(directory_.read(std::string(Preferences::kFileName) + ".corrupt"), damaged);
+    // Numbered after the copies already there, none of which is replaced.
+    const std::string copy = aside + "." + std::to_string(i + 1);
+    EXPECT_NE(log_.last().text.find("set aside as '" + directory_.file(copy) + "'"), std::string::npos)
+        << log_.last().text;
+    EXPECT_EQ(directory_.read(copy), damaged);
+    EXPECT_EQ(directory_.read(aside), "an older damaged file");
     EXPECT_FALSE(FileSystem::exists(filePath())) << damaged;
 
     preferences.setInt("a", 7);  // the store works on
@@ -128,13 +143,120 @@ TEST_F(PreferencesTest, EntriesThatAreNotIntegersAreDroppedAndTheRestKept) {
     EXPECT_FALSE(preferences.hasKey(dropped)) << dropped;
     EXPECT_TRUE(log_.contains(std::string("the entry '") + dropped + "' is dropped")) << dropped;
   }
-  EXPECT_EQ(log_.count(LogLevel::Warning), 5u);  // four entries, then the file set aside
+  EXPECT_EQ(log_.count(LogLevel::Warning), 5u);  // four entries, then the copy kept
   EXPECT_EQ(directory_.read(std::string(Preferences::kFileName) + ".corrupt"), text);
 
   const Preferences next = restart();
   EXPECT_EQ(next.getInt("good"), 1);
   EXPECT_EQ(next.getInt("negative"), -3);
+  EXPECT_EQ(log_.count(LogLevel::Error), 0u);
 }
+
+TEST_F(PreferencesTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
+  directory_.write(Preferences::kFileName, R"({"kept": 1, "bad": "x"})");
+  (void)restart();
+  directory_.write(Preferences::kFileName, R"({"kept": 2, "worse": []})");
+  EXPECT_EQ(restart().getInt("kept"), 2);
+  EXPECT_EQ(directory_.read(std::string(Preferences::kFileName) + ".corrupt"), R"({"kept": 1, "bad": "x"})");
+  EXPECT_EQ(directory_.read(std::string(Preferences::kFileName) + ".corrupt.1"), R"({"kept": 2, "worse": []})");
+}
+
+#ifndef __EMSCRIPTEN__
+TEST_F(PreferencesTest, GoodValuesSurviveWhenTheCleanedFileCannotBeWritten) {
+  const std::string text = R"({"good": 1, "bad": "x"})";
+  directory_.write(Preferences::kFileName, text);
+  std::optional<Preferences> preferences;
+  {
+    storage_test::FileSizeLimit full(8);  // as on a full disk: the cleaned file does not fit
+    preferences.emplace(filePath());
+  }
+  EXPECT_EQ(preferences->getInt("good"), 1);
+  EXPECT_TRUE(preferences->hasUnsavedChanges());
+  EXPECT_TRUE(log_.contains(std::strerror(EFBIG)));
+  // The damaged file, good values and all, is where it was, and no copy was needed yet.
+  EXPECT_EQ(directory_.read(Preferences::kFileName), text);
+  EXPECT_EQ(directory_.entries(), Names{Preferences::kFileName});
+  EXPECT_EQ(restart().getInt("good"), 1);
+
+  // Once a write gets through, the cleaned file replaces it and the damaged text is kept aside.
+  preferences->setInt("new", 2);
+  EXPECT_FALSE(preferences->hasUnsavedChanges());
+  EXPECT_EQ(directory_.read(std::string(Preferences::kFileName) + ".corrupt"), text);
+  const Preferences next = restart();
+  EXPECT_EQ(next.getInt("good"), 1);
+  EXPECT_EQ(next.getInt("new"), 2);
+  EXPECT_FALSE(next.hasKey("bad"));
+}
+#endif
+
+TEST_F(PreferencesTest, ValuesTooManyForAFileAreKeptInMemoryAndTheFileIsNotReplaced) {
+  Preferences preferences(filePath());
+  preferences.setInt("first", 1);
+  const std::string before = directory_.read(Preferences::kFileName);
+  log_.clear();
+  const std::string hugeKey(FileSystem::kMaximumDataFileBytes, 'k');
+  preferences.setInt(hugeKey, 2);
+  EXPECT_EQ(log_.count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log_.contains("a preferences file may hold"));
+  EXPECT_EQ(directory_.read(Preferences::kFileName), before);
+  EXPECT_EQ(preferences.getInt(hugeKey), 2);
+}
+
+TEST_F(PreferencesTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {
+  // A process id above the largest one Linux hands out names a writer that cannot be running.
+  const std::string abandoned = ".preferences.json.tmp-4194305-0";
+  const std::string running = ".preferences.json.tmp-" + std::to_string(::getpid()) + "-0";
+  directory_.write(abandoned, "{");
+  directory_.write(running, "{");
+  directory_.write(".other.json.tmp-4194305-0", "not ours");
+  directory_.write(Preferences::kFileName, R"({"a": 1})");
+  EXPECT_EQ(restart().getInt("a"), 1);
+  EXPECT_EQ(directory_.entries(), (Names{".other.json.tmp-4194305-0", running, Preferences::kFileName}));
+  EXPECT_TRUE(log_.contains("Removed 1 temporary files"));
+}
+
+// Hostile files ----------------------------------------------------------------------------------
+
+class PreferencesHostileFileTest : public PreferencesTest,
+                                   public testing::WithParamInterface<storage_test::HostileFile> {};
+
+TEST_P(PreferencesHostileFileTest, TheStoreStartsAndNothingIsLost) {
+  const storage_test::HostileFile& c = GetParam();
+  const std::string good = R"({"level": 4})";
+  if (!c.make(filePath(), good)) GTEST_SKIP() << "this system cannot make " << c.what;
+  const std::string kindBefore = storage_test::entryKind(filePath());
+  std::optional<FileSystem::SimulatedReadError> readError;
+  if (c.readError != 0) readError.emplace(filePath(), c.readError);
+
+  Preferences preferences(filePath());
+  EXPECT_FALSE(preferences.hasKey("level"));
+  ASSERT_EQ(log_.count(LogLevel::Error), 1u);
+  EXPECT_NE(log_.last().text.find("'" + filePath() + "'"), std::string::npos) << log_.last().text;
+  const std::string loadError = log_.last().text;
+  log_.clear();
+  preferences.setInt("sound", 1);
+  EXPECT_EQ(preferences.getInt("sound"), 1);
+
+  if (c.readError == 0) {
+    // Unusable: set aside as it is, and the store writes a file of its own.
+    EXPECT_EQ(storage_test::entryKind(filePath() + ".corrupt"), kindBefore);
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+    EXPECT_EQ(restart().getInt("sound"), 1);
+    return;
+  }
+  // Unreadable just now: the file is left alone for the whole run, and its values come back later.
+  EXPECT_NE(loadError.find(std::strerror(c.readError)), std::string::npos) << loadError;
+  EXPECT_EQ(log_.count(LogLevel::Error), 1u);  // the refused write
+  EXPECT_TRUE(preferences.hasUnsavedChanges());
+  EXPECT_FALSE(preferences.save());
+  readError.reset();  // the cause is gone, but this run still does not write
+  preferences.shutdown();
+  EXPECT_EQ(directory_.read(Preferences::kFileName), good);
+  EXPECT_EQ(directory_.entries(), Names{Preferences::kFileName});
+  EXPECT_EQ(restart().getInt("level"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferencesHostileFileTest, testing::ValuesIn(storage_test::hostileFiles()));
 
 TEST_F(PreferencesTest, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
   directory_.write("data", "a file where the data directory should be");

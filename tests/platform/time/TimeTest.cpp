@@ -1,5 +1,6 @@
 #include "platform/time/Time.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,12 @@ TEST_F(TimeTest, BadSettingsAreRefusedAndLogged) {
       {"negative time scale", [] { Time::setTimeScale(-1.0f); }, "The time scale cannot be negative"},
       {"zero fixed step", [] { Time::setFixedDeltaTime(0.0f); }, "The fixed step must be positive"},
       {"negative fixed step", [] { Time::setFixedDeltaTime(-0.02f); }, "The fixed step must be positive"},
+      {"infinite time scale", [] { Time::setTimeScale(INFINITY); }, "The time scale must be finite"},
+      {"NaN time scale", [] { Time::setTimeScale(NAN); }, "The time scale cannot be negative"},
+      {"NaN fixed step", [] { Time::setFixedDeltaTime(NAN); }, "The fixed step must be a finite number of seconds"},
+      {"infinite fixed step", [] { Time::setFixedDeltaTime(INFINITY); }, "The fixed step must be a finite number"},
+      {"a fixed step too short to finish a frame", [] { Time::setFixedDeltaTime(1e-9f); },
+       "The fixed step must be a finite number of seconds, at least 0.0001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +141,31 @@ TEST_F(TimeTest, BadSettingsAreRefusedAndLogged) {
     EXPECT_EQ(log.last().level, platform::LogLevel::Error);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    // The frames after it run as before: one step per 20 ms.
+    step(0.02);
+    step(0.02);
+    EXPECT_EQ(probe.stepsPerFrame.back(), 1);
   }
+}
+
+TEST_F(TimeTest, AHugeTimeScaleRunsABoundedNumberOfFixedStepsAndCarriesNoBurst) {
+  platform::LogCapture log;
+  Time::setTimeScale(1e30f);
+  step(0.02);
+  EXPECT_EQ(probe.stepsPerFrame, std::vector<int>{1000});
+  EXPECT_TRUE(log.contains("more than 1000 fixed steps"));
+  Time::setTimeScale(1.0f);
+  step(0.02);
+  EXPECT_EQ(probe.stepsPerFrame.back(), 1);
+}
+
+TEST(TimeStepTest, AnEngineRefusesAFixedStepThatCannotFinishAFrame) {
+  platform::LogCapture log;
+  platform::EngineOptions options;
+  options.fixedDeltaTime = 1e-12;
+  platform::Engine engine(options, std::make_unique<platform::ManualClock>());
+  EXPECT_TRUE(log.contains("The fixed step must be a finite number of seconds"));
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(TimeTest, WallClockComesFromTheEnginesClock) {

@@ -18,6 +18,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenRecord.h"
 
 namespace platform {
 namespace {
@@ -263,6 +264,36 @@ TEST_F(TweenTest, LongFramesCrossSeveralPlays) {
   step(0.25);
   EXPECT_EQ(journal->size(), 2u);
   EXPECT_NEAR(value_, 4.0f, 1e-4f);
+}
+
+TEST_F(TweenTest, PlaysShorterThanTheFloatPrecisionOfAFrameEndAtABoundedRate) {
+  // Below float precision, taking a play off the position no longer changes it.
+  struct Case {
+    const char* name;
+    float duration;
+    int loops;
+    LoopType type;
+  };
+  const Case cases[] = {
+      {"endless restart", 1e-9f, -1, LoopType::Restart},
+      {"endless yoyo", 1e-9f, -1, LoopType::Yoyo},
+      {"denormal", 1e-40f, -1, LoopType::Restart},
+      {"a billion plays", 1e-9f, 1000000000, LoopType::Restart},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    value_ = 0.0f;
+    int plays = 0;
+    TweenHandle handle = tweenValue(8.0f, c.duration).setEase(Ease::Linear).setLoops(c.loops, c.type);
+    handle.onStepComplete([&plays] { ++plays; });
+    step(0.25);
+    step(0.25);
+    EXPECT_EQ(plays, 2 * TweenRecord::kMaxPlaysPerUpdate);
+    EXPECT_TRUE(handle.isActive());
+    EXPECT_GE(value_, 0.0f);
+    EXPECT_LE(value_, 8.0f);
+    handle.kill();
+  }
 }
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
@@ -533,6 +564,20 @@ TEST_F(TweenTest, TweensAdvanceInCreationOrder) {
   }
   step();
   EXPECT_EQ(order, (Calls{"a", "b", "c"}));
+}
+
+TEST_F(TweenTest, AnUpdateCalledFromACallbackLeavesTheOuterWalkWhole) {
+  float a = 0.0f, b = 0.0f, c = 0.0f;
+  Tween::fromTo(nullptr, [&a](float v) { a = v; }, 0.0f, 1.0f, 0.25f).onComplete([this] {
+    engine_.tweens().update(0.25f, 0.25f);  // ends b too, while this update still walks the list
+  });
+  Tween::fromTo(nullptr, [&b](float v) { b = v; }, 0.0f, 1.0f, 0.25f);
+  Tween::fromTo(nullptr, [&c](float v) { c = v; }, 0.0f, 1.0f, 1.0f).setEase(Ease::Linear);
+  step();
+  EXPECT_EQ(a, 1.0f);
+  EXPECT_EQ(b, 1.0f);
+  EXPECT_FLOAT_EQ(c, 0.5f) << "advanced by the inner update and then by the outer one";
+  EXPECT_EQ(engine_.tweens().activeCount(), 1);
 }
 
 // Helpers ------------------------------------------------------------------------------------------

@@ -1,0 +1,201 @@
+#include "game/content/PipeTemplates.h"
+
+#include <memory>
+
+#include "game/flow/Masks.h"
+#include "game/puzzle/ConnectPoint.h"
+#include "game/puzzle/ConnectPointIn.h"
+#include "game/puzzle/ConnectPointOut.h"
+#include "game/puzzle/Pipe.h"
+#include "game/puzzle/PipeBag.h"
+#include "game/puzzle/PipePanel.h"
+#include "game/race/InputComponent.h"
+#include "platform/math/Color.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+/// Depth of a part's body, world units.
+constexpr float kBodyDepth = 0.3f;
+/// Body boxes are a little smaller than a cell, so neighbours do not touch.
+constexpr float kBodySize = 0.9f;
+
+/// A cell offset (column, row) as a local offset in the board frame: columns run towards -x,
+/// rows towards -y.
+Vector3 localOffset(Vector2 cell) { return Vector3(-cell.x, -cell.y, 0.0f); }
+
+std::shared_ptr<platform::Material> colored(const char* name, Color color) {
+  auto material = std::make_shared<platform::Material>(name);
+  material->setColor("_BaseColor", color);
+  return material;
+}
+
+Color colorOf(OP op) { return op == OP::Plus ? Color(0.3f, 0.75f, 0.4f, 1.0f) : Color(0.95f, 0.6f, 0.2f, 1.0f); }
+
+void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, const std::shared_ptr<platform::Material>& material) {
+  int index = 0;
+  for (const Vector2& cell : cells) {
+    SceneObject& body = SceneObject::create("Cell" + std::to_string(index++), root.transform());
+    body.setLayer(layer);
+    body.transform().setLocalPosition(localOffset(cell));
+    auto& box = body.addComponent<platform::BoxCollider>();
+    box.setSize(Vector3(kBodySize, kBodySize, kBodyDepth));
+    body.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(kBodySize, kBodySize, kBodyDepth)), material);
+  }
+}
+
+void addTrigger(SceneObject& point, float pointSize) {
+  point.setLayer(PipeTemplates::CONNECT_POINT_LAYER);
+  auto& trigger = point.addComponent<platform::BoxCollider>();
+  trigger.setIsTrigger(true);
+  trigger.setSize(Vector3(pointSize, pointSize, pointSize));
+}
+
+platform::ParticleSystem& addSmoke(SceneObject& point) {
+  SceneObject& smoke = SceneObject::create("Smoke", point.transform());
+  platform::ParticleSettings settings;
+  settings.playOnAwake = false;
+  settings.looping = true;
+  settings.duration = 1.0f;
+  settings.rateOverTime = 12.0f;
+  settings.startLifetime = platform::FloatRange(0.6f, 1.0f);
+  settings.startSpeed = platform::FloatRange(0.6f, 1.0f);
+  settings.startSize = platform::FloatRange(0.15f, 0.3f);
+  settings.startColor = Color(0.85f, 0.85f, 0.85f, 0.8f);
+  settings.shape.radius = 0.1f;
+  settings.shape.angle = 15.0f;
+  // Downwards along the board, the way the exhaust goes.
+  smoke.transform().setLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+  smoke.transform().setLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+  return smoke.addComponent<platform::ParticleSystem>(settings);
+}
+
+platform::ParticleSystem& addSpark(SceneObject& point) {
+  SceneObject& spark = SceneObject::create("Spark", point.transform());
+  platform::ParticleSettings settings;
+  settings.playOnAwake = false;
+  settings.looping = false;
+  settings.duration = 0.3f;
+  settings.rateOverTime = 0.0f;
+  settings.bursts.push_back(platform::ParticleBurst{0.0f, 16});
+  settings.startLifetime = platform::FloatRange(0.2f, 0.4f);
+  settings.startSpeed = platform::FloatRange(2.0f, 3.0f);
+  settings.startSize = platform::FloatRange(0.05f, 0.1f);
+  settings.startColor = Color(1.0f, 0.9f, 0.4f, 1.0f);
+  settings.shape.type = platform::ParticleShapeType::Sphere;
+  settings.shape.radius = 0.1f;
+  return spark.addComponent<platform::ParticleSystem>(settings);
+}
+
+void addOUTs(SceneObject& root, Pipe& pipe, const std::vector<Vector2>& outs, float pointSize) {
+  int index = 0;
+  for (const Vector2& out : outs) {
+    SceneObject& point = SceneObject::create("OUT" + std::to_string(index++), root.transform());
+    point.transform().setLocalPosition(localOffset(out));
+    addTrigger(point, pointSize);
+    addSmoke(point);  // before the point, whose creation step looks for it when built outside a template
+    pipe.addOUT(point.addComponent<ConnectPointOut>());
+  }
+}
+
+}  // namespace
+
+void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP op, int value, bool capped,
+                                  float pointSize) {
+  root.setLayer(PIPE_LAYER);
+  auto& pipe = root.addComponent<Pipe>();
+  pipe.setType(shape.type);
+  pipe.setOP(op);
+  pipe.value = value;
+  pipe.setAreaCovered(shape.cells);
+  addBody(root, shape.cells, PIPE_LAYER, colored("PipePart", colorOf(op)));
+
+  SceneObject& in = SceneObject::create("IN", root.transform());
+  addTrigger(in, pointSize);
+  platform::ParticleSystem& spark = addSpark(in);
+  auto& inPoint = in.addComponent<ConnectPointIn>();
+  inPoint.setSparkVFX(&spark);
+  pipe.setIN(&inPoint);
+
+  if (!capped) addOUTs(root, pipe, shape.outs, pointSize);
+}
+
+platform::Template PipeTemplates::pipePart(PipeType type, OP op, int value, bool capped) {
+  return platform::Template(PipeCatalog::nameOf(type), [type, op, value, capped](SceneObject& root) {
+    const PipeCatalog catalog = PipeCatalog::load();
+    buildPipePart(root, catalog.shape(type), op, value, capped, catalog.pointSize());
+  });
+}
+
+platform::Template PipeTemplates::pipeBag(const std::string& name) {
+  return platform::Template(name, [name](SceneObject& root) {
+    const PipeCatalog catalog = PipeCatalog::load();
+    const PipeBagSpec bag = catalog.bag(name);
+    for (const PipePartSpec& spec : bag.parts) {
+      SceneObject& part = SceneObject::create(PipeCatalog::nameOf(spec.shape), root.transform());
+      part.transform().setLocalPosition(Vector3(spec.home.x, spec.home.y, 0.0f));
+      buildPipePart(part, catalog.shape(spec.shape), spec.op, spec.value, spec.capped, catalog.pointSize());
+    }
+  });
+}
+
+const platform::Template& PipeTemplates::pipeBoard() {
+  static const platform::Template board("PipeBoard", [](SceneObject& root) {
+    const PipeCatalog catalog = PipeCatalog::load();
+    auto& panel = root.addComponent<PipePanel>();
+    root.addComponent<InputComponent>();
+
+    // The backing plate behind the grid (the board's face looks along +z), shown while the
+    // board is.
+    SceneObject& plate = SceneObject::create("Panel", root.transform());
+    plate.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.4f));
+    plate.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(5.6f, 5.6f, 0.1f)),
+                                               colored("PipePanel", Color(0.15f, 0.17f, 0.22f, 1.0f)));
+    // The grid, hidden in the race.
+    SceneObject& model = SceneObject::create("Model", root.transform());
+    model.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.3f));
+    for (int row = 0; row < PipePanel::TABLE_SIZE; ++row) {
+      for (int column = 0; column < PipePanel::TABLE_SIZE; ++column) {
+        SceneObject& tile = SceneObject::create("Tile", model.transform());
+        const Vector3 local = PipePanel::originalPosition(Vector3(static_cast<float>(column), static_cast<float>(row), 0.0f));
+        tile.transform().setLocalPosition(Vector3(local.x, local.y + 2.0f, 0.0f));
+        tile.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.95f, 0.95f, 0.05f)),
+                                                  colored("PipeTile", Color(0.3f, 0.33f, 0.4f, 1.0f)));
+      }
+    }
+
+    // The root: a one-cell part at column 2, row 0, not pickable.
+    SceneObject& rootPart = SceneObject::create("RootPipe", root.transform());
+    rootPart.transform().setLocalPosition(PipePanel::originalPosition(Vector3(2.0f, 0.0f, 0.0f)));
+    auto& rootPipe = rootPart.addComponent<Pipe>();
+    const PipeShape& rootShape = catalog.shape(PipeType::Pipe_1);
+    rootPipe.setType(PipeType::Pipe_1);
+    rootPipe.setOP(OP::Plus);
+    rootPipe.setAreaCovered(rootShape.cells);
+    addBody(rootPart, rootShape.cells, 0, colored("PipeRoot", Color(0.6f, 0.6f, 0.65f, 1.0f)));
+    addOUTs(rootPart, rootPipe, rootShape.outs, catalog.pointSize());
+
+    SceneObject& area = SceneObject::create("PipeBagArea", root.transform());
+    area.transform().setLocalPosition(Vector3(0.0f, BAG_AREA_Y, 0.0f));
+    SceneObject& holder = SceneObject::create("PipeBagHolder", area.transform());
+    auto& bag = holder.addComponent<PipeBag>();
+
+    panel.setPanel(&plate);
+    panel.setPanelModel(&model.transform());
+    panel.setRootPipe(&rootPipe);
+    panel.setPipeBag(&bag);
+    panel.setTargetLayerMask(Masks::PIPE);
+  });
+  return board;
+}

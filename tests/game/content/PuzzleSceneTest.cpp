@@ -1,0 +1,65 @@
+#include "game/content/PuzzleScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/content/PowerReadout.h"
+#include "game/puzzle/ConnectPoint.h"
+#include "game/puzzle/Pipe.h"
+#include "game/puzzle/PipePanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/scenes/SceneCatalog.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/time/Clock.h"
+
+namespace puzzle_scene_test {
+
+using platform::Vector2;
+using platform::Vector3;
+
+// The app's way: physics from the start, the scene from the catalog through the scene loader.
+TEST(PuzzleSceneTest, LoadsFromTheCatalogAndPlays) {
+  platform::Engine engine{platform::EngineOptions{}, std::make_unique<platform::ManualClock>()};
+  engine.addModule(std::make_unique<platform::PhysicsWorld>());
+  auto& scenes = engine.addModule(std::make_unique<platform::SceneLoading>());
+  scenes.catalog().add(platform::SceneCatalog::kMainScene, [](platform::Scene&) {});
+  registerPuzzleScene(scenes.catalog());
+  ASSERT_TRUE(scenes.catalog().contains(kPuzzleScene));
+
+  scenes.loadScene(kPuzzleScene);
+  engine.runFrames(3);
+  PipePanel* board = platform::findObjectOfType<PipePanel>();
+  PowerReadout* readout = platform::findObjectOfType<PowerReadout>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(readout, nullptr);
+  ASSERT_NE(board->camera(), nullptr);
+  EXPECT_TRUE(board->isActive());
+  EXPECT_FLOAT_EQ(readout->power(), 1.0f);
+  ASSERT_EQ(board->pipes().size(), 6u);  // the root and the scene's bag
+
+  // A part from the bag onto the root's OUT point, as a finger would.
+  const platform::Camera& camera = *board->camera();
+  const auto screen = [&camera](Vector3 world) {
+    const Vector3 point = camera.worldToScreenPoint(world);
+    return Vector2(point.x, point.y);
+  };
+  Pipe& part = *board->pipes()[2];  // a Plus 3
+  platform::ScriptedInput finger(engine);
+  finger.press(screen(part.transform().position()));
+  engine.runFrames(2);
+  finger.moveTo(screen(board->rootPipe()->OUTs()[0]->transform().position()));
+  engine.runFrames(3);
+  finger.release();
+  engine.runFrames(2);
+  EXPECT_TRUE(part.isConnected());
+  EXPECT_FLOAT_EQ(readout->power(), 4.0f);
+}
+
+}  // namespace puzzle_scene_test
