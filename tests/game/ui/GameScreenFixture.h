@@ -11,6 +11,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
 #include "game/content/GameScreenTemplates.h"
+#include "game/flow/Events.h"
 #include "game/flow/GameStateSO.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/UpgradeSystem.h"
