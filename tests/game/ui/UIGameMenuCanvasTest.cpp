@@ -100,10 +100,11 @@ TEST_F(UIGameMenuCanvasTest, TheResultButtonsAskTheGameForTheNextOrTheSameLevel)
 
 TEST_F(UIGameMenuCanvasTest, WithoutTheGameLoopTheButtonsLogAndDoNothing) {
   platform::Object::destroyImmediate(*loop);
+  loop = nullptr;
   levelEnds(Events::LEVEL_COMPLETED);
   platform::LogCapture log;
   tap("NextButton");
-  loadLevel(4);
+  send<Events::Payload::LEVEL_LOADED>(Events::LEVEL_LOADED, nullptr);
   EXPECT_TRUE(log.contains("[UIGameMenuCanvas::onNextAction] No GameManager to load the next level"));
   EXPECT_TRUE(log.contains("[UIGameMenuCanvas::refresh] No LevelManager to read the level from"));
   EXPECT_EQ(textOf("LevelText"), "Level 1");

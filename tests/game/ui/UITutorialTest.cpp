@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "game/ui/UIPlugPartsTutorial.h"
 #include "game/ui/UITapToHoldTutorial.h"
