@@ -266,7 +266,7 @@ void buildGameScreen(SceneObject& root) {
     view->sceneObject().setActive(false);
   }
 
-  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", "TAP TO START", -330.0f);
+  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", "TAP TO START", 0.0f);
   auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", "PLUG THE PARTS", 380.0f);
   auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", "HOLD TO FLY", -330.0f);
   plugParts.sceneObject().setActive(false);

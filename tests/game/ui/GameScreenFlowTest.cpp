@@ -6,6 +6,7 @@
 #include "GameScreenFixture.h"
 #include "game/ui/DataPanelUI.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 namespace game_screen_test {
 namespace {
@@ -31,7 +32,14 @@ TEST_F(GameScreenFlowTest, ALevelFromTheFirstTapToTheNextLevel) {
   EXPECT_EQ(textOf("Money"), "900");
   EXPECT_EQ(savedRecord()->money, 900.0f);
 
-  tapAt({540.0f, 1000.0f});  // the tap that starts the puzzle; nothing on the screen takes it
+  // The tap that starts the puzzle must not count as one over the UI: overlays, labels and
+  // readouts catch no pointers, only the buttons do.
+  for (platform::Vector2 point : {platform::Vector2{540.0f, 1000.0f}, platform::Vector2{540.0f, 450.0f},
+                                  platform::Vector2{900.0f, 1800.0f}}) {
+    EXPECT_FALSE(platform::EventSystem::current().isPointerOverUI(point)) << point.x << ", " << point.y;
+  }
+  EXPECT_TRUE(platform::EventSystem::current().isPointerOverUI({290.0f, 350.0f})) << "the speed upgrade";
+  tapAt({540.0f, 1000.0f});
   EXPECT_EQ(inventory->money(), 900.0f);
   send<Events::Payload::HIDE_UPGRADE_PANEL>(Events::HIDE_UPGRADE_PANEL, nullptr);
   enterPhase(GamePhase::PuzzlePhase);
