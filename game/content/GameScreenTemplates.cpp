@@ -261,9 +261,8 @@ void buildGameScreen(SceneObject& root) {
   platform::Image& failure = buildResultPicture(parent, "LevelFailure", "FAILED", kFailureRed);
   platform::Button& next = buildResultButton(parent, "NextButton", "NEXT", kRaceGreen);
   platform::Button& retry = buildResultButton(parent, "RetryButton", "RETRY", kSpeedBlue);
-  for (platform::Component* view : {static_cast<platform::Component*>(&success), static_cast<platform::Component*>(&failure),
-                                    static_cast<platform::Component*>(&next), static_cast<platform::Component*>(&retry)}) {
-    view->sceneObject().setActive(false);
+  for (SceneObject* view : {&success.sceneObject(), &failure.sceneObject(), &next.sceneObject(), &retry.sceneObject()}) {
+    view->setActive(false);
   }
 
   auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", "TAP TO START", 0.0f);

@@ -1,22 +1,6 @@
 #pragma once
-// The race HUD's speed readout: one text, written by the race data panel.
+// The race HUD's speed readout.
 
-#include <string>
+#include "game/ui/TextReadoutUI.h"
 
-#include "platform/core/Ref.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Text.h"
-
-class SpeedMeterUI : public platform::Component {
- public:
-  void setTextWidget(platform::Text& text) { _text = text; }
-
-  /// Empty without a text widget.
-  std::string text() const { return _text ? _text->text() : std::string(); }
-  void setText(std::string value) {
-    if (_text) _text->setText(std::move(value));
-  }
-
- private:
-  platform::Ref<platform::Text> _text;
-};
+class SpeedMeterUI : public TextReadoutUI {};
