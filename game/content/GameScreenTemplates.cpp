@@ -1,0 +1,298 @@
+#include "game/content/GameScreenTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "game/ui/CoolerUpgradeButtonUI.h"
+#include "game/ui/DataPanelUI.h"
+#include "game/ui/HeatBarUI.h"
+#include "game/ui/MoneyUI.h"
+#include "game/ui/PowerPanelUI.h"
+#include "game/ui/SpeedMeterUI.h"
+#include "game/ui/SpeedUpgradeButtonUI.h"
+#include "game/ui/UIGameMenuCanvas.h"
+#include "game/ui/UIPlugPartsTutorial.h"
+#include "game/ui/UISprites.h"
+#include "game/ui/UITapToHoldTutorial.h"
+#include "game/ui/UITapToStartTutorial.h"
+#include "game/ui/UpgradePanelUI.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using platform::Color;
+using platform::RectTransform;
+using platform::SceneObject;
+using platform::TextAnchor;
+using platform::Vector2;
+
+namespace {
+
+// Palette ------------------------------------------------------------------------------------
+
+constexpr Color kPanelBack{0.08f, 0.10f, 0.18f, 0.72f};
+constexpr Color kRaceGreen{0.20f, 0.78f, 0.35f, 1.0f};
+constexpr Color kSpeedBlue{0.16f, 0.46f, 0.90f, 1.0f};
+constexpr Color kCoolerTeal{0.10f, 0.70f, 0.78f, 1.0f};
+constexpr Color kPriceYellow{1.0f, 0.86f, 0.25f, 1.0f};
+constexpr Color kWarningOrange{1.0f, 0.42f, 0.08f, 1.0f};
+constexpr Color kSuccessGreen{0.22f, 0.70f, 0.30f, 0.92f};
+constexpr Color kFailureRed{0.86f, 0.20f, 0.18f, 0.92f};
+constexpr Color kHeatFrame{0.10f, 0.10f, 0.12f, 0.85f};
+constexpr Color kHeatFill{1.0f, 0.30f, 0.08f, 1.0f};
+constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
+constexpr Color kHand{1.0f, 1.0f, 1.0f, 0.9f};
+
+// Building blocks ----------------------------------------------------------------------------
+
+struct Place {
+  Vector2 anchor{0.5f, 0.5f};
+  Vector2 position{};
+  Vector2 size{100.0f, 100.0f};
+  Vector2 pivot{0.5f, 0.5f};
+};
+
+SceneObject& uiObject(const std::string& name, platform::Transform& parent, const Place& place) {
+  SceneObject& object = SceneObject::create<RectTransform>(name, parent);
+  auto& rect = static_cast<RectTransform&>(object.transform());
+  rect.setAnchors(place.anchor, place.anchor);
+  rect.setPivot(place.pivot);
+  rect.setSizeDelta(place.size);
+  rect.setAnchoredPosition(place.position);
+  return object;
+}
+
+/// Fills its parent, inset by `inset` pixels on every side.
+SceneObject& stretched(const std::string& name, platform::Transform& parent, float inset = 0.0f) {
+  SceneObject& object = SceneObject::create<RectTransform>(name, parent);
+  auto& rect = static_cast<RectTransform&>(object.transform());
+  rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.setSizeDelta({-2.0f * inset, -2.0f * inset});
+  rect.setAnchoredPosition({0.0f, 0.0f});
+  return object;
+}
+
+platform::Image& roundedImage(SceneObject& object, Vector2 size, float radius, Color color, bool catchesPointer) {
+  auto& image = object.addComponent<platform::Image>();
+  image.setSprite(UISprites::roundedRectangle(size, radius));
+  image.setColor(color);
+  image.setRaycastTarget(catchesPointer);
+  return image;
+}
+
+platform::Text& label(SceneObject& object, const std::string& text, int fontSize, Color color,
+                      TextAnchor alignment = TextAnchor::MiddleCenter) {
+  auto& widget = object.addComponent<platform::Text>();
+  widget.setText(text);
+  widget.setFontSize(fontSize);
+  widget.setColor(color);
+  widget.setAlignment(alignment);
+  widget.setRaycastTarget(false);
+  return widget;
+}
+
+/// A text filling `parent`, inset a little.
+platform::Text& labelIn(platform::Transform& parent, const std::string& name, const std::string& text, int fontSize,
+                        Color color = Color::white()) {
+  return label(stretched(name, parent, 8.0f), text, fontSize, color);
+}
+
+platform::Button& button(SceneObject& object, Vector2 size, Color color) {
+  roundedImage(object, size, size.y * 0.3f, color, true);
+  return object.addComponent<platform::Button>();
+}
+
+// The race HUD -------------------------------------------------------------------------------
+
+DataPanelUI& buildDataPanel(platform::Transform& panel) {
+  SceneObject& root = stretched("DataPanel", panel);
+
+  const Place moneyPlace{{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 100.0f}, {1.0f, 1.0f}};
+  SceneObject& moneyObject = uiObject("Money", root.transform(), moneyPlace);
+  roundedImage(moneyObject, moneyPlace.size, 40.0f, kPanelBack, false);
+  auto& money = moneyObject.addComponent<MoneyUI>();
+  money.setMoneyText(labelIn(moneyObject.transform(), "MoneyText", "0", 52, kPriceYellow));
+
+  const Place powerPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {720.0f, 120.0f}, {0.5f, 1.0f}};
+  SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
+  roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
+  auto& power = powerObject.addComponent<PowerPanelUI>();
+  power.setTextWidget(labelIn(powerObject.transform(), "PowerText", "POWER: 0", 60));
+
+  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}};
+  SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
+  roundedImage(speedObject, speedPlace.size, 50.0f, kPanelBack, false);
+  auto& speed = speedObject.addComponent<SpeedMeterUI>();
+  speed.setTextWidget(labelIn(speedObject.transform(), "SpeedText", "0 mph", 64));
+
+  const Place racePlace{{0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f}, {0.5f, 0.0f}};
+  SceneObject& raceObject = uiObject("RaceButton", root.transform(), racePlace);
+  platform::Button& race = button(raceObject, racePlace.size, kRaceGreen);
+  labelIn(raceObject.transform(), "Label", "RACE", 84);
+
+  const Place warningPlace{{0.5f, 0.5f}, {0.0f, 420.0f}, {240.0f, 210.0f}};
+  SceneObject& warningObject = uiObject("Warning", root.transform(), warningPlace);
+  auto& sign = warningObject.addComponent<platform::Image>();
+  sign.setSprite(UISprites::triangle(warningPlace.size));
+  sign.setColor(kWarningOrange);
+  sign.setRaycastTarget(false);
+  auto& warningGroup = warningObject.addComponent<platform::CanvasGroup>();
+  warningGroup.setAlpha(0.0f);
+  warningGroup.setBlocksRaycasts(false);
+  SceneObject& mark = uiObject("Mark", warningObject.transform(), {{0.5f, 0.0f}, {0.0f, 20.0f}, {120.0f, 150.0f}, {0.5f, 0.0f}});
+  label(mark, "!", 130, kInk);
+
+  auto& dataPanel = root.addComponent<DataPanelUI>();
+  dataPanel.setWidgets({&race, &power, &speed, &money, &static_cast<RectTransform&>(warningObject.transform())});
+  race.onClick().addListener([&dataPanel] { dataPanel.onRaceAction(); }, &dataPanel);
+  return dataPanel;
+}
+
+// The upgrade panel --------------------------------------------------------------------------
+
+template <typename ButtonUI>
+ButtonUI& buildUpgradeButton(platform::Transform& parent, const std::string& name, const std::string& title, float x,
+                             Color color) {
+  const Place place{{0.5f, 0.0f}, {x, 200.0f}, {440.0f, 300.0f}, {0.5f, 0.0f}};
+  SceneObject& object = uiObject(name, parent, place);
+  button(object, place.size, color);
+  label(uiObject("Title", object.transform(), {{0.5f, 1.0f}, {0.0f, -20.0f}, {400.0f, 70.0f}, {0.5f, 1.0f}}), title, 48,
+        Color::white());
+  platform::Text& value = label(uiObject("Value", object.transform(), {{0.5f, 0.5f}, {0.0f, 10.0f}, {400.0f, 90.0f}}),
+                                "", 64, Color::white());
+  SceneObject& price = uiObject("Price", object.transform(), {{0.5f, 0.0f}, {0.0f, 24.0f}, {340.0f, 80.0f}, {0.5f, 0.0f}});
+  roundedImage(price, {340.0f, 80.0f}, 40.0f, kPanelBack, false);
+  platform::Text& cost = labelIn(price.transform(), "Cost", "", 50, kPriceYellow);
+  auto& buttonUI = object.addComponent<ButtonUI>();
+  buttonUI.setTexts(value, cost);
+  return buttonUI;
+}
+
+void buildUpgradePanel(platform::Transform& panel) {
+  SceneObject& root = stretched("UpgradePanel", panel);
+  auto& speed = buildUpgradeButton<SpeedUpgradeButtonUI>(root.transform(), "SpeedUpgrade", "SPEED", -250.0f, kSpeedBlue);
+  auto& cooler = buildUpgradeButton<CoolerUpgradeButtonUI>(root.transform(), "CoolerUpgrade", "COOLER", 250.0f, kCoolerTeal);
+  auto& upgrades = root.addComponent<UpgradePanelUI>();
+  upgrades.setButtons(speed, cooler);
+  speed.sceneObject().getComponent<platform::Button>()->onClick().addListener(
+      [&upgrades] { upgrades.onSpeedUpgradeButtonAction(); }, &upgrades);
+  cooler.sceneObject().getComponent<platform::Button>()->onClick().addListener(
+      [&upgrades] { upgrades.onCoolerUpgradeButtonAction(); }, &upgrades);
+}
+
+// Tutorial overlays --------------------------------------------------------------------------
+
+template <typename Tutorial>
+Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, const std::string& instruction, float y) {
+  const Place place{{0.5f, 0.5f}, {0.0f, y}, {900.0f, 520.0f}};
+  SceneObject& root = uiObject(name, panel, place);
+  auto& group = root.addComponent<platform::CanvasGroup>();
+  // The overlay only shows the way: taps go through to the game below.
+  group.setBlocksRaycasts(false);
+  group.setInteractable(false);
+  platform::Text& text =
+      label(uiObject("Text", root.transform(), {{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 110.0f}, {0.5f, 1.0f}}), instruction,
+            72, Color::white());
+  const Place arrowPlace{{0.5f, 0.5f}, {0.0f, 60.0f}, {110.0f, 140.0f}};
+  SceneObject& arrow = uiObject("Arrow", root.transform(), arrowPlace);
+  auto& arrowImage = arrow.addComponent<platform::Image>();
+  arrowImage.setSprite(UISprites::arrowDown(arrowPlace.size));
+  arrowImage.setRaycastTarget(false);
+  const Place handPlace{{0.5f, 0.0f}, {0.0f, 60.0f}, {150.0f, 150.0f}, {0.5f, 0.0f}};
+  SceneObject& hand = uiObject("Hand", root.transform(), handPlace);
+  auto& handImage = hand.addComponent<platform::Image>();
+  handImage.setSprite(UISprites::circle(handPlace.size.x));
+  handImage.setColor(kHand);
+  handImage.setRaycastTarget(false);
+
+  auto& tutorial = root.addComponent<Tutorial>();
+  tutorial.setParts({&group, &text, &static_cast<RectTransform&>(arrow.transform()),
+                     &static_cast<RectTransform&>(hand.transform())});
+  tutorial.setDuration(0.5f);
+  tutorial.setSpeed(1.2f);  // the pulse grows the hand by a fifth
+  return tutorial;
+}
+
+// Result views -------------------------------------------------------------------------------
+
+platform::Image& buildResultPicture(platform::Transform& panel, const std::string& name, const std::string& caption,
+                                    Color color) {
+  const Place place{{0.5f, 0.5f}, {0.0f, 200.0f}, {780.0f, 340.0f}};
+  SceneObject& object = uiObject(name, panel, place);
+  platform::Image& picture = roundedImage(object, place.size, 90.0f, color, false);
+  labelIn(object.transform(), "Caption", caption, 92);
+  return picture;
+}
+
+platform::Button& buildResultButton(platform::Transform& panel, const std::string& name, const std::string& caption,
+                                    Color color) {
+  const Place place{{0.5f, 0.5f}, {0.0f, -180.0f}, {540.0f, 180.0f}};
+  SceneObject& object = uiObject(name, panel, place);
+  platform::Button& widget = button(object, place.size, color);
+  labelIn(object.transform(), "Label", caption, 80);
+  return widget;
+}
+
+void buildGameScreen(SceneObject& root) {
+  root.addComponent<RectTransform>();
+  root.addComponent<platform::Canvas>();
+  auto& scaler = root.addComponent<platform::CanvasScaler>();
+  scaler.setUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.setReferenceResolution(GameScreenTemplates::kReferenceResolution);
+  scaler.setMatchWidthOrHeight(0.5f);
+
+  // The first child is the menu's panel, which the menu manager's transitions move and fade.
+  SceneObject& panel = stretched("Panel", root.transform());
+  panel.addComponent<platform::CanvasGroup>();
+  platform::Transform& parent = panel.transform();
+
+  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 110.0f}, {0.5f, 1.0f}};
+  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), "Level 1", 76, Color::white());
+
+  buildDataPanel(parent);
+  buildUpgradePanel(parent);
+
+  platform::Image& success = buildResultPicture(parent, "LevelSuccess", "COMPLETED!", kSuccessGreen);
+  platform::Image& failure = buildResultPicture(parent, "LevelFailure", "FAILED", kFailureRed);
+  platform::Button& next = buildResultButton(parent, "NextButton", "NEXT", kRaceGreen);
+  platform::Button& retry = buildResultButton(parent, "RetryButton", "RETRY", kSpeedBlue);
+  for (SceneObject* view : {&success.sceneObject(), &failure.sceneObject(), &next.sceneObject(), &retry.sceneObject()}) {
+    view->setActive(false);
+  }
+
+  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", "TAP TO START", 0.0f);
+  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", "PLUG THE PARTS", 380.0f);
+  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", "HOLD TO FLY", -330.0f);
+  plugParts.sceneObject().setActive(false);
+  tapToHold.sceneObject().setActive(false);
+
+  auto& screen = root.addComponent<UIGameMenuCanvas>();
+  screen.setWidgets({&levelText, &failure, &success, &retry, &next, &tapToStart, &tapToHold, &plugParts});
+  next.onClick().addListener([&screen] { screen.onNextAction(); }, &screen);
+  retry.onClick().addListener([&screen] { screen.onRetryAction(); }, &screen);
+}
+
+void buildHeatBar(SceneObject& root) {
+  auto& rect = root.addComponent<RectTransform>();
+  rect.setSizeDelta({44.0f, 220.0f});
+  SceneObject& outer = stretched("Frame", root.transform());
+  platform::Image& frame = roundedImage(outer, {44.0f, 220.0f}, 22.0f, kHeatFrame, false);
+  SceneObject& innerObject = stretched("Fill", root.transform(), 7.0f);
+  platform::Image& fill = roundedImage(innerObject, {30.0f, 206.0f}, 15.0f, kHeatFill, false);
+  fill.setType(platform::Image::Type::Filled);
+  fill.setFillMethod(platform::Image::FillMethod::Vertical);
+  fill.setFillOrigin(0);  // the heat rises from the bottom
+  fill.setFillAmount(0.0f);
+  root.addComponent<HeatBarUI>().setBars(fill, frame);
+}
+
+}  // namespace
+
+platform::Template GameScreenTemplates::gameScreen() { return platform::Template("GameScreen", buildGameScreen); }
+
+platform::Template GameScreenTemplates::heatBar() { return platform::Template("HeatBar", buildHeatBar); }

@@ -1,0 +1,6 @@
+#pragma once
+// The overlay of the race phase: hold to fly.
+
+#include "game/ui/UIPulsingTutorial.h"
+
+class UITapToHoldTutorial : public UIPulsingTutorial {};

@@ -1,0 +1,58 @@
+#include "game/content/GameScreenTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ui/UIBaseMenuCanvas.h"
+#include "game/ui/UIGameMenuCanvas.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class GameScreenTemplatesTest : public EngineFixture {
+ protected:
+  GameScreenTemplatesTest() { platform::Screen::setSize(1080, 1920); }
+
+  static void collect(platform::SceneObject& object, std::vector<platform::SceneObject*>& into) {
+    into.push_back(&object);
+    for (int i = 0; i < object.transform().childCount(); ++i) collect(object.transform().child(i).sceneObject(), into);
+  }
+};
+
+TEST_F(GameScreenTemplatesTest, EveryPictureOfTheScreenLiesOnTheReferenceScreen) {
+  platform::SceneObject& screen = platform::instantiate(GameScreenTemplates::gameScreen());
+  screen.setActive(true);  // without a menu manager it would wait for one to show it
+  step();
+  const auto* scaler = screen.getComponent<platform::CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_EQ(scaler->referenceResolution(), GameScreenTemplates::kReferenceResolution);
+  auto* canvas = screen.getComponent<UIGameMenuCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_NE(canvas->menu(), nullptr);
+  EXPECT_EQ(canvas->menu()->sceneObject().name(), "Panel");
+
+  std::vector<platform::SceneObject*> objects;
+  collect(screen, objects);
+  int pictures = 0;
+  for (platform::SceneObject* object : objects) {
+    if (!object->getComponent<platform::Image>()) continue;
+    ++pictures;
+    const auto corners = static_cast<const platform::RectTransform&>(object->transform()).worldCorners();
+    EXPECT_GE(corners[0].x, 0.0f) << object->name();
+    EXPECT_GE(corners[0].y, 0.0f) << object->name();
+    EXPECT_LE(corners[2].x, 1080.0f) << object->name();
+    EXPECT_LE(corners[2].y, 1920.0f) << object->name();
+  }
+  EXPECT_GT(pictures, 10);
+}
+
+}  // namespace
