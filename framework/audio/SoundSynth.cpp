@@ -144,7 +144,7 @@ Samples rocketStart(std::uint64_t seed) {
   for (int i = 0; i < frames; ++i) {
     const float t = static_cast<float>(i) / kRate;
     // Ignition: a bright burst that dies within a fifth of a second.
-    const float ignition = 0.9f * std::exp(-t / 0.06f) * burst.process(noise.white(), 5000.0f);
+    const float ignition = 1.5f * std::exp(-t / 0.05f) * burst.process(noise.white(), 5000.0f);
     // The roar opens up as it rises, and reaches the loop's filter and level by the end.
     const float opening = smoothStep(0.0f, 1.35f, t);
     const float roarValue = roar.process(noise.white(), 180.0f + (kRoarHertz - 180.0f) * opening) * kRoarGain * opening;
