@@ -165,9 +165,11 @@ AudioSource* AudioManager::generateAudioSourceIfNeeded(const AudioSO* audioSO) {
     _availableAudioSources.pop_back();
   }
   if (!source) {
-    const int alive = static_cast<int>(std::count_if(_inUseAudioSources.begin(), _inUseAudioSources.end(),
-                                                     [](const Ref<AudioSource>& s) { return static_cast<bool>(s); }));
-    if (alive >= kMaxPooledSources) {
+    // A lent source destroyed by someone else no longer counts towards the cap.
+    _inUseAudioSources.erase(std::remove_if(_inUseAudioSources.begin(), _inUseAudioSources.end(),
+                                            [](const Ref<AudioSource>& s) { return !s; }),
+                             _inUseAudioSources.end());
+    if (static_cast<int>(_inUseAudioSources.size()) >= kMaxPooledSources) {
       source = reclaimOldestSource();
       if (!source) {
         platform::Log::warning("[AudioManager::generateAudioSourceIfNeeded] all {0} pooled sources play loops; sound dropped",
