@@ -76,6 +76,7 @@ void AudioRenderer::render(float* out, int frames, int channels, int sampleRate)
   float* const outEnd = out + static_cast<std::ptrdiff_t>(frames) * channels;
   std::fill(out, outEnd, 0.0f);
   for (AudioVoice& voice : voices_) mixVoice(voice, out, frames, channels, sampleRate);
+  if (limiter_) limiter_->process(out, frames, channels, sampleRate);
   for (float* sample = out; sample != outEnd; ++sample) *sample = std::clamp(*sample, -1.0f, 1.0f);
 }
 

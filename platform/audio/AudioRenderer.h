@@ -4,10 +4,13 @@
 // frame (AudioSystem::captureVoices), the backend hands it over however its thread needs, and
 // `adopt` takes it between two `render` calls. Deterministic for a given snapshot and buffer size.
 //
-// Resampling is linear interpolation; the output is clipped to [-1, 1].
+// Resampling is linear interpolation; the output is clipped to [-1, 1], after the limiter when
+// one is set.
 
+#include <optional>
 #include <vector>
 
+#include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioVoice.h"
 
 namespace platform {
@@ -27,7 +30,12 @@ class AudioRenderer {
 
   const std::vector<AudioVoice>& voices() const { return voices_; }
 
+  /// A limiter on the whole mix, applied before the clip; none by default.
+  void setLimiter(std::optional<AudioLimiter> limiter) { limiter_ = limiter; }
+  const std::optional<AudioLimiter>& limiter() const { return limiter_; }
+
  private:
+  std::optional<AudioLimiter> limiter_;
   std::vector<AudioVoice> voices_;
   std::vector<AudioVoice> adopted_;  // the next voices while `adopt` builds them
 };

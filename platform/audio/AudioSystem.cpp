@@ -110,6 +110,7 @@ std::vector<AudioVoice> AudioSystem::captureVoices() const {
 
 void AudioSystem::render(float* out, int frames, int channels, int sampleRate) const {
   AudioRenderer renderer;
+  renderer.setLimiter(outputLimiter_);
   renderer.adopt(captureVoices());
   renderer.render(out, frames, channels, sampleRate);
 }

@@ -13,10 +13,12 @@
 //   Mixing       captureVoices, render, listener
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/EngineModule.h"
@@ -59,6 +61,10 @@ class AudioSystem : public EngineModule {
   void render(float* out, int frames, int channels, int sampleRate) const;
   /// The listener that hears, or null.
   AudioListener* listener() const;
+  /// The limiter every output of this system applies to its mix (`render` here, and a device's
+  /// renderer, which copies it); none by default.
+  void setOutputLimiter(std::optional<AudioLimiter> limiter) { outputLimiter_ = limiter; }
+  const std::optional<AudioLimiter>& outputLimiter() const { return outputLimiter_; }
 
  private:
   friend class AudioListener;
@@ -72,6 +78,7 @@ class AudioSystem : public EngineModule {
   AudioClipLibrary clips_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
+  std::optional<AudioLimiter> outputLimiter_;
 };
 
 }  // namespace platform

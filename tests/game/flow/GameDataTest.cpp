@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/audio/SoundAssets.h"
 #include "framework/core/ConfigurationError.h"
 #include "platform/storage/TemporaryDirectory.h"
 #include "platform/storage/TextAssets.h"
@@ -55,6 +56,9 @@ TEST(GameDataTest, EveryFileUnderAssetsDataIsJsonThatTheGameReads) {
   // The pipe puzzle's shapes, and the bag each level names (read by the puzzle's own catalogue).
   read.insert("pipes/Pipes.json");
   for (const LevelSO* level : data->levels()) read.insert("pipes/" + level->pipeBagTemplate + ".json");
+  // The sound assets, read by the effect player's list.
+  read.insert("sounds/Sounds.json");
+  for (const auto& entry : Orvel::SoundAssets::loadPlayerList(platform::TextAssets(kAssetRoot))) read.insert("sounds/" + entry.audio->name() + ".json");
 
   std::set<std::string> present;
   const std::filesystem::path root = kAssetRoot + "/data";

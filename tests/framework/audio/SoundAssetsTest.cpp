@@ -1,0 +1,77 @@
+#include "framework/audio/SoundAssets.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/audio/SoundSynth.h"
+#include "platform/log/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Orvel::SoundAssets;
+
+platform::TextAssets shippedAssets() {
+  return platform::TextAssets(platform::TextAssets::rootFrom(platform::Environment::process()));
+}
+
+TEST(SoundAssetsTest, ShippedListMapsEveryEffectToItsOwnSynthesisedAsset) {
+  platform::LogCapture log;
+  const auto list = SoundAssets::loadPlayerList(shippedAssets());
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+  ASSERT_EQ(list.size(), 11u);
+  for (int value = 1; value <= 11; ++value) {
+    const AudioFX effect = static_cast<AudioFX>(value);
+    SCOPED_TRACE(toLogText(effect));
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.soundFX == effect; });
+    ASSERT_NE(found, list.end());
+    ASSERT_EQ(found->audio->clips().size(), 1u);
+    EXPECT_EQ(found->audio->isLooped(), effect == AudioFX::RocketLoop);
+    EXPECT_GT(found->audio->clips().front()->lengthSeconds(), 0.0);
+  }
+}
+
+TEST(SoundAssetsTest, AuthoredValuesReachTheAsset) {
+  const auto sound = SoundAssets::parseAsset("Plug", R"({"recipe": "PipePlug", "seed": 4, "loop": true,
+      "volume": {"minValue": 0.5, "maxValue": 0.6}, "pitch": {"minValue": 1, "maxValue": 1.3},
+      "usePitch": true, "pitchStepCount": 5})");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->isLooped());
+  EXPECT_FLOAT_EQ(sound->volumeRange().minValue, 0.5f);
+  EXPECT_FLOAT_EQ(sound->volumeRange().maxValue, 0.6f);
+  EXPECT_FLOAT_EQ(sound->pitchRange().maxValue, 1.3f);
+  EXPECT_EQ(sound->pitchStepCount(), 5);
+  EXPECT_EQ(sound->clips().front()->samples(), Orvel::SoundSynth::samples("PipePlug", 4));
+}
+
+TEST(SoundAssetsTest, UnusableAssetsAreLoggedByName) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not json", "'Bad' is not a JSON object"},
+      {R"({"recipe": "Kazoo"})", "'Bad': unknown recipe 'Kazoo'"},
+      {R"({"recipe": "UIClick", "loop": "yes"})", "'Bad': 'loop' has the wrong type"},
+      {R"({"recipe": "UIClick", "volume": 1})", "'Bad': 'volume' is not a range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    platform::LogCapture log;
+    EXPECT_EQ(SoundAssets::parseAsset("Bad", c.json), nullptr);
+    EXPECT_TRUE(log.contains(c.message));
+  }
+}
+
+TEST(SoundAssetsTest, ABadEntryIsSkippedAndTheOthersLoad) {
+  platform::LogCapture log;
+  const auto list = SoundAssets::parsePlayerList(shippedAssets(), R"({"sounds": [
+      {"soundFX": "Kazoo", "asset": "UIClick"},
+      {"soundFX": "UIClick", "asset": "Missing"},
+      {"soundFX": "UIClick", "asset": "UIClick"}]})");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().soundFX, AudioFX::UIClick);
+  EXPECT_TRUE(log.contains("skipped an entry: effect 'Kazoo'"));
+  EXPECT_TRUE(log.contains("'Missing'"));
+}
+
+}  // namespace
