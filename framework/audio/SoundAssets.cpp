@@ -5,7 +5,6 @@
 
 #include "framework/audio/SoundSynth.h"
 #include "platform/log/Log.h"
-#include "platform/storage/Environment.h"
 
 namespace Orvel {
 namespace {
@@ -74,41 +73,37 @@ std::shared_ptr<BasicAudioSO> SoundAssets::loadAsset(const platform::TextAssets&
   return parseAsset(name, text.value());
 }
 
-std::vector<AudioData<AudioFX>> SoundAssets::parsePlayerList(const platform::TextAssets& assets, std::string_view text) {
-  std::vector<AudioData<AudioFX>> list;
+std::vector<SoundAssets::PlayerEntry> SoundAssets::parsePlayerEntries(const platform::TextAssets& assets,
+                                                                     std::string_view text) {
+  std::vector<PlayerEntry> entries;
   const json object = json::parse(text, nullptr, false);
   const auto sounds = object.is_object() ? object.find("sounds") : object.end();
   if (object.is_discarded() || !object.is_object() || sounds == object.end() || !sounds->is_array()) {
-    platform::Log::error("[SoundAssets::parsePlayerList] '{0}' holds no \"sounds\" list", kPlayerList);
-    return list;
+    platform::Log::error("[SoundAssets::parsePlayerEntries] '{0}' holds no \"sounds\" list", kPlayerList);
+    return entries;
   }
   std::map<std::string, std::shared_ptr<BasicAudioSO>> loaded;
   for (const json& entry : *sounds) {
     const std::string effect = entry.is_object() ? entry.value("soundFX", std::string()) : std::string();
     const std::string asset = entry.is_object() ? entry.value("asset", std::string()) : std::string();
-    const std::optional<AudioFX> value = audioFXFromName(effect);
-    if (!value || asset.empty()) {
-      platform::Log::error("[SoundAssets::parsePlayerList] skipped an entry: effect '{0}', asset '{1}'", effect, asset);
+    if (asset.empty()) {
+      platform::Log::error("[SoundAssets::parsePlayerEntries] skipped an entry: effect '{0}' names no asset", effect);
       continue;
     }
-    auto& audio = loaded[asset];
-    if (!audio) audio = loadAsset(assets, asset);
-    if (audio) list.push_back(AudioData<AudioFX>{*value, audio});
+    auto found = loaded.find(asset);
+    if (found == loaded.end()) found = loaded.emplace(asset, loadAsset(assets, asset)).first;
+    entries.push_back(PlayerEntry{effect, asset, found->second});
   }
-  return list;
+  return entries;
 }
 
-std::vector<AudioData<AudioFX>> SoundAssets::loadPlayerList(const platform::TextAssets& assets) {
+std::vector<SoundAssets::PlayerEntry> SoundAssets::loadPlayerEntries(const platform::TextAssets& assets) {
   const auto text = assets.read(kPlayerList);
   if (!text) {
-    platform::Log::error("[SoundAssets::loadPlayerList] {0}", text.error());
+    platform::Log::error("[SoundAssets::loadPlayerEntries] {0}", text.error());
     return {};
   }
-  return parsePlayerList(assets, text.value());
-}
-
-std::vector<AudioData<AudioFX>> SoundAssets::loadPlayerList() {
-  return loadPlayerList(platform::TextAssets(platform::TextAssets::rootFrom(platform::Environment::process())));
+  return parsePlayerEntries(assets, text.value());
 }
 
 }  // namespace Orvel

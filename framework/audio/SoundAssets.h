@@ -13,13 +13,14 @@
 // its name and skipped; the others still load.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/audio/AudioData.h"
-#include "framework/audio/AudioFX.h"
 #include "framework/audio/BasicAudioSO.h"
+#include "platform/log/Log.h"
 #include "platform/storage/TextAssets.h"
 
 namespace Orvel {
@@ -35,11 +36,35 @@ class SoundAssets {
   static std::shared_ptr<BasicAudioSO> parseAsset(const std::string& name, std::string_view json);
   /// "data/sounds/<name>.json" under `assets`.
   static std::shared_ptr<BasicAudioSO> loadAsset(const platform::TextAssets& assets, const std::string& name);
-  /// The player's list from its JSON text, each asset loaded once.
-  static std::vector<AudioData<AudioFX>> parsePlayerList(const platform::TextAssets& assets, std::string_view json);
-  static std::vector<AudioData<AudioFX>> loadPlayerList(const platform::TextAssets& assets);
-  /// From the assets folder the process's environment names.
-  static std::vector<AudioData<AudioFX>> loadPlayerList();
+  /// One entry of an effect player's list: the effect's name and its asset, loaded once per name
+  /// (null when it could not be loaded; the reason is logged).
+  struct PlayerEntry {
+    std::string effect;
+    std::string asset;
+    std::shared_ptr<BasicAudioSO> audio;
+  };
+  /// The entries of a player's list from its JSON text.
+  static std::vector<PlayerEntry> parsePlayerEntries(const platform::TextAssets& assets, std::string_view json);
+  /// The entries of "data/sounds/Sounds.json" under `assets`.
+  static std::vector<PlayerEntry> loadPlayerEntries(const platform::TextAssets& assets);
+
+  /// A player's list over its own enumeration: `effectFromName` gives the value of an entry's
+  /// effect name; entries with an unknown name or no asset are logged and left out.
+  template <class TAudioType>
+  static std::vector<AudioData<TAudioType>> playerList(const std::vector<PlayerEntry>& entries,
+                                                       std::optional<TAudioType> (*effectFromName)(std::string_view)) {
+    std::vector<AudioData<TAudioType>> list;
+    for (const PlayerEntry& entry : entries) {
+      const std::optional<TAudioType> value = effectFromName(entry.effect);
+      if (!value) {
+        platform::Log::error("[SoundAssets::playerList] skipped an entry: effect '{0}', asset '{1}'", entry.effect,
+                             entry.asset);
+        continue;
+      }
+      if (entry.audio) list.push_back(AudioData<TAudioType>{*value, entry.audio});
+    }
+    return list;
+  }
 };
 
 }  // namespace Orvel

@@ -14,22 +14,6 @@ platform::TextAssets shippedAssets() {
   return platform::TextAssets(platform::TextAssets::rootFrom(platform::Environment::process()));
 }
 
-TEST(SoundAssetsTest, ShippedListMapsEveryEffectToItsOwnSynthesisedAsset) {
-  platform::LogCapture log;
-  const auto list = SoundAssets::loadPlayerList(shippedAssets());
-  EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
-  ASSERT_EQ(list.size(), 11u);
-  for (int value = 1; value <= 11; ++value) {
-    const AudioFX effect = static_cast<AudioFX>(value);
-    SCOPED_TRACE(toLogText(effect));
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.soundFX == effect; });
-    ASSERT_NE(found, list.end());
-    ASSERT_EQ(found->audio->clips().size(), 1u);
-    EXPECT_EQ(found->audio->isLooped(), effect == AudioFX::RocketLoop);
-    EXPECT_GT(found->audio->clips().front()->lengthSeconds(), 0.0);
-  }
-}
-
 TEST(SoundAssetsTest, AuthoredValuesReachTheAsset) {
   const auto sound = SoundAssets::parseAsset("Plug", R"({"recipe": "PipePlug", "seed": 4, "loop": true,
       "volume": {"minValue": 0.5, "maxValue": 0.6}, "pitch": {"minValue": 1, "maxValue": 1.3},
@@ -62,16 +46,17 @@ TEST(SoundAssetsTest, UnusableAssetsAreLoggedByName) {
   }
 }
 
-TEST(SoundAssetsTest, ABadEntryIsSkippedAndTheOthersLoad) {
+TEST(SoundAssetsTest, PlayerEntriesLoadEachAssetOnceAndSkipEntriesWithoutOne) {
   platform::LogCapture log;
-  const auto list = SoundAssets::parsePlayerList(shippedAssets(), R"({"sounds": [
-      {"soundFX": "Kazoo", "asset": "UIClick"},
-      {"soundFX": "UIClick", "asset": "Missing"},
-      {"soundFX": "UIClick", "asset": "UIClick"}]})");
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list.front().soundFX, AudioFX::UIClick);
-  EXPECT_TRUE(log.contains("skipped an entry: effect 'Kazoo'"));
-  EXPECT_TRUE(log.contains("'Missing'"));
+  const auto entries = SoundAssets::parsePlayerEntries(shippedAssets(), R"({"sounds": [
+      {"soundFX": "A", "asset": "UIClick"},
+      {"soundFX": "B"},
+      {"soundFX": "C", "asset": "UIClick"}]})");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].audio, entries[1].audio);
+  EXPECT_TRUE(log.contains("effect 'B' names no asset"));
+  EXPECT_TRUE(SoundAssets::parsePlayerEntries(shippedAssets(), R"({"sound": []})").empty());
+  EXPECT_TRUE(log.contains("holds no \"sounds\" list"));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(GameDataTest, EveryFileUnderAssetsDataIsJsonThatTheGameReads) {
   for (const LevelSO* level : data->levels()) read.insert("pipes/" + level->pipeBagTemplate + ".json");
   // The sound assets, read by the effect player's list.
   read.insert("sounds/Sounds.json");
-  for (const auto& entry : Orvel::SoundAssets::loadPlayerList(platform::TextAssets(kAssetRoot))) read.insert("sounds/" + entry.audio->name() + ".json");
+  for (const auto& entry : Orvel::SoundAssets::loadPlayerEntries(platform::TextAssets(kAssetRoot))) read.insert("sounds/" + entry.audio->name() + ".json");
 
   std::set<std::string> present;
   const std::filesystem::path root = kAssetRoot + "/data";

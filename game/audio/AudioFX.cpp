@@ -1,4 +1,4 @@
-#include "framework/audio/AudioFX.h"
+#include "game/audio/AudioFX.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
-#include "framework/audio/AudioPlayer.h"
+#include "game/audio/AudioPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/audio/AudioWorld.h"
+#include "framework/audio/SoundAssets.h"
+#include "platform/storage/Environment.h"
+#include "platform/storage/TextAssets.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -99,6 +102,38 @@ TEST(AudioPlayerWithoutInstanceTest, StaticFormsDoNothing) {
   AudioPlayer::PlaySFX(AudioFX::Explode);
   EXPECT_FALSE(AudioPlayer::IsPlaying(AudioFX::Explode));
   EXPECT_EQ(AudioPlayer::BringAuidoSO(AudioFX::Explode), nullptr);
+}
+
+platform::TextAssets shippedAssets() {
+  return platform::TextAssets(platform::TextAssets::rootFrom(platform::Environment::process()));
+}
+
+TEST(AudioPlayerListTest, ShippedListMapsEveryEffectToItsOwnSynthesisedAsset) {
+  platform::LogCapture log;
+  const auto list = AudioPlayer::authoredList(shippedAssets());
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+  ASSERT_EQ(list.size(), 11u);
+  for (int value = 1; value <= 11; ++value) {
+    const AudioFX effect = static_cast<AudioFX>(value);
+    SCOPED_TRACE(toLogText(effect));
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.soundFX == effect; });
+    ASSERT_NE(found, list.end());
+    ASSERT_EQ(found->audio->clips().size(), 1u);
+    EXPECT_EQ(found->audio->isLooped(), effect == AudioFX::RocketLoop);
+    EXPECT_GT(found->audio->clips().front()->lengthSeconds(), 0.0);
+  }
+}
+
+TEST(AudioPlayerListTest, ABadEntryIsSkippedAndTheOthersLoad) {
+  platform::LogCapture log;
+  const auto list = Orvel::SoundAssets::playerList<AudioFX>(Orvel::SoundAssets::parsePlayerEntries(shippedAssets(), R"({"sounds": [
+      {"soundFX": "Kazoo", "asset": "UIClick"},
+      {"soundFX": "UIClick", "asset": "Missing"},
+      {"soundFX": "UIClick", "asset": "UIClick"}]})"), audioFXFromName);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().soundFX, AudioFX::UIClick);
+  EXPECT_TRUE(log.contains("skipped an entry: effect 'Kazoo'"));
+  EXPECT_TRUE(log.contains("'Missing'"));
 }
 
 }  // namespace
