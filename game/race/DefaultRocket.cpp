@@ -82,7 +82,7 @@ void DefaultRocket::stopEngines() { stopEngineVFX(); }
 
 bool DefaultRocket::enginesBurning() const {
   for (const auto& flame : _engineVFXList) {
-    if (flame && flame->isPlaying()) return true;
+    if (flame && flame->isEmitting()) return true;
   }
   return false;
 }

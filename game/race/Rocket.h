@@ -81,7 +81,9 @@ class Rocket : public platform::Component, public InputDelegate, public IActivat
 
   /// Heat feedback after every flight step; the base shows none.
   virtual void onHeat(float heatValue) { (void)heatValue; }
-  /// A trigger contact of the rocket's own colliders.
+  /// A trigger contact of the rocket's own colliders, relayed over the bus; the engine's own
+  /// report of a collider on the rocket's object stays the base's.
+  using platform::Component::onTriggerEnter;
   virtual void onTriggerEnter(platform::Object* sender, Orvel::Event<platform::Collider*>& eventData);
   /// Marks the explosion; false when the rocket is not active or exploded already.
   bool beginExplosion();

@@ -80,6 +80,13 @@ void RocketAI::stopEngineVFX() {
   }
 }
 
+bool RocketAI::enginesBurning() const {
+  for (const auto& flame : _engineVFXList) {
+    if (flame && flame->isEmitting()) return true;
+  }
+  return false;
+}
+
 void RocketAI::start() {
   _resting = false;
   _isHolding = true;

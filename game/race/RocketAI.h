@@ -36,6 +36,7 @@ class RocketAI : public Rocket {
   bool isResting() const { return _resting; }
   /// At or above the level's target height.
   bool hasFinishedLevel() const;
+  bool enginesBurning() const;
   /// Timers (start delay, rests) still pending.
   int pendingTimers() const;
 
