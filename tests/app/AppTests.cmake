@@ -20,3 +20,8 @@ foreach(script FirstRunSaves SaveToolFindsProblems AutoplayFinishesEveryLevel)
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/${script}.cmake)
 endforeach()
+
+add_test(NAME app.AutoplayNeedsAPositiveCount COMMAND ${app_runner} ${app_game} --headless --autoplay 0)
+set_tests_properties(app.AutoplayNeedsAPositiveCount PROPERTIES WILL_FAIL TRUE)
+add_test(NAME app.SeedNeedsANumber COMMAND ${app_runner} ${app_game} --headless --autoplay 1 --seed one)
+set_tests_properties(app.SeedNeedsANumber PROPERTIES WILL_FAIL TRUE)

@@ -12,6 +12,7 @@
 #include "framework/persistence/BaseDatabase.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelGenerator.h"
 #include "game/flow/LevelManager.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/DefaultRocket.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GameSceneFixture.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Find.h"
@@ -109,6 +111,13 @@ TEST_F(GameManagerTest, AnExplosionFailsTheLevelASecondLaterAndARetryRebuildsIt)
   run(1.5 + 4.0 + 0.1);
   EXPECT_TRUE(rocket->hasExploded());
   EXPECT_FALSE(rocket->isActive());
+  // The ragdoll's pieces are blown apart: up, against gravity, just after the blast.
+  run(0.15);
+  std::vector<platform::Rigidbody*> pieces =
+      rocket->ragdoll()->sceneObject().getComponentsInChildren<platform::Rigidbody>();
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_EQ(rocket->ragdoll()->pieceCount(), pieces.size());
+  EXPECT_GT(pieces.back()->velocity().y, 1.0f);
   EXPECT_EQ(log.count(Events::LEVEL_FAILED), 0u) << "not at once";
   run(1.0);
   EXPECT_EQ(log.count(Events::LEVEL_FAILED), 1u);
@@ -257,6 +266,15 @@ TEST_F(GameManagerTest, AIRocketsWaitForTheRaceAndStopAtTheTarget) {
   EXPECT_FALSE(ai.isActive());
 }
 
+TEST_F(GameManagerTest, TheLevelGeneratorGivesTheSkyBackItsColoursWhenItGoes) {
+  const auto sky = platform::RenderSettings::skybox();
+  ASSERT_NE(gameplay().level()->levelSO()->skyboxTopColor, platform::Color(0.3f, 0.5f, 0.9f, 1.0f));
+  platform::Object::destroyImmediate(*LevelGenerator::instance());
+  // The colours the game scene's sky had before any level changed them.
+  EXPECT_EQ(sky->getColor("_TopColor"), platform::Color(0.3f, 0.5f, 0.9f, 1.0f));
+  EXPECT_EQ(sky->getColor("_BottomColor"), platform::Color(0.8f, 0.9f, 1.0f, 1.0f));
+}
+
 class GameManagerConfigurationTest : public GameSceneFixture {};
 
 TEST_F(GameManagerConfigurationTest, ARocketTypeMissingFromTheCatalogueIsRaisedAtStart) {
@@ -297,6 +315,18 @@ TEST_F(GameManagerConfigurationTest, NoLevelsIsRaisedWithTheWarning) {
   levels.setDataSO(gameData->data());
   EXPECT_THROW(levels.initialize(), Orvel::ConfigurationError);
   EXPECT_EQ(log.countOf("[LevelManager::initialize] Level count is zero!"), 1u);
+}
+
+TEST_F(GameManagerConfigurationTest, NoSaveDatabaseIsRaisedAtOnceNotAtTheFirstSave) {
+  LevelManager& levels = platform::SceneObject::create("Levels").addComponent<LevelManager>();
+  levels.setLevels(gameData->levels());
+  levels.setDataSO(gameData->data());
+  try {
+    levels.initialize();
+    FAIL() << "no error raised";
+  } catch (const Orvel::ConfigurationError& error) {
+    EXPECT_STREQ(error.what(), "[LevelManager::initialize] Database cannot be found!");
+  }
 }
 
 }  // namespace game_manager_test
