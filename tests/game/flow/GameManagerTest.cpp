@@ -16,6 +16,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/DefaultRocket.h"
+#include "game/race/DynamicAtmosphere.h"
 #include "game/race/RocketAI.h"
 #include "game/flow/GameSceneFixture.h"
 #include "platform/input/ScriptedInput.h"
@@ -25,6 +26,10 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game_manager_test {
 
@@ -97,6 +102,27 @@ TEST_F(GameManagerTest, ATapOnTheSceneStartsThePuzzleWhichIsRecordedAfterTheCame
   EXPECT_FALSE(platform::RenderSettings::fog());
   EXPECT_EQ(log.count(stateOf(GamePhase::PuzzlePhase)), 1u);
   EXPECT_EQ(log.count(Events::HIDE_UPGRADE_PANEL), 1u);
+}
+
+TEST_F(GameManagerTest, ATapOnTheUIStartsNothing) {
+  auto& cover = platform::SceneObject::create<platform::RectTransform>("Cover");
+  cover.addComponent<platform::CanvasScaler>();
+  cover.addComponent<platform::Canvas>();
+  auto& button = platform::SceneObject::create<platform::RectTransform>("Button", cover.transform());
+  auto& rect = *button.getComponent<platform::RectTransform>();
+  rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.setSizeDelta({400.0f, 400.0f});
+  button.addComponent<platform::Image>();
+  step();
+  tap();  // on the button, in the middle of the screen
+  run(1.2);
+  EXPECT_EQ(phase(), GamePhase::InitialPhase);
+  EXPECT_FALSE(gameplay().isBusy());
+  input.press({20.0f, 20.0f});  // beside it
+  step();
+  input.release();
+  run(1.2);
+  EXPECT_EQ(phase(), GamePhase::PuzzlePhase);
 }
 
 TEST_F(GameManagerTest, AnExplosionFailsTheLevelASecondLaterAndARetryRebuildsIt) {
@@ -264,6 +290,25 @@ TEST_F(GameManagerTest, AIRocketsWaitForTheRaceAndStopAtTheTarget) {
   run(3.0);
   EXPECT_EQ(ai.pendingTimers(), 0);
   EXPECT_FALSE(ai.isActive());
+}
+
+TEST_F(GameManagerTest, TheSkyFollowsTheClimbUntilTheLevelIsCompleted) {
+  reachRace();
+  const auto sky = platform::RenderSettings::skybox();
+  platform::Transform& rocket = gameplay().rocket()->transform();
+  rocket.setPosition(platform::Vector3(0.0f, 100.0f, 0.0f));
+  step();
+  EXPECT_FLOAT_EQ(sky->getFloat("_CurrentDistance"), 100.0f);
+  const float target = gameplay().level()->targetDistance();
+  rocket.setPosition(platform::Vector3(0.0f, target, 0.0f));
+  run(1.2);
+  ASSERT_EQ(phase(), GamePhase::EndPhase);
+  const float last = sky->getFloat("_CurrentDistance");
+  rocket.setPosition(platform::Vector3(0.0f, target + 50.0f, 0.0f));
+  step();
+  EXPECT_FLOAT_EQ(sky->getFloat("_CurrentDistance"), last) << "kept after the level is completed";
+  platform::findObjectOfType<DynamicAtmosphere>()->setEnabled(false);
+  EXPECT_FLOAT_EQ(sky->getFloat("_CurrentDistance"), 0.0f);
 }
 
 TEST_F(GameManagerTest, TheLevelGeneratorGivesTheSkyBackItsColoursWhenItGoes) {
