@@ -1,5 +1,7 @@
 #include "game/race/DefaultRocket.h"
 
+#include <algorithm>
+
 #include "framework/core/OrvelExtensions.h"
 #include "game/cameras/CameraManager.h"
 #include "game/flow/Events.h"
