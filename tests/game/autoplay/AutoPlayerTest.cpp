@@ -51,7 +51,8 @@ TEST_F(AutoPlayerTest, PlaysALevelFromTheTapToLevelCompletedAndTheMoneyIsSaved) 
   ASSERT_TRUE(record.overwriteFromJson(*saved));
   EXPECT_FLOAT_EQ(record.money, start + reward);
   EXPECT_EQ(record.level, 2);
-  EXPECT_EQ(AutoPlayer::line(result).rfind("level=1 power=", 0), 0u) << AutoPlayer::line(result);
+  // Pinned: the same game on every build and toolchain; a change of tuning or flight shows here.
+  EXPECT_EQ(AutoPlayer::line(result), "level=1 power=18 result=won race_s=21.3 money=2100");
 }
 
 }  // namespace auto_player_test

@@ -96,6 +96,13 @@ TEST_F(RocketAITest, WaitsForTheRaceThenClimbsInBurstsAndStaysStoppedAtTheTarget
   EXPECT_EQ(ai->pendingTimers(), 0);
 }
 
+TEST_F(RocketAITest, ItsAccelerationFollowsThePlayersSpeedUpgrades) {
+  data.speedUpgradeLevel = 3;
+  startRace();
+  EXPECT_FLOAT_EQ(ai->rocketInfo().accelerator, 10.0f * (3.0f + 8.0f) * 0.125f);
+  EXPECT_FLOAT_EQ(ai->rocketInfo().maxHoldTimeThreshold, tuning.holdElapsedTimeThreshold.y);
+}
+
 TEST_F(RocketAITest, ItsTimersDieWithIt) {
   startRace();
   run(0.1);
