@@ -1,5 +1,7 @@
 #include "AppOptions.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -14,6 +16,13 @@ std::optional<int> parsePositive(const std::string& text) {
     if (value > std::numeric_limits<int>::max()) return std::nullopt;
   }
   return value > 0 ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
 }
 }  // namespace
 
@@ -33,6 +42,16 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (i + 1 >= arguments.size()) return "--data-dir needs a directory";
       if (arguments[++i].empty()) return "--data-dir needs a directory, not an empty text";
       options.dataDirectory = arguments[i];
+    } else if (argument == "--autoplay") {
+      if (i + 1 >= arguments.size()) return "--autoplay needs a number of levels";
+      const std::optional<int> levels = parsePositive(arguments[++i]);
+      if (!levels) return "--autoplay needs a positive whole number, not '" + arguments[i] + "'";
+      options.autoplay = levels;
+    } else if (argument == "--seed") {
+      if (i + 1 >= arguments.size()) return "--seed needs a number";
+      const std::optional<std::uint64_t> seed = parseSeed(arguments[++i]);
+      if (!seed) return "--seed needs a whole number of at most 18 digits, not '" + arguments[i] + "'";
+      options.seed = seed;
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -50,5 +69,8 @@ std::string AppOptions::usage() {
          "  --frames N        run N frames, then quit\n"
          "  --data-dir DIR    keep saves and preferences in DIR (otherwise $PIPEROCKET_DATA_DIR,\n"
          "                    $XDG_DATA_HOME/piperocket or ~/.local/share/piperocket)\n"
+         "  --autoplay N      a bot plays N levels headless and prints one line per level\n"
+         "                    (its saves go to a fresh directory unless --data-dir is given)\n"
+         "  --seed S          seed every random choice, so that a run repeats exactly\n"
          "  --help            show this help\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the game.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ struct AppOptions {
   std::optional<int> frames;
   /// Where saves and preferences go; without it the environment decides (see DataDirectory).
   std::optional<std::string> dataDirectory;
+  /// Levels the bot plays headless; without it the game waits for a player.
+  std::optional<int> autoplay;
+  /// The engine's random seed; without it the engine's default.
+  std::optional<std::uint64_t> seed;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

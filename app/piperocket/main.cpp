@@ -3,6 +3,8 @@
 // scene and hands the frame loop to a backend.
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
@@ -39,10 +43,46 @@ void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
 }
 
+platform::EngineOptions engineOptions(const AppOptions& options) {
+  platform::EngineOptions engine;
+  if (options.seed) engine.randomSeed = *options.seed;
+  return engine;
+}
+
+/// The bot's run: its table on standard output, non-zero when a level was lost.
+int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
+  // The table alone on standard output; the game's log goes to standard error.
+  platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
+    const char* prefix = level == platform::LogLevel::Error ? "Error: " : level == platform::LogLevel::Warning ? "Warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+  });
+  platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
+  addModules(engine, dataDirectory);
+  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  AutoPlayer bot(engine, PipeCatalog::load());
+  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [](const AutoPlayer::Result& result) {
+    std::printf("%s\n", AutoPlayer::line(result).c_str());
+    std::fflush(stdout);
+  });
+  std::printf("%s\n", AutoPlayer::summary(results).c_str());
+  engine.quit();
+  for (const AutoPlayer::Result& result : results) {
+    if (!result.won) return 1;
+  }
+  return 0;
+}
+
+/// A fresh directory for a bot's saves, so that every run starts from a new game.
+std::string freshDataDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "piperocket-autoplay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a directory for the bot's saves");
+  return pattern;
+}
+
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
-  platform::Engine engine({}, std::move(clock));
+  platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
   platform::HeadlessBackend::Options backendOptions;
@@ -72,6 +112,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (options.autoplay) {
+      if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
+      const std::string fresh = freshDataDirectory();
+      const int status = runAutoplay(options, fresh);
+      std::error_code ignored;
+      std::filesystem::remove_all(fresh, ignored);
+      return status;
+    }
     // No window backend yet: every run is headless.
     return runHeadless(options, *dataDirectory);
   } catch (const std::logic_error& error) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/persistence/DBMigrationManager.h"
+#include "game/content/GameScene.h"
 #include "game/flow/Database.h"
 #include "game/flow/GameData.h"
 #include "platform/scene/Scene.h"
@@ -23,6 +24,8 @@ void buildMainScene(platform::Scene& scene) {
   auto& database = databaseObject.addComponent<Database>();
   database.setSaveData(GameData::current().saveData());
   database.setMigrationManager(&migrations);
+
+  buildGameScene(scene);
 }
 
 const platform::Template& migrationStepsTemplate() {

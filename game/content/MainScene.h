@@ -1,7 +1,8 @@
 #pragma once
 // The game's first scene, "Main": the event bus and the save database (with its migration
-// manager, whose authored template carries no steps in this release). The data objects come from
-// the run's GameData, which the app adds to the engine before loading the scene.
+// manager, whose authored template carries no steps in this release), then the game scene
+// (GameScene). The data objects come from the run's GameData, which the app adds to the engine
+// before loading the scene.
 
 namespace platform {
 class Scene;

@@ -1,5 +1,7 @@
 #include "game/flow/UpgradeSystem.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "framework/core/ConfigurationError.h"
@@ -38,7 +40,11 @@ float UpgradeSystem::coolerValue() const { return dataSO("UpgradeSystem::coolerV
 float UpgradeSystem::maxHoldingTimeToExplode() const {
   constexpr const char* origin = "UpgradeSystem::maxHoldingTimeToExplode";
   const DataSO& record = dataSO(origin);
-  return configSO(origin).holdTimeRange.y + (record.speedUpgradeLevel - record.coolerUpgradeLevel) * -0.3f;
+  const ConfigSO& config = configSO(origin);
+  const float seconds = config.holdTimeRange.y + (record.speedUpgradeLevel - record.coolerUpgradeLevel) * -0.3f;
+  // Floored at the range's lower bound: without it speed bought far ahead of cooling explodes
+  // every race at once, and with no finished race there is no money to buy cooling with.
+  return std::max(seconds, config.holdTimeRange.x);
 }
 
 void UpgradeSystem::upgradeSpeedLevel() {

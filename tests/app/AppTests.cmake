@@ -14,9 +14,14 @@ endif()
 set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
                      ENVIRONMENT PIPEROCKET_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/headless-run)
 
-foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts)
+foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/${script}.cmake)
 endforeach()
+
+add_test(NAME app.AutoplayNeedsAPositiveCount COMMAND ${app_runner} ${app_game} --headless --autoplay 0)
+set_tests_properties(app.AutoplayNeedsAPositiveCount PROPERTIES WILL_FAIL TRUE)
+add_test(NAME app.SeedNeedsANumber COMMAND ${app_runner} ${app_game} --headless --autoplay 1 --seed one)
+set_tests_properties(app.SeedNeedsANumber PROPERTIES WILL_FAIL TRUE)

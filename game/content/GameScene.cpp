@@ -1,0 +1,159 @@
+#include "game/content/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "game/cameras/CameraManager.h"
+#include "game/cameras/FOVController.h"
+#include "game/cameras/MainCamera.h"
+#include "game/cameras/TransitionCamera.h"
+#include "game/content/LevelTemplates.h"
+#include "game/content/PipeCatalog.h"
+#include "game/content/PipeTemplates.h"
+#include "game/content/RocketTemplates.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameplayManager.h"
+#include "game/flow/InventoryManager.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/RocketBuilder.h"
+#include "game/flow/UpgradeSystem.h"
+#include "game/race/DynamicAtmosphere.h"
+#include "game/ui/UIManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/Environment.h"
+#include "platform/storage/TextAssets.h"
+
+using platform::SceneObject;
+using platform::Vector3;
+using FollowCamera = Orvel::BaseCamera<CameraType>;
+
+namespace {
+
+template <typename Camera>
+Camera& addCamera(const char* name, SceneObject& parent, CameraType type) {
+  SceneObject& object = SceneObject::create(name, parent.transform());
+  // Inactive while it is put together, so that the creation step sees the settings.
+  object.setActive(false);
+  object.addComponent<platform::Camera>().setFieldOfView(60.0f);
+  object.addComponent<platform::AudioListener>();
+  auto& camera = object.addComponent<Camera>();
+  camera.setType(type);
+  return camera;
+}
+
+void activate(FollowCamera& camera) { camera.sceneObject().setActive(true); }
+
+std::shared_ptr<platform::Material> skyMaterial() {
+  auto sky = std::make_shared<platform::Material>("Sky", "SkyGradient");
+  sky->setColor("_TopColor", platform::Color(0.3f, 0.5f, 0.9f, 1.0f));
+  sky->setColor("_BottomColor", platform::Color(0.8f, 0.9f, 1.0f, 1.0f));
+  sky->setFloat("_Distance", 0.0f);
+  sky->setFloat("_CurrentDistance", 0.0f);
+  sky->setFloat("_VehicleSpeed", 0.0f);
+  return sky;
+}
+
+void addCameras(platform::Scene& scene) {
+  SceneObject& parent = SceneObject::create("Cameras", scene);
+  parent.setTag(CameraManager::CameraTag);
+  const platform::Quaternion facingBoard = platform::Quaternion::euler(0.0f, 180.0f, 0.0f);
+
+  auto& main = addCamera<MainCamera>("Main", parent, CameraType::Main);
+  main.sceneObject().setTag(platform::Camera::kMainCameraTag);
+  main.setSmoothFollow(true);
+  main.setSmoothTime(0.15f);
+  main.setPositionOffset(Vector3(0.0f, 6.0f, 26.0f));
+  main.setRotationOffset(Vector3(8.0f, 180.0f, 0.0f));
+  main.transform().setPosition(Vector3(0.0f, 6.0f, 26.0f));
+  main.transform().setRotation(facingBoard);
+  activate(main);
+
+  // In front of the board's face: where the standalone puzzle puts its camera.
+  auto& puzzle = addCamera<FollowCamera>("Puzzle", parent, CameraType::Puzzle);
+  puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT - 3.0f, RocketTemplates::BOARD_DEPTH + 12.0f));
+  puzzle.transform().setRotation(facingBoard);
+  activate(puzzle);
+
+  auto& race = addCamera<FollowCamera>("Race", parent, CameraType::Race);
+  race.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
+  race.setPositionOffset(Vector3(6.0f, 4.0f, 24.0f));
+  race.setRotationOffset(Vector3(0.0f, 195.0f, 0.0f));
+  race.transform().setPosition(Vector3(6.0f, 4.0f, 24.0f));
+  activate(race);
+
+  auto& transition = addCamera<TransitionCamera>("Transition", parent, CameraType::Transition);
+  transition.setIsTransitionCamera(true);
+  activate(transition);
+}
+
+}  // namespace
+
+TemplateLibrary authoredTemplates() {
+  TemplateLibrary library;
+  library.level = [](const std::string& name) { return LevelTemplates::level(name); };
+  library.rocket = [](const std::string& name) {
+    if (name == "RocketAI") return RocketTemplates::aiRocket();
+    return RocketTemplates::playerRocket(name);
+  };
+  library.pipeBag = [](const std::string& name) { return PipeTemplates::pipeBag(name); };
+  return library;
+}
+
+void buildGameScene(platform::Scene& scene) {
+  GameData& data = GameData::current();
+  platform::RenderSettings::setSkybox(skyMaterial());
+  RocketTemplates::configureLayers();
+
+  SceneObject& light = SceneObject::create("Light", scene);
+  light.transform().setRotation(platform::Quaternion::euler(40.0f, 200.0f, 0.0f));
+  light.addComponent<platform::Light>().setType(platform::LightType::Directional);
+
+  addCameras(scene);
+  SceneObject::create("UI", scene).setTag(UIManager::UITag);
+
+  const TemplateLibrary templates = authoredTemplates();
+  SceneObject& managers = SceneObject::create("Managers", scene);
+  auto& ui = managers.addComponent<UIManager>();
+  auto& cameras = managers.addComponent<CameraManager>();
+  managers.addComponent<FOVController>();
+  auto& levels = managers.addComponent<LevelManager>();
+  levels.setLevels(data.levels());
+  levels.setDataSO(data.data());
+  auto& generator = managers.addComponent<LevelGenerator>();
+  generator.setTemplates(templates.level);
+  auto& gameplay = managers.addComponent<GameplayManager>();
+  gameplay.setGameStateSO(data.gameState());
+  auto& inventory = managers.addComponent<InventoryManager>();
+  inventory.setDataSO(data.data());
+  auto& upgrades = managers.addComponent<UpgradeSystem>();
+  upgrades.setDataSO(data.data());
+  upgrades.setConfigSO(data.config());
+  auto& builder = managers.addComponent<RocketBuilder>();
+  builder.setTemplates(templates.rocket);
+  managers.addComponent<DynamicAtmosphere>();
+
+  auto& game = managers.addComponent<GameManager>();
+  GameManager::References references;
+  references.uiManager = &ui;
+  references.cameraManager = &cameras;
+  references.levelManager = &levels;
+  references.levelGenerator = &generator;
+  references.gameplayManager = &gameplay;
+  references.inventoryManager = &inventory;
+  references.upgradeManager = &upgrades;
+  references.rocketBuilder = &builder;
+  references.configSO = &data.config();
+  references.rocketMarketSO = &data.rocketMarket();
+  game.setReferences(references);
+  game.setPipeBagTemplates(templates.pipeBag);
+}

@@ -1,0 +1,79 @@
+#include "game/content/LevelTemplates.h"
+
+#include <memory>
+
+#include "game/content/RocketTemplates.h"
+#include "game/flow/FinishLine.h"
+#include "game/flow/Level.h"
+#include "game/flow/SpawnPoint.h"
+#include "platform/math/Color.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector3;
+
+namespace {
+
+std::shared_ptr<platform::Material> colored(const char* name, Color color) {
+  auto material = std::make_shared<platform::Material>(name);
+  material->setColor("_BaseColor", color);
+  return material;
+}
+
+SceneObject& addPad(SceneObject& root, float x) {
+  SceneObject& pad = SceneObject::create("Pad", root.transform());
+  pad.transform().setLocalPosition(Vector3(x, -0.25f, 0.0f));
+  pad.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(2.0f, 0.5f), colored("Pad", Color(0.35f, 0.35f, 0.4f, 1.0f)));
+  return pad;
+}
+
+void buildLevel(SceneObject& root, int opponents) {
+  root.addComponent<Level>();
+
+  addPad(root, 0.0f);
+  SceneObject& spawn = SceneObject::create("SpawnPoint", root.transform());
+  spawn.addComponent<SpawnPoint>();
+
+  SceneObject& finish = SceneObject::create("FinishLine", root.transform());
+  finish.addComponent<FinishLine>();
+  finish.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(60.0f, 0.4f, 0.4f)),
+                                              colored("FinishLine", Color(1.0f, 1.0f, 1.0f, 1.0f)));
+
+  SceneObject& ground = SceneObject::create("Ground", root.transform());
+  ground.transform().setLocalPosition(Vector3(0.0f, LevelTemplates::GROUND_TOP - 1.0f, 0.0f));
+  auto& area = ground.addComponent<platform::BoxCollider>();
+  area.setSize(Vector3(400.0f, 2.0f, 400.0f));
+  area.setIsTrigger(true);
+  ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(400.0f, 2.0f, 400.0f)),
+                                              colored("Ground", Color(0.3f, 0.45f, 0.3f, 1.0f)));
+
+  // Opponents alternate right and left of the player's pad, farther out each time.
+  for (int i = 0; i < opponents; ++i) {
+    const float side = (i % 2 == 0) ? 1.0f : -1.0f;
+    const float x = side * LevelTemplates::PAD_SPACING * static_cast<float>(i / 2 + 1);
+    addPad(root, x);
+    SceneObject& ai = platform::instantiate(RocketTemplates::aiRocket(), &root.transform());
+    ai.transform().setLocalPosition(Vector3(x, 0.0f, 0.0f));
+  }
+}
+
+}  // namespace
+
+int LevelTemplates::aiRocketCount(const std::string& name) {
+  if (name == "Level1") return 0;
+  if (name == "Level2") return 2;
+  if (name == "Level3") return 3;
+  return -1;
+}
+
+platform::Template LevelTemplates::level(const std::string& name) {
+  const int opponents = aiRocketCount(name);
+  if (opponents < 0) return {};
+  return platform::Template(name, [opponents](SceneObject& root) { buildLevel(root, opponents); });
+}

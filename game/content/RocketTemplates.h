@@ -1,0 +1,31 @@
+#pragma once
+// Scene templates of the rockets: the player rockets of the catalogue ("Rocket1", "Rocket2",
+// "Rocket3", tuned by assets/data/rockets/<name>.json) and the AI rocket ("RocketAI").
+//
+// A player rocket: `DefaultRocket` with its `InputComponent` on the root; the visible model (hull,
+// nose, fins) with the heat-tinted materials; a glow; engine flames, speed lines and the
+// explosion effect; the ragdoll (inactive pieces with rigid bodies); the heat bar anchor; the
+// pipe board mounted in front (its face looks along +z); and the contact sensor: a kinematic
+// body with a trigger on the ROCKET layer whose relay bubbles its contacts up to the rocket.
+// The sensor sits on a child so that the board's parts keep their own trigger contacts (the
+// colliders of one body never touch each other).
+
+#include <string>
+
+#include "platform/scene/Template.h"
+
+struct RocketTemplates {
+  /// Layer of the player rocket's contact sensor (the bit of Masks::ROCKET).
+  static constexpr int ROCKET_LAYER = 9;
+  /// Layer of the ragdoll's pieces.
+  static constexpr int DEBRIS_LAYER = 10;
+  /// Where the pipe board sits on the rocket, local units.
+  static constexpr float BOARD_HEIGHT = 6.0f;
+  static constexpr float BOARD_DEPTH = 1.5f;
+
+  /// A player rocket from the catalogue's template name; invalid for an unknown name.
+  static platform::Template playerRocket(const std::string& name);
+  static const platform::Template& aiRocket();
+  /// Contacts the rocket's sensor must not report: its own debris and the pipe layers.
+  static void configureLayers();
+};

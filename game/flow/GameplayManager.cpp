@@ -1,0 +1,153 @@
+#include "game/flow/GameplayManager.h"
+
+#include "framework/core/ConfigurationError.h"
+#include "framework/core/OrvelExtensions.h"
+#include "game/cameras/CameraManager.h"
+#include "game/flow/Events.h"
+#include "game/flow/InventoryManager.h"
+#include "game/flow/Level.h"
+#include "game/puzzle/PipePanel.h"
+#include "game/race/Rocket.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+const char* phaseName(GamePhase phase) {
+  switch (phase) {
+    case GamePhase::InitialPhase: return "InitialPhase";
+    case GamePhase::PuzzlePhase: return "PuzzlePhase";
+    case GamePhase::RacePhase: return "RacePhase";
+    case GamePhase::EndPhase: return "EndPhase";
+  }
+  return "Unknown";
+}
+
+constexpr int kUILayer = 5;
+
+}  // namespace
+
+void GameplayManager::initialize(Level& level, Rocket& rocket) {
+  _level = level;
+  _rocket = rocket;
+  _pipePanel = rocket.getComponentInChildren<PipePanel>(true);
+  _rewardPaid = false;
+  _ending = false;
+  if (PipePanel* panel = _pipePanel.get()) panel->initialize();
+  switchState(GamePhase::InitialPhase);
+}
+
+GamePhase GameplayManager::recordedPhase() const {
+  return _gameStatsSO ? _gameStatsSO->gamePhase : GamePhase::InitialPhase;
+}
+
+void GameplayManager::switchState(GamePhase gamePhase) {
+  platform::Log::info("[GameplayManager::switchState] Phase changed to: {0}", phaseName(gamePhase));
+  Rocket* rocket = _rocket.get();
+  PipePanel* panel = _pipePanel.get();
+  Orvel::BaseCameraManager<CameraType>* cameras = CameraManager::instance();
+  if (!rocket || !cameras) {
+    platform::Log::error("[GameplayManager::switchState] No rocket or camera manager");
+    return;
+  }
+  const platform::Ref<GameplayManager> self(this);
+  const auto record = [self](GamePhase phase) {
+    if (self && self->_gameStatsSO) self->_gameStatsSO->setGamePhase(phase);
+  };
+  switch (gamePhase) {
+    case GamePhase::InitialPhase:
+      rocket->deactivate();
+      if (panel) panel->deactivate();
+      platform::RenderSettings::setFog(true);
+      _isBusy = true;
+      cameras->switchCamera(CameraType::Main, 0.0f, platform::Ease::Linear, [self, record](auto&) {
+        record(GamePhase::InitialPhase);
+        if (self) self->_isBusy = false;
+      });
+      break;
+    case GamePhase::PuzzlePhase:
+      rocket->deactivate();
+      if (panel) panel->deactivate();
+      Orvel::OrvelExtensions::dispatchEvent(
+          *this, Orvel::Event<Events::Payload::HIDE_UPGRADE_PANEL>(Events::HIDE_UPGRADE_PANEL, &sceneObject()), false);
+      platform::RenderSettings::setFog(false);
+      _isBusy = true;
+      cameras->switchCamera(CameraType::Puzzle, 1.0f, platform::Ease::OutCubic, [self, record](auto&) {
+        if (!self) return;
+        if (PipePanel* board = self->_pipePanel.get()) board->activate();
+        self->_isBusy = false;
+        record(GamePhase::PuzzlePhase);
+      });
+      break;
+    case GamePhase::RacePhase:
+      rocket->activate();
+      if (panel) {
+        panel->deactivate();
+        panel->showOnlyPipes();
+        panel->setPanelScale(1.5f);
+      }
+      platform::RenderSettings::setFog(true);
+      _isBusy = true;
+      cameras->switchCamera(CameraType::Race, 1.0f, platform::Ease::OutCubic, [self, record](auto&) {
+        record(GamePhase::RacePhase);
+        if (self) self->_isBusy = false;
+      });
+      break;
+    case GamePhase::EndPhase:
+      rocket->deactivate();
+      rocket->stopEngines();
+      if (panel) panel->deactivate();
+      platform::RenderSettings::setFog(true);
+      _isBusy = true;
+      _ending = true;
+      cameras->switchCamera(CameraType::Main, 1.0f, platform::Ease::OutCubic, [self](auto&) {
+        if (self) self->completeLevel();
+      });
+      break;
+  }
+}
+
+void GameplayManager::completeLevel() {
+  // Paid once per level, whatever asks for the end again.
+  if (!_rewardPaid) {
+    _rewardPaid = true;
+    Level* level = _level.get();
+    LevelSO* data = level ? level->levelSO() : nullptr;
+    InventoryManager* inventory = InventoryManager::instance();
+    if (data && inventory) inventory->increaseMoney(data->priceRank1);
+  }
+  if (_gameStatsSO) _gameStatsSO->setGamePhase(GamePhase::EndPhase);
+  _isBusy = false;
+  Orvel::OrvelExtensions::dispatchEvent(
+      *this, Orvel::Event<Events::Payload::LEVEL_COMPLETED>(Events::LEVEL_COMPLETED, &sceneObject()), false);
+}
+
+bool GameplayManager::IsPointerOverUIElement() const {
+  const platform::Vector3 pointer = platform::Input::mousePosition();
+  for (const platform::RaycastResult& hit :
+       platform::EventSystem::current().raycastAll(platform::Vector2(pointer.x, pointer.y))) {
+    if (hit.layer == kUILayer) return true;
+  }
+  return false;
+}
+
+void GameplayManager::update() {
+  if (_isBusy) return;
+  const bool overUI = IsPointerOverUIElement();
+  const GamePhase phase = recordedPhase();
+  if (!overUI && phase == GamePhase::InitialPhase && platform::Input::getMouseButtonDown(0)) {
+    switchState(GamePhase::PuzzlePhase);
+    return;
+  }
+  Rocket* rocket = _rocket.get();
+  Level* level = _level.get();
+  // Only a live rocket finishes: a wreck thrown past the line has still failed.
+  if (phase == GamePhase::RacePhase && !_ending && rocket && level && !rocket->hasExploded() &&
+      rocket->transform().position().y >= level->targetDistance()) {
+    switchState(GamePhase::EndPhase);
+  }
+}

@@ -1,0 +1,54 @@
+#include "game/flow/Level.h"
+
+#include "framework/core/ConfigurationError.h"
+#include "game/race/RocketAI.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+void Level::awake() {
+  _spawnPoint = getComponentInChildren<SpawnPoint>(true);
+  _finishLine = getComponentInChildren<FinishLine>(true);
+}
+
+void Level::initialize(LevelSO& levelSO) {
+  _targetDistance = levelSO.targetDistance;
+  if (FinishLine* finish = _finishLine.get()) {
+    platform::Transform& marker = finish->transform();
+    const platform::Vector3 at = marker.position();
+    marker.setPosition(platform::Vector3(at.x, _targetDistance - FINISH_LINE_BELOW_TARGET, at.z));
+  }
+  _levelSO = levelSO;
+  setSkybox(levelSO);
+  setupAI();
+}
+
+platform::Transform& Level::spawnLocation() const {
+  SpawnPoint* spawn = _spawnPoint.get();
+  if (!spawn) throw Orvel::ConfigurationError("[Level::spawnLocation] The level has no spawn point!");
+  return spawn->transform();
+}
+
+std::vector<RocketAI*> Level::aiVehicles() const {
+  std::vector<RocketAI*> alive;
+  for (const auto& rocket : _AIVehicles) {
+    if (rocket) alive.push_back(rocket.get());
+  }
+  return alive;
+}
+
+void Level::setSkybox(const LevelSO& levelSO) {
+  if (const auto sky = platform::RenderSettings::skybox()) {
+    sky->setColor("_TopColor", levelSO.skyboxTopColor);
+    sky->setColor("_BottomColor", levelSO.skyboxBottomColor);
+  }
+  platform::RenderSettings::setFogColor(levelSO.fogColor);
+}
+
+void Level::setupAI() {
+  _AIVehicles.clear();
+  for (RocketAI* rocket : getComponentsInChildren<RocketAI>(true)) {
+    _AIVehicles.emplace_back(rocket);
+    rocket->initialize();
+  }
+}

@@ -1,0 +1,178 @@
+#include "game/race/DefaultRocket.h"
+
+#include <algorithm>
+
+#include "framework/core/OrvelExtensions.h"
+#include "game/cameras/CameraManager.h"
+#include "game/flow/Events.h"
+#include "game/puzzle/PipePanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tween.h"
+
+using Orvel::Event;
+using Orvel::OrvelExtensions;
+
+namespace {
+const char* const kBaseColor = "_BaseColor";
+const char* const kEmissionColor = "_EmissionColor";
+const char* const kAlpha = "_Alpha";
+}  // namespace
+
+void DefaultRocket::awake() {
+  Rocket::awake();
+  if (platform::MeshRenderer* renderer = _rocketRenderer.get()) {
+    _rocketMaterials = renderer->materials();
+    for (const auto& material : _rocketMaterials) _rocketMaterialTintColors.push_back(material->getColor(kBaseColor));
+  }
+  if (platform::MeshRenderer* glow = _rocketHeatFX.get()) _rocketFXMaterial = glow->material();
+  if (platform::Transform* model = _originalRocket.get()) _rocketInitialLocalPosition = model->localPosition();
+}
+
+void DefaultRocket::onDestroy() { killTimers(); }
+
+void DefaultRocket::killTimers() {
+  for (platform::TweenHandle& timer : _timers) timer.kill();
+  _timers.clear();
+}
+
+void DefaultRocket::deactivate() {
+  Rocket::deactivate();
+  setHeatEmissionValue(0.0f);
+  if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) lines->stop();
+  setGlow(0.0f);
+}
+
+void DefaultRocket::firstTouch() {
+  Orvel::BaseCameraManager<CameraType>* cameras = CameraManager::instance();
+  platform::Camera* raceCamera = cameras ? cameras->activeCamera() : nullptr;
+  _camera = raceCamera;
+  Orvel::BaseCamera<CameraType>* mainCamera = cameras ? &cameras->bringCamera(CameraType::Main) : nullptr;
+  if (mainCamera) mainCamera->stopFollow();
+  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, &sceneObject()), false);
+
+  platform::Ref<Orvel::BaseCamera<CameraType>> follow(mainCamera);
+  const platform::Ref<DefaultRocket> self(this);
+  const auto started = [self, follow] {
+    if (!self) return;
+    self->_isStarted = true;
+    if (follow) follow->startFollow();
+  };
+  if (!raceCamera || _startDelay <= 0.0f) {
+    _timers.push_back(platform::Tween::delayedCall(std::max(0.0f, _startDelay), started).setOwner(self));
+    return;
+  }
+  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay, 2.0f, 50, 90.0f, true)
+                        .setOwner(self)
+                        .onComplete(started));
+}
+
+void DefaultRocket::touchDown(platform::Vector3 firstPoint) {
+  Rocket::touchDown(firstPoint);
+  playEngineVFX();
+}
+
+void DefaultRocket::touchUp(platform::Vector3 lastPoint) {
+  Rocket::touchUp(lastPoint);
+  stopEngineVFX();
+}
+
+void DefaultRocket::stopEngines() { stopEngineVFX(); }
+
+bool DefaultRocket::enginesBurning() const {
+  for (const auto& flame : _engineVFXList) {
+    if (flame && flame->isEmitting()) return true;
+  }
+  return false;
+}
+
+void DefaultRocket::playEngineVFX() {
+  for (const auto& flame : _engineVFXList) {
+    if (flame) flame->play();
+  }
+  if (PipePanel* panel = _pipePanel.get()) panel->startEngines();
+}
+
+void DefaultRocket::stopEngineVFX() {
+  for (const auto& flame : _engineVFXList) {
+    if (flame) flame->stop();
+  }
+  if (PipePanel* panel = _pipePanel.get()) panel->stopEngines();
+}
+
+void DefaultRocket::onHeat(float heatValue) {
+  setHeatEmissionValue(heatValue);
+  const float top = _rocketInfo.maxSpeed;
+  setGlow(platform::Mathf::inverseLerp(FAST_FRACTION * top, top, _velocity.y));
+  if (_heat >= 1.0f) destroy();
+}
+
+void DefaultRocket::setGlow(float alpha) {
+  if (_rocketFXMaterial) _rocketFXMaterial->setFloat(kAlpha, alpha);
+}
+
+void DefaultRocket::setHeatEmissionValue(float heat) {
+  float t = 0.0f;
+  platform::Color emission(0.0f, 0.0f, 0.0f, 1.0f);
+  bool hot = false;
+  if (heat >= HOT_HEAT) {
+    t = platform::Mathf::clamp01((heat - HOT_HEAT) / (1.0f - HOT_HEAT));
+    emission = platform::Color(t, 0.0f, 0.0f, t);
+    hot = true;
+  }
+  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::HEAT_UPDATED>(Events::HEAT_UPDATED, hot), false);
+  const platform::Color red(1.0f, 0.0f, 0.0f, 1.0f);
+  for (std::size_t i = 0; i < _rocketMaterials.size(); ++i) {
+    _rocketMaterials[i]->setColor(kEmissionColor, emission);
+    _rocketMaterials[i]->setColor(kBaseColor, platform::Color::lerp(_rocketMaterialTintColors[i], red, t));
+  }
+}
+
+void DefaultRocket::update() {
+  if (!_isActive) return;
+  const float top = _rocketInfo.maxSpeed;
+  if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) {
+    const bool fast = _velocity.y >= FAST_FRACTION * top;
+    if (fast && !lines->isPlaying()) lines->play();
+    if (!fast && lines->isPlaying()) lines->stop();
+  }
+  if (_velocity.y < 0.0f) {
+    freeFall();
+  } else if (platform::Transform* model = _originalRocket.get()) {
+    model->setLocalPosition(_rocketInitialLocalPosition);
+  }
+}
+
+void DefaultRocket::freeFall() {
+  platform::Transform* model = _originalRocket.get();
+  if (!model) return;
+  const float t = platform::Mathf::inverseLerp(0.0f, -_rocketInfo.maxSpeed, _velocity.y);
+  platform::Random& random = platform::Engine::current().random();
+  platform::Vector3 r;
+  do {
+    r = platform::Vector3(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
+  } while (r.sqrMagnitude() > 1.0f);
+  const platform::Vector3 origin = _rocketInitialLocalPosition;
+  const float reach = t * _freeFallShakeStrength;
+  model->setLocalPosition(platform::Vector3(origin.x + reach * r.x, origin.y, origin.z + reach * r.z));
+}
+
+void DefaultRocket::destroy() {
+  if (!beginExplosion()) return;
+  Rocket::destroy();
+  killTimers();  // a start shake still running must not start the wreck
+  if (platform::Transform* model = _originalRocket.get()) model->sceneObject().setActive(false);
+  if (ExplodeScript* ragdoll = _ragdoll.get()) ragdoll->sceneObject().setActive(true);
+  const platform::Ref<DefaultRocket> self(this);
+  _timers.push_back(platform::Tween::delayedCall(0.1f, [self] {
+    if (self && self->_ragdoll) self->_ragdoll->explode();
+  }, true).setOwner(self));
+  _timers.push_back(platform::Tween::delayedCall(1.0f, [self] {
+    if (!self) return;
+    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, &self->sceneObject()), false);
+  }, true).setOwner(self));
+  if (platform::ParticleSystem* vfx = _vfx.get()) vfx->play();
+}

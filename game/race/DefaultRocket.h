@@ -1,0 +1,99 @@
+#pragma once
+// The player rocket: the flight model of Rocket with the race's feel and failure. A start sequence
+// (a camera shake) before it may move, engine flames and pipe smoke while thrusting, speed lines
+// near top speed, a glow, a red heat tint announced as "HEAT_UPDATED", a shaking model while
+// falling, and the explosion: the model swapped for a ragdoll that is blown apart, "LEVEL_FAILED"
+// a second later. Every timer and tween it starts is bound to it and dies with it.
+//
+// The heat bar widget belongs to the game screen; this rocket only keeps its anchor point.
+
+#include <vector>
+
+#include "game/race/ExplodeScript.h"
+#include "game/race/Rocket.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/TweenHandle.h"
+
+namespace platform {
+class Camera;
+}
+
+class DefaultRocket : public Rocket {
+ public:
+  /// Heat at and above which the rocket glows red and the warning shows.
+  static constexpr float HOT_HEAT = 0.65f;
+  /// Fraction of the top speed from which speed lines show and the glow starts.
+  static constexpr float FAST_FRACTION = 0.75f;
+
+  // Authoring (the rocket template) -------------------------------------------------------------
+
+  float _freeFallShakeStrength = 0.5f;
+  /// Seconds of start shake before the rocket moves.
+  float _startDelay = 1.5f;
+
+  void setHeatBarUILocation(platform::Transform* location) { _heatBarUILocation = location; }
+  void addEngineVFX(platform::ParticleSystem& flame) { _engineVFXList.emplace_back(&flame); }
+  void setOriginalRocket(platform::Transform& model) { _originalRocket = model; }
+  void setRagdoll(ExplodeScript& ragdoll) { _ragdoll = ragdoll; }
+  void setExplosionVFX(platform::ParticleSystem& vfx) { _vfx = vfx; }
+  void setWarpSpeedVFX(platform::ParticleSystem& vfx) { _warpSpeedVFX = vfx; }
+  void setRocketRenderer(platform::MeshRenderer& renderer) { _rocketRenderer = renderer; }
+  void setRocketHeatFX(platform::MeshRenderer& renderer) { _rocketHeatFX = renderer; }
+
+  // Rocket -------------------------------------------------------------------------------------
+
+  void deactivate() override;
+  void firstTouch() override;
+  void touchDown(platform::Vector3 firstPoint) override;
+  void touchUp(platform::Vector3 lastPoint) override;
+  void stopEngines() override;
+  /// The explosion; at most once, only while active.
+  void destroy() override;
+
+  // Queries ------------------------------------------------------------------------------------
+
+  platform::Transform* heatBarUILocation() const { return _heatBarUILocation.get(); }
+  platform::Transform* model() const { return _originalRocket.get(); }
+  ExplodeScript* ragdoll() const { return _ragdoll.get(); }
+  platform::ParticleSystem* warpSpeedVFX() const { return _warpSpeedVFX.get(); }
+  const std::vector<std::shared_ptr<platform::Material>>& rocketMaterials() const { return _rocketMaterials; }
+  platform::Material* glowMaterial() const { return _rocketFXMaterial.get(); }
+  /// Whether the engine flames are burning.
+  bool enginesBurning() const;
+
+ protected:
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+  void onHeat(float heatValue) override;
+
+ private:
+  void playEngineVFX();
+  void stopEngineVFX();
+  void setHeatEmissionValue(float heat);
+  void setGlow(float alpha);
+  void freeFall();
+  /// Kills the start shake and the explosion timers.
+  void killTimers();
+
+  platform::Ref<platform::Transform> _heatBarUILocation;
+  std::vector<platform::Ref<platform::ParticleSystem>> _engineVFXList;
+  platform::Ref<platform::Transform> _originalRocket;
+  platform::Ref<ExplodeScript> _ragdoll;
+  platform::Ref<platform::ParticleSystem> _vfx;
+  platform::Ref<platform::ParticleSystem> _warpSpeedVFX;
+  platform::Ref<platform::MeshRenderer> _rocketRenderer;
+  platform::Ref<platform::MeshRenderer> _rocketHeatFX;
+  platform::Ref<platform::Camera> _camera;
+
+  std::vector<std::shared_ptr<platform::Material>> _rocketMaterials;
+  std::vector<platform::Color> _rocketMaterialTintColors;
+  std::shared_ptr<platform::Material> _rocketFXMaterial;
+  platform::Vector3 _rocketInitialLocalPosition;
+
+  std::vector<platform::TweenHandle> _timers;
+};
