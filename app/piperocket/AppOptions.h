@@ -12,6 +12,11 @@ struct AppOptions {
   std::optional<int> frames;
   /// Where saves and preferences go; without it the environment decides (see DataDirectory).
   std::optional<std::string> dataDirectory;
+  /// The window's size in screen points, width then height.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  /// Write the last frame as a PNG here when the run ends; the screenshot key writes here too.
+  std::optional<std::string> screenshot;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -1,8 +1,10 @@
 // The game's executable: parses the options, builds the engine with its modules (the data
 // directory, preferences, physics, audio, the game's data assets, scene loading), loads the first
-// scene and hands the frame loop to a backend.
+// scenes and hands the frame loop to a backend: a window when there is a display (or offscreen
+// rendering for a screenshot), the headless loop otherwise.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +16,9 @@
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -26,6 +31,12 @@
 
 namespace {
 
+/// The scene the player sees first, loaded over "Main" once a builder of that name is registered.
+constexpr const char* kFirstShownScene = "Puzzle";
+
+/// Every scene the game ships, "Main" first.
+void registerScenes(platform::SceneCatalog& catalog) { registerMainScene(catalog); }
+
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
@@ -35,8 +46,17 @@ void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   const platform::Environment::Lookup environment = platform::Environment::process();
   engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
   platform::SceneCatalog catalog;
-  registerMainScene(catalog);
+  registerScenes(catalog);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
+}
+
+void loadFirstScenes() {
+  platform::SceneLoading& loading = platform::SceneLoading::current();
+  loading.loadScene(platform::SceneCatalog::kMainScene);
+  if (loading.catalog().contains(kFirstShownScene)) {
+    loading.loadScene(kFirstShownScene, platform::LoadSceneMode::Additive);
+    if (platform::Scene* shown = loading.getSceneByName(kFirstShownScene)) loading.setActiveScene(*shown);
+  }
 }
 
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
@@ -44,12 +64,40 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   platform::ManualClock& manualClock = *clock;
   platform::Engine engine({}, std::move(clock));
   addModules(engine, dataDirectory);
-  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  loadFirstScenes();
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
   return 0;
+}
+
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+/// In a window, or offscreen (no display needed) for a screenshot. Fails (1) when a screenshot
+/// could not be written.
+int runWindow(const AppOptions& options, const std::string& dataDirectory, bool offscreen) {
+  platform::Engine engine;
+  addModules(engine, dataDirectory);
+  loadFirstScenes();
+  platform::SdlBackend::Options backendOptions;
+  backendOptions.window.width = options.windowWidth;
+  backendOptions.window.height = options.windowHeight;
+  backendOptions.window.offscreen = offscreen;
+  backendOptions.frames = options.frames;
+  // Offscreen nobody closes the window: the run has the headless run's length.
+  if (offscreen && !backendOptions.frames) backendOptions.frames = platform::HeadlessBackend::Options{}.frames;
+  backendOptions.screenshotPath = options.screenshot;
+  platform::SdlBackend backend(backendOptions);
+  const int frames = backend.run(engine);
+  platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
+  return backend.screenshotsWritten() ? 0 : 1;
+}
+#endif
+
+bool displayPresent() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
 }  // namespace
@@ -72,7 +120,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    // No window backend yet: every run is headless.
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+    if (options.screenshot) return runWindow(options, *dataDirectory, options.headless || !displayPresent());
+    if (!options.headless && displayPresent()) return runWindow(options, *dataDirectory, false);
+#else
+    if (options.screenshot) {
+      std::fprintf(stderr, "piperocket: --screenshot needs the desktop build, which draws\n");
+      return 2;
+    }
+#endif
     return runHeadless(options, *dataDirectory);
   } catch (const std::logic_error& error) {
     // Configuration and programming errors end the run with their message.
