@@ -1,6 +1,7 @@
 #include "platform/backend/gles/GlyphAtlas.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <stb/stb_truetype.h>  // compiled once in the core's Font.cpp
 
@@ -17,6 +18,8 @@ struct GlyphAtlas::FontFile {
   std::string data;
   stbtt_fontinfo info{};
   bool usable = false;
+  /// By code point (high bits) and pixel size (low bits).
+  std::unordered_map<std::uint64_t, Glyph> glyphs;
 };
 
 GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) { reset(); }
@@ -30,7 +33,7 @@ void GlyphAtlas::reset() {
   for (int y = 0; y < kSolidSize; ++y) {
     for (int x = 0; x < kSolidSize; ++x) pixels_[static_cast<std::size_t>(y * kSize + x)] = 255;
   }
-  glyphs_.clear();
+  for (auto& [name, file] : fonts_) file->glyphs.clear();
   shelfX_ = kSolidSize + kPadding;
   shelfY_ = 0;
   shelfHeight_ = kSolidSize;
@@ -51,7 +54,7 @@ Vector2 GlyphAtlas::solidUv() const {
 }
 
 GlyphAtlas::FontFile* GlyphAtlas::fontFile(const Font& font) {
-  auto found = fonts_.find(font.name());
+  auto found = fonts_.find(std::string_view(font.name()));
   if (found != fonts_.end()) return found->second->usable ? found->second.get() : nullptr;
   auto file = std::make_unique<FontFile>();
   if (!font.isFallback()) {
@@ -72,11 +75,11 @@ GlyphAtlas::FontFile* GlyphAtlas::fontFile(const Font& font) {
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, char32_t codepoint, int pixelSize) {
-  const auto key = std::make_tuple(font.name(), codepoint, pixelSize);
-  auto found = glyphs_.find(key);
-  if (found != glyphs_.end()) return &found->second;
   FontFile* file = fontFile(font);
   if (file == nullptr || pixelSize < 1) return nullptr;
+  const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 32) | static_cast<std::uint32_t>(pixelSize);
+  auto found = file->glyphs.find(key);
+  if (found != file->glyphs.end()) return &found->second;
 
   const float scale = stbtt_ScaleForMappingEmToPixels(&file->info, static_cast<float>(pixelSize));
   const int index = stbtt_FindGlyphIndex(&file->info, static_cast<int>(codepoint));
@@ -113,7 +116,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, char32_t codepoint,
     shelfX_ += width + kPadding;
     shelfHeight_ = std::max(shelfHeight_, height);
   }
-  return &glyphs_.emplace(key, glyph).first->second;
+  return &file->glyphs.emplace(key, glyph).first->second;
 }
 
 GLuint GlyphAtlas::texture() {

@@ -6,10 +6,10 @@
 // do not fit meanwhile are skipped.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -58,8 +58,8 @@ class GlyphAtlas {
   FontFile* fontFile(const Font& font);
   void reset();
 
-  std::map<std::string, std::unique_ptr<FontFile>> fonts_;
-  std::map<std::tuple<std::string, char32_t, int>, Glyph> glyphs_;
+  /// By the font's file name, which a lookup reads without copying.
+  std::map<std::string, std::unique_ptr<FontFile>, std::less<>> fonts_;
   std::vector<std::uint8_t> pixels_;
   GLuint texture_ = 0;
   int shelfX_ = 0;

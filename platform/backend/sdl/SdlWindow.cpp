@@ -102,6 +102,16 @@ void SdlWindow::updateScreen() {
   const int height = drawableHeight();
   if (width < 1 || height < 1) return;  // minimised: keep the last size
   if (Screen::width() != width || Screen::height() != height) Screen::setSize(width, height);
+  // The display's density in drawable pixels; drivers that cannot tell (offscreen) keep the default.
+  float diagonalDpi = 0.0f;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && windowWidth > 0 && SDL_GetDisplayDPI(display, &diagonalDpi, nullptr, nullptr) == 0 &&
+      diagonalDpi > 0.0f) {
+    const float dpi = diagonalDpi * static_cast<float>(width) / static_cast<float>(windowWidth);
+    if (Screen::dpi() != dpi) Screen::setDpi(dpi);
+  }
 }
 
 Vector2 SdlWindow::toPixels(int x, int y) const {
