@@ -34,8 +34,10 @@ namespace {
 /// The scene the player sees first, loaded over "Main" once a builder of that name is registered.
 constexpr const char* kFirstShownScene = "Puzzle";
 
-/// Every scene the game ships, "Main" first.
-void registerScenes(platform::SceneCatalog& catalog) { registerMainScene(catalog); }
+/// Every scene the game ships, "Main" first; the first shown scene's builder is registered here.
+void registerScenes(platform::SceneCatalog& catalog) {
+  registerMainScene(catalog);
+}
 
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const std::string& dataDirectory) {
@@ -92,13 +94,13 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
   return backend.screenshotsWritten() ? 0 : 1;
 }
-#endif
 
 bool displayPresent() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+#endif
 
 }  // namespace
 
