@@ -4,8 +4,8 @@
 //
 //   window_probe --scene button --ready FILE --before PNG --after PNG [--timeout SECONDS]
 //
-// Scene "button": a button in the middle of the window and a label "Taps 0" above it. The probe
-// succeeds (exit 0) once the label says "Taps 1" and its pixels on screen differ from the ones
+// Scene "button": a button in the middle of the window and a label "Taps 0" above it; the ready
+// file holds the click on the button for the harness ('@' actions). The probe succeeds (exit 0) once the label says "Taps 1" and its pixels on screen differ from the ones
 // shown before; it fails (exit 1) when that does not happen within the timeout. Bad options: 2.
 
 #include <GLES3/gl3.h>
@@ -48,6 +48,8 @@ struct ProbeScene {
   /// The rectangle to compare, in screen pixels.
   std::function<Rect()> watchedArea;
   std::function<bool()> changed;
+  /// Where the harness's pointer goes, in screen pixels (from the lower-left).
+  std::function<Vector2()> target;
 };
 
 RectTransform& place(const std::string& name, Transform& parent, Vector2 offset, Vector2 size) {
@@ -80,6 +82,11 @@ ProbeScene buildButtonScene() {
     return Rect::minMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
   };
   scene.changed = [labelRef] { return labelRef->text() == "Taps 1"; };
+  Ref<RectTransform> buttonRef(&buttonRect);
+  scene.target = [buttonRef] {
+    const auto corners = buttonRef->worldCorners();
+    return Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  };
   return scene;
 }
 
@@ -141,7 +148,14 @@ int run(const ProbeOptions& options) {
     if (frame == 10) {
       before = capture();
       if (!before->writePng(options.beforePng)) return 1;
-      std::ofstream(options.readyFile) << "ready\n";  // the harness may send input from now on
+      // The harness sends input from now on, to the target in window points from the top-left.
+      int windowWidth = 0, windowHeight = 0;
+      SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
+      const Vector2 target = scene.target();
+      const float x = target.x * static_cast<float>(windowWidth) / static_cast<float>(window.drawableWidth());
+      const float y = (static_cast<float>(window.drawableHeight()) - target.y) * static_cast<float>(windowHeight) /
+                      static_cast<float>(window.drawableHeight());
+      std::ofstream(options.readyFile) << "click " << static_cast<int>(x) << " " << static_cast<int>(y) << "\n";
     }
     if (before && framesSinceChange < 0 && scene.changed()) framesSinceChange = 0;
     if (framesSinceChange >= 0 && ++framesSinceChange > 3) {

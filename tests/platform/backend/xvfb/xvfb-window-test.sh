@@ -4,7 +4,8 @@
 #   xvfb-window-test.sh READY_FILE ACTIONS -- PROGRAM [ARGUMENTS...]
 #
 # The program writes READY_FILE once its window shows what the actions expect. ACTIONS is a
-# list of steps separated by ';', in window points from the top-left corner:
+# list of steps separated by ';', in window points from the top-left corner, or '@' for the
+# steps the program wrote into READY_FILE (it knows where its targets are on screen):
 #   click X Y            press and release the left button at (X, Y)
 #   drag X1 Y1 X2 Y2     press at (X1, Y1), move there in small steps, release at (X2, Y2)
 #   key NAME             press and release a key (X key names: space, Escape, F12)
@@ -39,6 +40,7 @@ if [ ! -f "$ready" ]; then
   exit 1
 fi
 window=$(xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
+[ "$actions" = "@" ] && actions=$(cat "$ready")
 
 IFS=';' read -ra steps <<<"$actions"
 for step in "${steps[@]}"; do
