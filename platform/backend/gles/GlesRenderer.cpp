@@ -285,6 +285,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       item.queue = material->renderQueue();
       item.unlit = isUnlit(*material);
       if (item.surface.transparent) {
+        if (item.surface.baseColor.a <= 0.0f) continue;  // faded out (a glow at "_Alpha" 0): nothing to blend
         item.distance = depthOf(renderer->bounds().center);
         transparent.push_back(item);
       } else {

@@ -9,7 +9,7 @@
 // material of RenderSettings is drawn with the sky gradient whatever its shader name. Material
 // properties read: "_BaseColor" (or "_Color"), "_EmissionColor", "_Alpha"; the sky's "_TopColor",
 // "_BottomColor", "_Distance", "_CurrentDistance". A material is transparent in the transparent
-// queues (above 2500) or when its alpha is below 1.
+// queues (above 2500) or when its alpha is below 1; one faded out to alpha 0 is not drawn.
 //
 // Needs a current GLES 3 context for its whole life.
 

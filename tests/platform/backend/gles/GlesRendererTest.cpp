@@ -156,6 +156,15 @@ TEST_F(GlesRendererTest, TransparentQuadBlendsOverWhatIsBehindIt) {
   EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), {1.0f, 0.5f, 0.5f, 1.0f}));
 }
 
+TEST_F(GlesRendererTest, FadedOutSurfaceCostsNoDrawCall) {
+  camera({0.0f, 0.0f, -5.0f}, Color::black());
+  auto glow = material(Color::white());
+  glow->setFloat("_Alpha", 0.0f);
+  shape("Glow", Mesh::quad(2.0f, 2.0f), glow, Vector3::zero());
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), Color::black()));
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+}
+
 TEST_F(GlesRendererTest, TransparentSurfacesDrawBackToFront) {
   camera({0.0f, 0.0f, -5.0f}, Color::black());
   auto blue = material({0.0f, 0.0f, 1.0f, 0.5f});

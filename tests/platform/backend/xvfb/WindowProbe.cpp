@@ -90,6 +90,12 @@ ProbeScene buildButtonScene() {
   return scene;
 }
 
+/// The scenes a probe can show, by name.
+ProbeScene (*sceneBuilder(const std::string& name))() {
+  if (name == "button") return buildButtonScene;
+  return nullptr;
+}
+
 std::optional<std::string> parse(const std::vector<std::string>& arguments, ProbeOptions& options) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
@@ -102,7 +108,7 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Prob
     else if (name == "--timeout") options.timeoutSeconds = std::atof(value.c_str());
     else return "unknown option '" + name + "'";
   }
-  if (options.scene != "button") return "--scene must be 'button', not '" + options.scene + "'";
+  if (!sceneBuilder(options.scene)) return "--scene must be 'button', not '" + options.scene + "'";
   if (options.readyFile.empty() || options.beforePng.empty() || options.afterPng.empty()) {
     return "--ready, --before and --after are needed";
   }
@@ -130,7 +136,7 @@ int run(const ProbeOptions& options) {
   Engine engine;
   engine.createScene("Probe");
   window.updateScreen();
-  const ProbeScene scene = buildButtonScene();
+  const ProbeScene scene = sceneBuilder(options.scene)();
 
   auto drawFrame = [&] {
     const SdlWindow::Requests requests = window.pumpEvents(engine);
