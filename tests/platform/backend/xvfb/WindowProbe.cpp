@@ -90,8 +90,10 @@ ProbeScene buildButtonScene() {
   return scene;
 }
 
-/// The scenes a probe can show, by name.
-ProbeScene (*sceneBuilder(const std::string& name))() {
+using SceneBuilder = ProbeScene (*)();
+
+/// The scenes a probe can show, by name; null for an unknown name.
+SceneBuilder sceneBuilder(const std::string& name) {
   if (name == "button") return buildButtonScene;
   return nullptr;
 }
