@@ -57,29 +57,6 @@ Surface surfaceOf(const Material& material) {
 
 bool isUnlit(const Material& material) { return material.shaderName().find("Unlit") != std::string::npos; }
 
-/// The inverse transpose of the upper 3x3, column-major: carries normals under any scale.
-void normalMatrix(const Matrix4x4& model, float out[9]) {
-  const float* m = model.m;
-  const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
-  const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-  const float det = a * A + b * B + c * C;
-  const float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-  // inverse = adjugate / det; its transpose holds the cofactors in place.
-  out[0] = A * inv;
-  out[1] = -(b * i - c * h) * inv;
-  out[2] = (b * f - c * e) * inv;
-  out[3] = B * inv;
-  out[4] = (a * i - c * g) * inv;
-  out[5] = -(a * f - c * d) * inv;
-  out[6] = C * inv;
-  out[7] = -(a * h - b * g) * inv;
-  out[8] = (a * e - b * d) * inv;
-  // Transposed: row r of the inverse becomes column r.
-  std::swap(out[1], out[3]);
-  std::swap(out[2], out[6]);
-  std::swap(out[5], out[7]);
-}
-
 void setColor3(GLint location, Color color) { glUniform3f(location, color.r, color.g, color.b); }
 void setColor4(GLint location, Color color) { glUniform4f(location, color.r, color.g, color.b, color.a); }
 
@@ -89,6 +66,8 @@ struct GlesRenderer::DrawItem {
   const MeshRenderer* renderer = nullptr;
   const MeshCache::GpuMesh* mesh = nullptr;
   const Material* material = nullptr;
+  /// Whether the light reaches the renderer's layer (lit shaders only).
+  bool lightReaches = true;
   const ParticleSystem* particles = nullptr;
   Surface surface;
   int queue = Material::kGeometryQueue;
@@ -112,8 +91,6 @@ GlesRenderer::GlesRenderer() {
         lit ? "Lit" : "Unlit", shaders::kMeshVertex,
         fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment));
     ShaderProgram& p = *program->program;
-    program->model = p.uniform("uModel");
-    program->normalMatrix = p.uniform("uNormalMatrix");
     program->viewProjection = p.uniform("uViewProjection");
     program->baseColor = p.uniform("uBaseColor");
     program->emission = p.uniform("uEmission");
@@ -158,6 +135,8 @@ GlesRenderer::GlesRenderer() {
   glGenBuffers(1, &particleIndices_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
 
+  glGenBuffers(1, &instanceBuffer_);
+
   glGenVertexArrays(1, &uiArray_);
   glBindVertexArray(uiArray_);
   glGenBuffers(1, &uiBuffer_);
@@ -174,6 +153,7 @@ GlesRenderer::~GlesRenderer() {
   glDeleteBuffers(1, &particleIndices_);
   glDeleteVertexArrays(1, &uiArray_);
   glDeleteBuffers(1, &uiBuffer_);
+  glDeleteBuffers(1, &instanceBuffer_);
 }
 
 // Frame ---------------------------------------------------------------------------------------------
@@ -272,7 +252,9 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   static const Material kDefaultMaterial("Default");
   for (MeshRenderer* renderer : renderers) {
     if (!camera.drawsLayer(renderer->layer())) continue;
-    const MeshCache::GpuMesh& mesh = meshes_.get(renderer->mesh());
+    const MeshCache::GpuMesh& mesh = meshes_.get(renderer->mesh(), instanceBuffer_);
+    // A light leaves out the layers its culling mask does not hold.
+    const bool lightReaches = light != nullptr && (light->cullingMask() & (1 << renderer->layer())) != 0;
     const auto& slots = renderer->sharedMaterials();
     const std::size_t slotCount = std::max<std::size_t>(slots.size(), 1);
     for (std::size_t slot = 0; slot < slotCount; ++slot) {
@@ -284,6 +266,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       item.surface = surfaceOf(*material);
       item.queue = material->renderQueue();
       item.unlit = isUnlit(*material);
+      item.lightReaches = lightReaches;
       if (item.surface.transparent) {
         if (item.surface.baseColor.a <= 0.0f) continue;  // faded out (a glow at "_Alpha" 0): nothing to blend
         item.distance = depthOf(renderer->bounds().center);
@@ -307,7 +290,8 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.unlit != b.unlit) return a.unlit < b.unlit;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.lightReaches < b.lightReaches;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -322,7 +306,14 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   const Material* lastMaterial = nullptr;
-  for (const DrawItem& item : opaque) {
+  for (std::size_t first = 0; first < opaque.size();) {
+    const DrawItem& item = opaque[first];
+    std::size_t count = 1;
+    while (first + count < opaque.size() && opaque[first + count].unlit == item.unlit &&
+           opaque[first + count].material == item.material && opaque[first + count].mesh == item.mesh &&
+           opaque[first + count].lightReaches == item.lightReaches) {
+      ++count;
+    }
     SceneProgram& program = item.unlit ? unlit_ : lit_;
     if (currentProgram_ != program.program.get()) {
       useSceneProgram(program, camera, light);
@@ -333,7 +324,8 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       setColor3(program.emission, item.surface.emission);
       lastMaterial = item.material;
     }
-    drawMesh(item, light);
+    drawMeshes(&item, count, light);
+    first += count;
   }
 
   glEnable(GL_BLEND);
@@ -348,7 +340,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     if (currentProgram_ != program.program.get()) useSceneProgram(program, camera, light);
     setColor4(program.baseColor, item.surface.baseColor);
     setColor3(program.emission, item.surface.emission);
-    drawMesh(item, light);
+    drawMeshes(&item, 1, light);
   }
   glDepthMask(GL_TRUE);
   currentProgram_ = nullptr;  // the next camera sets its own view
@@ -374,25 +366,25 @@ void GlesRenderer::useSceneProgram(SceneProgram& program, const Camera& camera, 
   lightEnabled_ = true;
 }
 
-void GlesRenderer::drawMesh(const DrawItem& item, const Light* light) {
+void GlesRenderer::drawMeshes(const DrawItem* first, std::size_t count, const Light* light) {
+  const DrawItem& item = *first;
   SceneProgram& program = item.unlit ? unlit_ : lit_;
-  if (!item.unlit && light != nullptr) {
-    // A light leaves out the layers its culling mask does not hold.
-    const bool lights = (light->cullingMask() & (1 << item.renderer->layer())) != 0;
-    if (lights != lightEnabled_) {
-      setColor3(program.lightColor, lights ? light->color() * light->intensity() : Color::black());
-      lightEnabled_ = lights;
-    }
+  if (!item.unlit && light != nullptr && item.lightReaches != lightEnabled_) {
+    setColor3(program.lightColor, item.lightReaches ? light->color() * light->intensity() : Color::black());
+    lightEnabled_ = item.lightReaches;
   }
-  const Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
-  float normals[9];
-  normalMatrix(model, normals);
-  glUniformMatrix4fv(program.model, 1, GL_FALSE, model.m);
-  glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normals);
+  instanceMatrices_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Matrix4x4 model = first[i].renderer->transform().localToWorldMatrix();
+    instanceMatrices_.insert(instanceMatrices_.end(), model.m, model.m + 16);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceMatrices_.size() * sizeof(float)),
+               instanceMatrices_.data(), GL_STREAM_DRAW);
   glBindVertexArray(item.mesh->vertexArray);
-  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
-  ++stats_.meshesDrawn;
+  stats_.meshesDrawn += static_cast<int>(count);
 }
 
 void GlesRenderer::drawParticles(const ParticleSystem& system, const Camera& camera, const Matrix4x4& viewProjection) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the running engine's render data with OpenGL ES 3.0: every enabled camera by depth (clear,
 // sky, opaque meshes sorted by shader, material and mesh, then transparent meshes and particles
-// back to front), then the canvases over them. It reads only the core's components and assets
+// back to front), then the canvases over them. Opaque renderers that share mesh and material are
+// one instanced draw. It reads only the core's components and assets
 // and keeps nothing of them but GPU copies, which it frees once their meshes and textures are gone.
 //
 // Shaders by material: a shader name containing "Unlit" draws base colour and emission as they
@@ -62,7 +63,7 @@ class GlesRenderer {
  private:
   struct SceneProgram {
     std::unique_ptr<ShaderProgram> program;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, baseColor = -1, emission = -1;
+    GLint viewProjection = -1, baseColor = -1, emission = -1;
     GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
     GLint fogMode = -1, fogParams = -1, fogColor = -1;
   };
@@ -75,7 +76,9 @@ class GlesRenderer {
   void clear(Camera& camera);
   void drawSky(const Material& sky);
   void useSceneProgram(SceneProgram& program, const Camera& camera, const Light* light);
-  void drawMesh(const DrawItem& item, const Light* light);
+  /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
+  /// one instanced draw.
+  void drawMeshes(const DrawItem* first, std::size_t count, const Light* light);
   void drawParticles(const ParticleSystem& system, const Camera& camera, const Matrix4x4& viewProjection);
 
   // UI
@@ -95,6 +98,7 @@ class GlesRenderer {
   GLuint particleArray_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
   std::size_t particleIndexCapacity_ = 0;  // quads the index buffer covers
   GLuint uiArray_ = 0, uiBuffer_ = 0;
+  GLuint instanceBuffer_ = 0;  // model matrices of the mesh draw being made
 
   MeshCache meshes_;
   TextureCache textures_;
@@ -102,6 +106,7 @@ class GlesRenderer {
   FrameStats stats_;
 
   // Per frame, kept to reuse their memory.
+  std::vector<float> instanceMatrices_;
   std::vector<float> particleVertices_;
   std::vector<float> uiVertices_;
   std::vector<UiBatch> uiBatches_;

@@ -18,7 +18,7 @@ void MeshCache::free(GpuMesh& gpu) {
   gpu = {};
 }
 
-const MeshCache::GpuMesh& MeshCache::get(const std::shared_ptr<Mesh>& mesh) {
+const MeshCache::GpuMesh& MeshCache::get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer) {
   auto found = entries_.find(mesh.get());
   if (found != entries_.end()) {
     // A new mesh can take the address of one that was freed: the weak handle tells them apart.
@@ -54,6 +54,13 @@ const MeshCache::GpuMesh& MeshCache::get(const std::shared_ptr<Mesh>& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(3 + column);
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                          reinterpret_cast<const void*>(column * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + column, 1);
+  }
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh->indices().size());
   ++uploads_;

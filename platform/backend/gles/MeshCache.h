@@ -27,8 +27,9 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  /// The mesh's buffers, uploaded now if this is its first draw.
-  const GpuMesh& get(const std::shared_ptr<Mesh>& mesh);
+  /// The mesh's buffers, uploaded now if this is its first draw. Its vertex array reads one model
+  /// matrix per instance (locations 3 to 6) from `instanceBuffer`.
+  const GpuMesh& get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer);
   /// Frees the buffers of every mesh destroyed since.
   void releaseUnused();
   std::size_t size() const { return entries_.size(); }

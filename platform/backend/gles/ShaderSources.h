@@ -17,19 +17,20 @@ float fogVisibility(float d) {
 }
 )";
 
+/// One draw places many copies of a mesh: each instance brings its model matrix (locations 3-6).
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // The inverse transpose carries normals under any scale.
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   gl_Position = uViewProjection * world;
 }
 )";

@@ -225,14 +225,25 @@ TEST_F(GlesRendererTest, MeshUploadsOnceAndIsReleasedWithItsLastRenderer) {
   EXPECT_EQ(renderer.meshCache().size(), 0u) << "released once its last holder is gone";
 }
 
-TEST_F(GlesRendererTest, BoxesSharingAMaterialCostADrawCallEach) {
-  camera();
+TEST_F(GlesRendererTest, BoxesSharingMeshAndMaterialAreOneDrawCall) {
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
   auto shared = material(Color::white());
   auto mesh = Mesh::box({0.1f, 0.1f, 0.1f});
-  for (int i = 0; i < 50; ++i) shape("Box", mesh, shared, {static_cast<float>(i % 10) * 0.2f - 1.0f, 0.0f, 0.0f});
-  draw();
-  EXPECT_EQ(renderer.lastFrame().drawCalls, 50);
-  EXPECT_EQ(renderer.lastFrame().meshesDrawn, 50);
+  for (int i = 0; i < 50; ++i) {
+    shape("Box", mesh, shared, {static_cast<float>(i % 10) * 0.2f - 0.9f, static_cast<float>(i / 10) * 0.2f - 0.4f, 0.0f});
+  }
+  shape("Other material", mesh, material(Color::red()), {0.0f, 1.0f, 0.0f});
+  const Screenshot shot = draw();
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 2) << "one for the fifty white boxes, one for the red one";
+  EXPECT_EQ(renderer.lastFrame().meshesDrawn, 51);
+  // Every copy in its own place.
+  for (Vector3 at : {Vector3{-0.9f, -0.4f, -0.05f}, Vector3{0.9f, 0.4f, -0.05f}, Vector3{0.1f, 0.0f, -0.05f}}) {
+    const Vector3 pixel = view.worldToScreenPoint(at);
+    EXPECT_TRUE(near(shot.pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)), Color::white()))
+        << at.x << ", " << at.y;
+  }
+  const Vector3 between = view.worldToScreenPoint({0.0f, 0.0f, -0.05f});
+  EXPECT_TRUE(near(shot.pixel(static_cast<int>(between.x), static_cast<int>(between.y)), Color::black()));
 }
 
 TEST_F(GlesRendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
