@@ -12,6 +12,7 @@ std::optional<int> parsePositive(const std::string& text) {
   const int value = std::atoi(text.c_str());
   return value > 0 ? std::optional<int>(value) : std::nullopt;
 }
+
 // "WxH": two sizes from 1 to 16384 points.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');

@@ -78,7 +78,11 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
 /// In a window, or offscreen (no display needed) for a screenshot. Fails (1) when a screenshot
 /// could not be written.
 int runWindow(const AppOptions& options, const std::string& dataDirectory, bool offscreen) {
-  platform::Engine engine;
+  // Offscreen, nobody watches: frames run on a manual clock as in the headless run, so a
+  // screenshot of frame N shows the same game every time.
+  auto clock = offscreen ? std::make_unique<platform::ManualClock>() : nullptr;
+  platform::ManualClock* manualClock = clock.get();
+  platform::Engine engine({}, std::move(clock));
   addModules(engine, dataDirectory);
   loadFirstScenes();
   platform::SdlBackend::Options backendOptions;
@@ -89,6 +93,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Offscreen nobody closes the window: the run has the headless run's length.
   if (offscreen && !backendOptions.frames) backendOptions.frames = platform::HeadlessBackend::Options{}.frames;
   backendOptions.screenshotPath = options.screenshot;
+  backendOptions.manualClock = manualClock;
   platform::SdlBackend backend(backendOptions);
   const int frames = backend.run(engine);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");

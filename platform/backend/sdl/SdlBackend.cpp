@@ -11,13 +11,14 @@
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 
 namespace platform {
 namespace {
 
 using PaceClock = std::chrono::steady_clock;
 
-/// The pace when neither the display nor the game chooses one.
+/// The pace when neither the display nor the game chooses one; a manual clock's frame length.
 constexpr int kDefaultFrameRate = 60;
 
 bool writeScreenshot(const SdlWindow& window, const std::string& path) {
@@ -52,6 +53,7 @@ int SdlBackend::run(Engine& engine) {
       displayPaces = window.setSwapInterval(interval) && interval > 0;
     }
 
+    if (options_.manualClock != nullptr) options_.manualClock->advance(1.0 / kDefaultFrameRate);
     engine.frame();
     ++frames;
     if (engine.isQuitting()) break;
@@ -65,7 +67,7 @@ int SdlBackend::run(Engine& engine) {
     }
     window.swap();
 
-    if (!displayPaces) {
+    if (!displayPaces && options_.manualClock == nullptr) {
       // Vsync off, or a driver without it (the offscreen one): the target rate sets the pace.
       const int rate = settings.targetFrameRate() > 0 ? settings.targetFrameRate() : kDefaultFrameRate;
       nextFrame += std::chrono::nanoseconds(1'000'000'000LL / rate);

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Engine;
+class ManualClock;
 
 class SdlBackend {
  public:
@@ -24,6 +25,9 @@ class SdlBackend {
     std::optional<std::string> screenshotPath;
     /// Skip the sound card (tests).
     bool audio = true;
+    /// The engine's clock when it is a manual one: each frame then advances it by 1/60 s and
+    /// frames follow one another unpaced, so a run (and its screenshot) is the same every time.
+    ManualClock* manualClock = nullptr;
   };
 
   explicit SdlBackend(Options options) : options_(std::move(options)) {}

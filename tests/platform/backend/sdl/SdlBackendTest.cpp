@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
 #include "support/EngineFixture.h"
 
 namespace platform {
@@ -58,6 +59,15 @@ TEST_F(SdlBackendTest, RunOfSomeFramesEndsWithTheirScreenshot) {
   EXPECT_GT(std::filesystem::file_size(path), 0u);
   std::filesystem::remove(path);
   EXPECT_TRUE(engine.isQuitting()) << "the run ends with the quit notification";
+}
+
+TEST_F(SdlBackendTest, ManualClockGivesEveryFrameASixtiethOfASecond) {
+  SdlBackend::Options options = offscreen(30);
+  options.manualClock = dynamic_cast<ManualClock*>(&engine.clock());
+  ASSERT_NE(options.manualClock, nullptr);
+  SdlBackend backend(options);
+  EXPECT_EQ(backend.run(engine), 30);
+  EXPECT_NEAR(engine.time().time, 30.0 / 60.0, 1e-9);
 }
 
 }  // namespace
