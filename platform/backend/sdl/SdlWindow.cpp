@@ -41,7 +41,12 @@ int buttonOf(Uint8 button) {
 }  // namespace
 
 SdlWindow::SdlWindow(const Options& options) {
-  if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Hints outlive the window: a later window without `offscreen` goes back to the environment's choice.
+  if (options.offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   // Touches arrive as touches; the mouse must not pretend to be a finger, nor a finger a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
