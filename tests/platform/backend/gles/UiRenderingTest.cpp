@@ -10,6 +10,7 @@
 #include "platform/backend/RenderFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -144,47 +145,56 @@ TEST_F(UiRenderingTest, CanvasDrawsOverTheScene) {
 }
 
 TEST_F(UiRenderingTest, TextPixelsLieInTheRectangleTheCoreComputed) {
-  Canvas& root = canvas("Canvas");
-  RectTransform& area = box("Label", root.transform(), {150.0f, 50.0f}, {0.0f, 10.0f});
-  Text& label = area.sceneObject().addComponent<Text>();
-  label.setText("Power 42");
-  label.setFontSize(28);
-  label.setAlignment(TextAnchor::MiddleCenter);
-  label.setColor(Color::white());
-  const Screenshot shot = draw();
+  // At one screen pixel per canvas unit, and at two (glyphs are made at the size they cover).
+  for (const float scale : {1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    auto& canvasObject = SceneObject::create<RectTransform>("Canvas");
+    canvasObject.addComponent<CanvasScaler>().setScaleFactor(scale);
+    Canvas& root = canvasObject.addComponent<Canvas>();
+    RectTransform& area = box("Label", root.transform(), {150.0f / scale, 50.0f / scale}, {0.0f, 10.0f});
+    Text& label = area.sceneObject().addComponent<Text>();
+    label.setText("Power 42");
+    label.setFontSize(static_cast<int>(28.0f / scale));
+    label.setAlignment(TextAnchor::MiddleCenter);
+    label.setColor(Color::white());
+    const Screenshot shot = draw();
 
-  const TextLayout layout = label.layout();
-  ASSERT_EQ(layout.lines().size(), 1u);
-  const TextLine& line = layout.lines()[0];
-  const Vector3 start = area.localToWorldMatrix().multiplyPoint3x4({line.baselineStart.x, line.baselineStart.y, 0.0f});
-  int lit = 0;
-  int left = kWidth, right = -1, bottom = kHeight, top = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (shot.pixel(x, y).r < 0.5f) continue;
-      ++lit;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      bottom = std::min(bottom, y);
-      top = std::max(top, y);
+    const TextLayout layout = label.layout();
+    ASSERT_EQ(layout.lines().size(), 1u);
+    const TextLine& line = layout.lines()[0];
+    const Matrix4x4 toScreen = area.localToWorldMatrix();
+    const Vector3 start = toScreen.multiplyPoint3x4({line.baselineStart.x, line.baselineStart.y, 0.0f});
+    const Vector3 end = toScreen.multiplyPoint3x4({line.baselineStart.x + line.width, line.baselineStart.y, 0.0f});
+    int lit = 0;
+    int left = kWidth, right = -1, bottom = kHeight, top = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (shot.pixel(x, y).r < 0.5f) continue;
+        ++lit;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+      }
     }
+    ASSERT_GT(lit, 100) << "the text is drawn";
+    // Ink starts at the pen (plus the first glyph's small bearing) and ends by the measured width.
+    EXPECT_GE(left, static_cast<int>(start.x) - 1);
+    EXPECT_LE(left, static_cast<int>(start.x) + 4);
+    EXPECT_LE(right, static_cast<int>(end.x) + 1);
+    EXPECT_GE(right, static_cast<int>(end.x) - 6);
+    // Between the descender and the ascender around the baseline, inside the rectangle.
+    const auto font = label.font();
+    const float size = static_cast<float>(layout.fontSize());
+    EXPECT_GE(bottom, static_cast<int>(start.y - font->descent(size) * scale) - 1);
+    EXPECT_LE(top, static_cast<int>(start.y + font->ascent(size) * scale) + 1);
+    const auto corners = area.worldCorners();
+    EXPECT_GE(left, static_cast<int>(corners[0].x));
+    EXPECT_LE(right, static_cast<int>(corners[2].x));
+    EXPECT_GE(bottom, static_cast<int>(corners[0].y));
+    EXPECT_LE(top, static_cast<int>(corners[2].y));
+    Object::destroy(canvasObject);
   }
-  ASSERT_GT(lit, 100) << "the text is drawn";
-  // Ink starts at the pen (plus the first glyph's small bearing) and ends by the measured width.
-  EXPECT_GE(left, static_cast<int>(start.x) - 1);
-  EXPECT_LE(left, static_cast<int>(start.x) + 4);
-  EXPECT_LE(right, static_cast<int>(start.x + line.width) + 1);
-  EXPECT_GE(right, static_cast<int>(start.x + line.width) - 6);
-  // Between the descender and the ascender around the baseline, inside the rectangle.
-  const auto font = label.font();
-  const float size = static_cast<float>(layout.fontSize());
-  EXPECT_GE(bottom, static_cast<int>(start.y - font->descent(size)) - 1);
-  EXPECT_LE(top, static_cast<int>(start.y + font->ascent(size)) + 1);
-  const auto corners = area.worldCorners();
-  EXPECT_GE(left, static_cast<int>(corners[0].x));
-  EXPECT_LE(right, static_cast<int>(corners[2].x));
-  EXPECT_GE(bottom, static_cast<int>(corners[0].y));
-  EXPECT_LE(top, static_cast<int>(corners[2].y));
 }
 
 TEST_F(UiRenderingTest, ChangedTextShowsOnTheNextFrame) {
