@@ -26,7 +26,10 @@ bool SdlAudioDevice::open(const char* driver) {
   if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // Null keeps the driver the environment or the system chooses.
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // The hint has been read; a later device chooses afresh.
+  if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!started) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;
