@@ -24,6 +24,19 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
   }
   return static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
 }
+
+// "WxH": two sizes from 1 to 16384 points.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::optional<int> w = parsePositive(text.substr(0, x));
+  const std::optional<int> h = parsePositive(text.substr(x + 1));
+  constexpr int kLargest = 16384;
+  if (!w || !h || *w > kLargest || *h > kLargest) return false;
+  width = *w;
+  height = *h;
+  return true;
+}
 }  // namespace
 
 std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options) {
@@ -52,6 +65,15 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       const std::optional<std::uint64_t> seed = parseSeed(arguments[++i]);
       if (!seed) return "--seed needs a whole number of at most 18 digits, not '" + arguments[i] + "'";
       options.seed = seed;
+    } else if (argument == "--window") {
+      if (i + 1 >= arguments.size()) return "--window needs a size such as 540x960";
+      if (!parseWindowSize(arguments[++i], options.windowWidth, options.windowHeight)) {
+        return "--window needs a size WIDTHxHEIGHT from 1x1 to 16384x16384, such as 540x960, not '" + arguments[i] + "'";
+      }
+    } else if (argument == "--screenshot") {
+      if (i + 1 >= arguments.size()) return "--screenshot needs a file name";
+      if (arguments[++i].empty()) return "--screenshot needs a file name, not an empty text";
+      options.screenshot = arguments[i];
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -67,6 +89,10 @@ std::string AppOptions::usage() {
          "Options:\n"
          "  --headless        run without a window (the default when there is no display)\n"
          "  --frames N        run N frames, then quit\n"
+         "  --window WxH      the window's size in screen points (default 540x960)\n"
+         "  --screenshot FILE write the last frame as a PNG to FILE (with --frames N: frame N); F12\n"
+         "                    writes one while playing (to FILE, or piperocket-<frame>.png).\n"
+         "                    Renders without a display too, through SDL's offscreen driver\n"
          "  --data-dir DIR    keep saves and preferences in DIR (otherwise $PIPEROCKET_DATA_DIR,\n"
          "                    $XDG_DATA_HOME/piperocket or ~/.local/share/piperocket)\n"
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"

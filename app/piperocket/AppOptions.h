@@ -18,6 +18,11 @@ struct AppOptions {
   std::optional<int> autoplay;
   /// The engine's random seed; without it the engine's default.
   std::optional<std::uint64_t> seed;
+  /// The window's size in screen points, width then height.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  /// Write the last frame as a PNG here when the run ends; the screenshot key writes here too.
+  std::optional<std::string> screenshot;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -1,6 +1,7 @@
 // The game's executable: parses the options, builds the engine with its modules (the data
 // directory, preferences, physics, audio, the game's data assets, scene loading), loads the first
-// scene and hands the frame loop to a backend.
+// scene and hands the frame loop to a backend: a window when there is a display (or offscreen
+// rendering for a screenshot), the headless loop otherwise.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,9 @@
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,6 +34,11 @@
 
 namespace {
 
+/// Every scene the game ships, "Main" (the game) first.
+void registerScenes(platform::SceneCatalog& catalog) {
+  registerMainScene(catalog);
+}
+
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
@@ -39,7 +48,7 @@ void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   const platform::Environment::Lookup environment = platform::Environment::process();
   engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
   platform::SceneCatalog catalog;
-  registerMainScene(catalog);
+  registerScenes(catalog);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
 }
 
@@ -79,18 +88,53 @@ std::string freshDataDirectory() {
   return pattern;
 }
 
+void loadFirstScene() { platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene); }
+
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
-  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  loadFirstScene();
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
   return 0;
 }
+
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+/// In a window, or offscreen (no display needed) for a screenshot. Fails (1) when a screenshot
+/// could not be written.
+int runWindow(const AppOptions& options, const std::string& dataDirectory, bool offscreen) {
+  // Offscreen, nobody watches: frames run on a manual clock as in the headless run, so a
+  // screenshot of frame N shows the same game every time.
+  auto clock = offscreen ? std::make_unique<platform::ManualClock>() : nullptr;
+  platform::ManualClock* manualClock = clock.get();
+  platform::Engine engine(engineOptions(options), std::move(clock));
+  addModules(engine, dataDirectory);
+  loadFirstScene();
+  platform::SdlBackend::Options backendOptions;
+  backendOptions.window.width = options.windowWidth;
+  backendOptions.window.height = options.windowHeight;
+  backendOptions.window.offscreen = offscreen;
+  backendOptions.frames = options.frames;
+  // Offscreen nobody closes the window: the run has the headless run's length.
+  if (offscreen && !backendOptions.frames) backendOptions.frames = platform::HeadlessBackend::Options{}.frames;
+  backendOptions.screenshotPath = options.screenshot;
+  backendOptions.manualClock = manualClock;
+  platform::SdlBackend backend(backendOptions);
+  const int frames = backend.run(engine);
+  platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
+  return backend.screenshotsWritten() ? 0 : 1;
+}
+
+bool displayPresent() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+#endif
 
 }  // namespace
 
@@ -120,7 +164,15 @@ int main(int argc, char** argv) {
       std::filesystem::remove_all(fresh, ignored);
       return status;
     }
-    // No window backend yet: every run is headless.
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+    if (options.screenshot) return runWindow(options, *dataDirectory, options.headless || !displayPresent());
+    if (!options.headless && displayPresent()) return runWindow(options, *dataDirectory, false);
+#else
+    if (options.screenshot) {
+      std::fprintf(stderr, "piperocket: --screenshot needs the desktop build, which draws\n");
+      return 2;
+    }
+#endif
     return runHeadless(options, *dataDirectory);
   } catch (const std::logic_error& error) {
     // Configuration and programming errors end the run with their message.

@@ -33,6 +33,7 @@ bool Texture::setPixels(std::vector<std::uint8_t> rgba) {
     return false;
   }
   pixels_ = std::move(rgba);
+  ++revision_;
   return true;
 }
 
@@ -54,6 +55,7 @@ void Texture::setPixel(int x, int y, Color color) {
   pixels_[at + 1] = toByte(color.g);
   pixels_[at + 2] = toByte(color.b);
   pixels_[at + 3] = toByte(color.a);
+  ++revision_;
 }
 
 }  // namespace platform

@@ -33,6 +33,8 @@ class Texture {
   /// The first write gives a texture without pixels transparent black ones. Outside the texture:
   /// logged, nothing changes.
   void setPixel(int x, int y, Color color);
+  /// Grows with every change of the pixels, so a renderer knows when its copy is stale.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -42,6 +44,7 @@ class Texture {
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace platform

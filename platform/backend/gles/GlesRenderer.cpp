@@ -1,0 +1,623 @@
+#include "platform/backend/gles/GlesRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/backend/gles/ShaderSources.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+namespace {
+
+constexpr int kTransparentAbove = 2500;  // queues above this blend and draw back to front
+constexpr int kParticleFloats = 9;       // position, uv, colour
+constexpr int kUiFloats = 8;             // position, uv, colour
+constexpr int kRadialSteps = 64;         // fan segments of a full radial fill
+
+std::string fragmentSource(const char* body) {
+  return std::string("#version 300 es\nprecision highp float;\n") + shaders::kFogFunction + body;
+}
+
+/// How a material draws, read once per draw from its named properties.
+struct Surface {
+  Color baseColor = Color::white();
+  Color emission = Color::black();
+  bool transparent = false;
+};
+
+Surface surfaceOf(const Material& material) {
+  Surface surface;
+  if (material.hasProperty("_BaseColor")) {
+    surface.baseColor = material.getColor("_BaseColor");
+  } else if (material.hasProperty("_Color")) {
+    surface.baseColor = material.getColor("_Color");
+  }
+  if (material.hasProperty("_Alpha")) surface.baseColor.a *= Mathf::clamp01(material.getFloat("_Alpha"));
+  if (material.hasProperty("_EmissionColor")) surface.emission = material.getColor("_EmissionColor");
+  surface.transparent = material.renderQueue() > kTransparentAbove || surface.baseColor.a < 1.0f;
+  return surface;
+}
+
+bool isUnlit(const Material& material) { return material.shaderName().find("Unlit") != std::string::npos; }
+
+void setColor3(GLint location, Color color) { glUniform3f(location, color.r, color.g, color.b); }
+void setColor4(GLint location, Color color) { glUniform4f(location, color.r, color.g, color.b, color.a); }
+
+}  // namespace
+
+struct GlesRenderer::DrawItem {
+  const MeshRenderer* renderer = nullptr;
+  const MeshCache::GpuMesh* mesh = nullptr;
+  const Material* material = nullptr;
+  /// Whether the light reaches the renderer's layer (lit shaders only).
+  bool lightReaches = true;
+  const ParticleSystem* particles = nullptr;
+  Surface surface;
+  int queue = Material::kGeometryQueue;
+  bool unlit = false;
+  float distance = 0.0f;
+};
+
+struct GlesRenderer::UiBatch {
+  GLuint texture = 0;
+  bool alphaTexture = false;
+  GLint firstVertex = 0;
+  GLsizei vertexCount = 0;
+};
+
+// Construction ------------------------------------------------------------------------------------
+
+GlesRenderer::GlesRenderer() {
+  for (SceneProgram* program : {&lit_, &unlit_}) {
+    const bool lit = program == &lit_;
+    program->program = std::make_unique<ShaderProgram>(
+        lit ? "Lit" : "Unlit", shaders::kMeshVertex,
+        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment));
+    ShaderProgram& p = *program->program;
+    program->viewProjection = p.uniform("uViewProjection");
+    program->baseColor = p.uniform("uBaseColor");
+    program->emission = p.uniform("uEmission");
+    program->lightDirection = p.uniform("uLightDirection");
+    program->lightColor = p.uniform("uLightColor");
+    program->ambient = p.uniform("uAmbient");
+    program->cameraPosition = p.uniform("uCameraPosition");
+    program->fogMode = p.uniform("uFogMode");
+    program->fogParams = p.uniform("uFogParams");
+    program->fogColor = p.uniform("uFogColor");
+  }
+  sky_ = std::make_unique<ShaderProgram>("Sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  particles_ = std::make_unique<ShaderProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
+  ui_ = std::make_unique<ShaderProgram>("UI", shaders::kUiVertex, shaders::kUiFragment);
+
+  const float triangle[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+  glGenVertexArrays(1, &skyArray_);
+  glBindVertexArray(skyArray_);
+  glGenBuffers(1, &skyBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+  // Position, uv and colour, interleaved: the layout of particles and of the UI.
+  auto interleaved = [](GLint positionSize, GLsizei floats) {
+    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(positionSize) * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(positionSize + 2) * sizeof(float)));
+  };
+  glGenVertexArrays(1, &particleArray_);
+  glBindVertexArray(particleArray_);
+  glGenBuffers(1, &particleBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  interleaved(3, kParticleFloats);
+  glGenBuffers(1, &particleIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
+
+  glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &uiArray_);
+  glBindVertexArray(uiArray_);
+  glGenBuffers(1, &uiBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+  interleaved(2, kUiFloats);
+  glBindVertexArray(0);
+}
+
+GlesRenderer::~GlesRenderer() {
+  glDeleteVertexArrays(1, &skyArray_);
+  glDeleteBuffers(1, &skyBuffer_);
+  glDeleteVertexArrays(1, &particleArray_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteBuffers(1, &particleIndices_);
+  glDeleteVertexArrays(1, &uiArray_);
+  glDeleteBuffers(1, &uiBuffer_);
+  glDeleteBuffers(1, &instanceBuffer_);
+}
+
+// Frame ---------------------------------------------------------------------------------------------
+
+void GlesRenderer::render(int width, int height) {
+  stats_ = {};
+  currentProgram_ = nullptr;
+  atlas_.beginFrame();
+  meshes_.releaseUnused();
+  textures_.releaseUnused();
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  if (cameras.empty()) {
+    // Nothing looks at the scene: a plain background under the canvases.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* renderer : findObjectsOfType<MeshRenderer>()) {
+      if (renderer->enabled() && renderer->mesh() && renderer->mesh()->triangleCount() > 0) renderers.push_back(renderer);
+    }
+    std::vector<ParticleSystem*> systems;
+    for (ParticleSystem* system : findObjectsOfType<ParticleSystem>()) {
+      if (system->enabled() && system->particleCount() > 0) systems.push_back(system);
+    }
+    const Light* light = nullptr;
+    for (const Light* candidate : findObjectsOfType<Light>()) {
+      if (candidate->enabled() && candidate->type() == LightType::Directional &&
+          (light == nullptr || candidate->intensity() > light->intensity())) {
+        light = candidate;
+      }
+    }
+    for (Camera* camera : cameras) drawCamera(*camera, renderers, systems, light);
+  }
+  drawUi(width, height);
+  glBindVertexArray(0);
+}
+
+// Scene ---------------------------------------------------------------------------------------------
+
+void GlesRenderer::clear(Camera& camera) {
+  const Color background = camera.backgroundColor();
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags()) {
+    case CameraClearFlags::Skybox:
+      if (std::shared_ptr<Material> sky = RenderSettings::skybox()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky(*sky);
+        return;
+      }
+      [[fallthrough]];
+    case CameraClearFlags::SolidColor:
+      glClearColor(background.r, background.g, background.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;
+    case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
+    case CameraClearFlags::Nothing: return;
+  }
+}
+
+void GlesRenderer::drawSky(const Material& sky) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky_->id());
+  currentProgram_ = sky_.get();
+  setColor4(sky_->uniform("uTopColor"), sky.getColor("_TopColor"));
+  setColor4(sky_->uniform("uBottomColor"), sky.getColor("_BottomColor"));
+  const float target = sky.getFloat("_Distance");
+  const float climb = target > 0.0f ? Mathf::clamp01(sky.getFloat("_CurrentDistance") / target) : 0.0f;
+  glUniform1f(sky_->uniform("uClimb"), climb);
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                              const std::vector<ParticleSystem*>& systems, const Light* light) {
+  ++stats_.cameras;
+  clear(camera);
+  viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
+  // Sorting distance: along the view axis, so that what is further in the picture is drawn first.
+  auto depthOf = [&](Vector3 point) { return Vector3::dot(point - eye, forward); };
+
+  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> transparent;
+  static const Material kDefaultMaterial("Default");
+  for (MeshRenderer* renderer : renderers) {
+    if (!camera.drawsLayer(renderer->layer())) continue;
+    const MeshCache::GpuMesh& mesh = meshes_.get(renderer->mesh(), instanceBuffer_);
+    // A light leaves out the layers its culling mask does not hold.
+    const bool lightReaches = light != nullptr && (light->cullingMask() & (1 << renderer->layer())) != 0;
+    const auto& slots = renderer->sharedMaterials();
+    const std::size_t slotCount = std::max<std::size_t>(slots.size(), 1);
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+      const Material* material = slot < slots.size() && slots[slot] ? slots[slot].get() : &kDefaultMaterial;
+      DrawItem item;
+      item.renderer = renderer;
+      item.mesh = &mesh;
+      item.material = material;
+      item.surface = surfaceOf(*material);
+      item.queue = material->renderQueue();
+      item.unlit = isUnlit(*material);
+      item.lightReaches = lightReaches;
+      if (item.surface.transparent) {
+        if (item.surface.baseColor.a <= 0.0f) continue;  // faded out (a glow at "_Alpha" 0): nothing to blend
+        item.distance = depthOf(renderer->bounds().center);
+        transparent.push_back(item);
+      } else {
+        opaque.push_back(item);
+      }
+    }
+  }
+  for (const ParticleSystem* system : systems) {
+    if (!camera.drawsLayer(system->sceneObject().layer())) continue;
+    DrawItem item;
+    item.particles = system;
+    item.queue = system->settings.material ? std::max(system->settings.material->renderQueue(), Material::kTransparentQueue)
+                                           : Material::kTransparentQueue;
+    item.distance = depthOf(system->transform().position());
+    transparent.push_back(item);
+  }
+
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.lightReaches < b.lightReaches;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.distance > b.distance;
+  });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  const Material* lastMaterial = nullptr;
+  for (std::size_t first = 0; first < opaque.size();) {
+    const DrawItem& item = opaque[first];
+    std::size_t count = 1;
+    while (first + count < opaque.size() && opaque[first + count].unlit == item.unlit &&
+           opaque[first + count].material == item.material && opaque[first + count].mesh == item.mesh &&
+           opaque[first + count].lightReaches == item.lightReaches) {
+      ++count;
+    }
+    SceneProgram& program = item.unlit ? unlit_ : lit_;
+    if (currentProgram_ != program.program.get()) {
+      useSceneProgram(program, camera, light);
+      lastMaterial = nullptr;
+    }
+    if (item.material != lastMaterial) {
+      setColor4(program.baseColor, item.surface.baseColor);
+      setColor3(program.emission, item.surface.emission);
+      lastMaterial = item.material;
+    }
+    drawMeshes(&item, count, light);
+    first += count;
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : transparent) {
+    if (item.particles != nullptr) {
+      drawParticles(*item.particles, camera, viewProjection_);
+      continue;
+    }
+    SceneProgram& program = item.unlit ? unlit_ : lit_;
+    if (currentProgram_ != program.program.get()) useSceneProgram(program, camera, light);
+    setColor4(program.baseColor, item.surface.baseColor);
+    setColor3(program.emission, item.surface.emission);
+    drawMeshes(&item, 1, light);
+  }
+  glDepthMask(GL_TRUE);
+  currentProgram_ = nullptr;  // the next camera sets its own view
+}
+
+void GlesRenderer::useSceneProgram(SceneProgram& program, const Camera& camera, const Light* light) {
+  glUseProgram(program.program->id());
+  currentProgram_ = program.program.get();
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.m);
+  const Vector3 eye = camera.transform().position();
+  glUniform3f(program.cameraPosition, eye.x, eye.y, eye.z);
+  const bool fog = RenderSettings::fog();
+  const int mode = !fog ? 0 : RenderSettings::fogMode() == FogMode::Linear ? 1 : RenderSettings::fogMode() == FogMode::Exponential ? 2 : 3;
+  glUniform1i(program.fogMode, mode);
+  glUniform3f(program.fogParams, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
+              RenderSettings::fogDensity());
+  setColor3(program.fogColor, RenderSettings::fogColor());
+  setColor3(program.ambient, RenderSettings::ambientLight());
+  const Vector3 direction = light != nullptr ? light->transform().forward() : Vector3::forward();
+  glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
+  const Color lightColor = light != nullptr ? light->color() * light->intensity() : Color::black();
+  setColor3(program.lightColor, lightColor);
+  lightEnabled_ = true;
+}
+
+void GlesRenderer::drawMeshes(const DrawItem* first, std::size_t count, const Light* light) {
+  const DrawItem& item = *first;
+  SceneProgram& program = item.unlit ? unlit_ : lit_;
+  if (!item.unlit && light != nullptr && item.lightReaches != lightEnabled_) {
+    setColor3(program.lightColor, item.lightReaches ? light->color() * light->intensity() : Color::black());
+    lightEnabled_ = item.lightReaches;
+  }
+  instanceMatrices_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Matrix4x4 model = first[i].renderer->transform().localToWorldMatrix();
+    instanceMatrices_.insert(instanceMatrices_.end(), model.m, model.m + 16);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceMatrices_.size() * sizeof(float)),
+               instanceMatrices_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(item.mesh->vertexArray);
+  glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.meshesDrawn += static_cast<int>(count);
+}
+
+void GlesRenderer::drawParticles(const ParticleSystem& system, const Camera& camera, const Matrix4x4& viewProjection) {
+  const std::vector<Particle>& particles = system.particles();
+  const Vector3 right = camera.transform().right();
+  const Vector3 up = camera.transform().up();
+  particleVertices_.clear();
+  particleVertices_.reserve(particles.size() * 4 * kParticleFloats);
+  static constexpr float kCorners[4][2] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
+  for (const Particle& particle : particles) {
+    const Vector3 centre = system.worldPosition(particle);
+    const float half = system.worldSize(particle) * 0.5f;
+    const Color c = particle.color;
+    for (const auto& corner : kCorners) {
+      const Vector3 p = centre + right * (corner[0] * half) + up * (corner[1] * half);
+      particleVertices_.insert(particleVertices_.end(), {p.x, p.y, p.z, corner[0] * 0.5f + 0.5f,
+                                                         corner[1] * 0.5f + 0.5f, c.r, c.g, c.b, c.a});
+    }
+  }
+  glBindVertexArray(particleArray_);
+  if (particles.size() > particleIndexCapacity_) {
+    particleIndexCapacity_ = std::max(particles.size(), particleIndexCapacity_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(particleIndexCapacity_ * 6);
+    for (std::uint32_t quad = 0; quad < particleIndexCapacity_; ++quad) {
+      const std::uint32_t base = quad * 4;
+      indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  glUseProgram(particles_->id());
+  currentProgram_ = particles_.get();
+  glUniformMatrix4fv(particles_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+  const Surface tint = system.settings.material ? surfaceOf(*system.settings.material) : Surface{};
+  setColor4(particles_->uniform("uTint"), tint.baseColor);
+  glDisable(GL_CULL_FACE);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT, nullptr);
+  glEnable(GL_CULL_FACE);
+  ++stats_.drawCalls;
+  stats_.particlesDrawn += static_cast<int>(particles.size());
+}
+
+// UI ------------------------------------------------------------------------------------------------
+
+void GlesRenderer::drawUi(int width, int height) {
+  uiVertices_.clear();
+  uiBatches_.clear();
+  for (const Canvas::DrawnGraphic& drawn : Canvas::drawOrder()) {
+    if (const auto* image = dynamic_cast<const Image*>(drawn.graphic)) {
+      addImage(*image);
+    } else if (const auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
+      addText(*text);
+    }
+    ++stats_.uiGraphics;
+  }
+  if (uiVertices_.empty()) return;
+  const GLuint atlasTexture = atlas_.texture();  // uploads the glyphs made above
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(ui_->id());
+  currentProgram_ = ui_.get();
+  glUniform2f(ui_->uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(ui_->uniform("uTexture"), 0);
+  const GLint alphaTexture = ui_->uniform("uAlphaTexture");
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)), uiVertices_.data(),
+               GL_STREAM_DRAW);
+  for (const UiBatch& batch : uiBatches_) {
+    glBindTexture(GL_TEXTURE_2D, batch.alphaTexture ? atlasTexture : batch.texture);
+    glUniform1i(alphaTexture, batch.alphaTexture ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+    ++stats_.drawCalls;
+  }
+}
+
+void GlesRenderer::beginBatch(GLuint texture, bool alphaTexture) {
+  if (!uiBatches_.empty() && uiBatches_.back().texture == texture && uiBatches_.back().alphaTexture == alphaTexture) return;
+  UiBatch batch;
+  batch.texture = texture;
+  batch.alphaTexture = alphaTexture;
+  batch.firstVertex = static_cast<GLint>(uiVertices_.size() / kUiFloats);
+  uiBatches_.push_back(batch);
+}
+
+void GlesRenderer::addTriangle(GLuint texture, bool alphaTexture, const Vector3 points[3], const Vector2 uvs[3],
+                               Color color) {
+  beginBatch(texture, alphaTexture);
+  for (int i = 0; i < 3; ++i) {
+    uiVertices_.insert(uiVertices_.end(),
+                       {points[i].x, points[i].y, uvs[i].x, uvs[i].y, color.r, color.g, color.b, color.a});
+  }
+  uiBatches_.back().vertexCount += 3;
+}
+
+void GlesRenderer::addQuad(GLuint texture, bool alphaTexture, const Vector3 corners[4], Vector2 uvMin, Vector2 uvMax,
+                           Color color) {
+  // corners: lower-left, upper-left, upper-right, lower-right
+  const Vector2 uvs[4] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
+  const Vector3 first[3] = {corners[0], corners[1], corners[2]};
+  const Vector2 firstUvs[3] = {uvs[0], uvs[1], uvs[2]};
+  const Vector3 second[3] = {corners[0], corners[2], corners[3]};
+  const Vector2 secondUvs[3] = {uvs[0], uvs[2], uvs[3]};
+  addTriangle(texture, alphaTexture, first, firstUvs, color);
+  addTriangle(texture, alphaTexture, second, secondUvs, color);
+}
+
+void GlesRenderer::addImage(const Image& image) {
+  const Color color = image.renderColor();
+  if (color.a <= 0.0f) return;
+  if (image.type() == Image::Type::Filled && image.fillAmount() <= 0.0f) return;
+  const Matrix4x4 toScreen = image.rectTransform().localToWorldMatrix();
+  const Rect area = image.drawnRect();
+
+  // The picture: a sprite's rectangle of its texture, or the atlas's solid texels.
+  GLuint texture = 0;
+  bool alphaTexture = true;
+  Vector2 uvMin = atlas_.solidUv();
+  Vector2 uvMax = atlas_.solidUv();
+  if (const std::shared_ptr<Sprite>& sprite = image.sprite(); sprite && sprite->texture() && sprite->texture()->hasPixels()) {
+    texture = textures_.get(sprite->texture());
+    alphaTexture = false;
+    const float w = static_cast<float>(sprite->texture()->width());
+    const float h = static_cast<float>(sprite->texture()->height());
+    uvMin = {sprite->rect().xMin() / w, sprite->rect().yMin() / h};
+    uvMax = {sprite->rect().xMax() / w, sprite->rect().yMax() / h};
+  }
+
+  const bool filled = image.type() == Image::Type::Filled;
+  if (filled && image.fillMethod() == Image::FillMethod::Radial360 && image.fillAmount() < 1.0f) {
+    // A fan from the centre, sweeping from the origin's side; each point on the rectangle's edge.
+    static constexpr float kOriginAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    const float start = kOriginAngles[((image.fillOrigin() % 4) + 4) % 4] * Mathf::Deg2Rad;
+    const float sweep = image.fillAmount() * 2.0f * Mathf::PI * (image.fillClockwise() ? -1.0f : 1.0f);
+    const int steps = std::max(1, static_cast<int>(std::ceil(kRadialSteps * image.fillAmount())));
+    const Vector2 centre = area.center();
+    const float halfWidth = area.width * 0.5f;
+    const float halfHeight = area.height * 0.5f;
+    auto uvAt = [&](Vector2 local) {
+      const float u = area.width > 0.0f ? (local.x - area.x) / area.width : 0.0f;
+      const float v = area.height > 0.0f ? (local.y - area.y) / area.height : 0.0f;
+      return Vector2{uvMin.x + (uvMax.x - uvMin.x) * u, uvMin.y + (uvMax.y - uvMin.y) * v};
+    };
+    auto edgePoint = [&](float angle) {
+      const float dx = std::cos(angle);
+      const float dy = std::sin(angle);
+      const float tx = std::fabs(dx) > 1e-6f ? halfWidth / std::fabs(dx) : 1e30f;
+      const float ty = std::fabs(dy) > 1e-6f ? halfHeight / std::fabs(dy) : 1e30f;
+      const float t = std::min(tx, ty);
+      return Vector2{centre.x + dx * t, centre.y + dy * t};
+    };
+    // The sweep in even steps, plus the rectangle's corners inside it, so no corner is cut off.
+    std::vector<float> angles;
+    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (float cornerX : {-halfWidth, halfWidth}) {
+      for (float cornerY : {-halfHeight, halfHeight}) {
+        float offset = std::atan2(cornerY, cornerX) - start;
+        // Into the sweep's direction, within one turn.
+        while (sweep < 0.0f ? offset > 0.0f : offset < 0.0f) offset += sweep < 0.0f ? -2.0f * Mathf::PI : 2.0f * Mathf::PI;
+        if (std::fabs(offset) < std::fabs(sweep)) angles.push_back(offset);
+      }
+    }
+    std::sort(angles.begin(), angles.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    const Vector3 centreScreen = toScreen.multiplyPoint3x4({centre.x, centre.y, 0.0f});
+    Vector2 previous = edgePoint(start);
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+      const Vector2 next = edgePoint(start + angles[i]);
+      const Vector3 points[3] = {centreScreen, toScreen.multiplyPoint3x4({previous.x, previous.y, 0.0f}),
+                                 toScreen.multiplyPoint3x4({next.x, next.y, 0.0f})};
+      const Vector2 uvs[3] = {uvAt(centre), uvAt(previous), uvAt(next)};
+      addTriangle(texture, alphaTexture, points, uvs, color);
+      previous = next;
+    }
+    return;
+  }
+
+  if (filled && image.fillMethod() != Image::FillMethod::Radial360) {
+    // The fill shows the matching part of the picture, not all of it squeezed.
+    const float f = image.fillAmount();
+    if (image.fillMethod() == Image::FillMethod::Horizontal) {
+      if (image.fillOrigin() == 1) uvMin.x = uvMax.x - (uvMax.x - uvMin.x) * f;
+      else uvMax.x = uvMin.x + (uvMax.x - uvMin.x) * f;
+    } else {
+      if (image.fillOrigin() == 1) uvMin.y = uvMax.y - (uvMax.y - uvMin.y) * f;
+      else uvMax.y = uvMin.y + (uvMax.y - uvMin.y) * f;
+    }
+  }
+  const Vector3 corners[4] = {toScreen.multiplyPoint3x4({area.xMin(), area.yMin(), 0.0f}),
+                              toScreen.multiplyPoint3x4({area.xMin(), area.yMax(), 0.0f}),
+                              toScreen.multiplyPoint3x4({area.xMax(), area.yMax(), 0.0f}),
+                              toScreen.multiplyPoint3x4({area.xMax(), area.yMin(), 0.0f})};
+  addQuad(texture, alphaTexture, corners, uvMin, uvMax, color);
+}
+
+void GlesRenderer::addText(const Text& text) {
+  const Color color = text.renderColor();
+  if (color.a <= 0.0f || text.text().empty()) return;
+  const std::shared_ptr<const Font> font = text.font();
+  const TextLayout layout = text.layout();
+  const Matrix4x4 toScreen = text.rectTransform().localToWorldMatrix();
+  // Glyphs are made at the size they cover on screen, so they stay sharp under the canvas scale.
+  const float scale = std::max(std::fabs(text.rectTransform().lossyScale().x), 1e-3f);
+  const float size = static_cast<float>(layout.fontSize());
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
+  const float unitsPerPixel = size / static_cast<float>(pixelSize);
+  for (const TextLine& line : layout.lines()) {
+    const std::u32string codepoints = TextLayout::decode(line.text);
+    float pen = line.baselineStart.x;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+      // The same advances and kerning the core measured the line with.
+      if (i > 0) pen += font->kerning(codepoints[i - 1], codepoints[i], size);
+      const GlyphAtlas::Glyph* glyph = atlas_.glyph(*font, codepoints[i], pixelSize);
+      if (glyph != nullptr && !glyph->empty) {
+        const float left = pen + glyph->left * unitsPerPixel;
+        const float right = pen + glyph->right * unitsPerPixel;
+        const float bottom = line.baselineStart.y + glyph->bottom * unitsPerPixel;
+        const float top = line.baselineStart.y + glyph->top * unitsPerPixel;
+        const Vector3 corners[4] = {toScreen.multiplyPoint3x4({left, bottom, 0.0f}),
+                                    toScreen.multiplyPoint3x4({left, top, 0.0f}),
+                                    toScreen.multiplyPoint3x4({right, top, 0.0f}),
+                                    toScreen.multiplyPoint3x4({right, bottom, 0.0f})};
+        addQuad(0, true, corners, glyph->uvMin, glyph->uvMax, color);
+      }
+      pen += font->advance(codepoints[i], size);
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+// Draws the running engine's render data with OpenGL ES 3.0: every enabled camera by depth (clear,
+// sky, opaque meshes sorted by shader, material and mesh, then transparent meshes and particles
+// back to front), then the canvases over them. Opaque renderers that share mesh and material are
+// one instanced draw. It reads only the core's components and assets
+// and keeps nothing of them but GPU copies, which it frees once their meshes and textures are gone.
+//
+// Shaders by material: a shader name containing "Unlit" draws base colour and emission as they
+// are; every other name is lit by the ambient light and the brightest directional light. The sky
+// material of RenderSettings is drawn with the sky gradient whatever its shader name. Material
+// properties read: "_BaseColor" (or "_Color"), "_EmissionColor", "_Alpha"; the sky's "_TopColor",
+// "_BottomColor", "_Distance", "_CurrentDistance". A material is transparent in the transparent
+// queues (above 2500) or when its alpha is below 1; one faded out to alpha 0 is not drawn.
+//
+// Needs a current GLES 3 context for its whole life.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/backend/gles/GlyphAtlas.h"
+#include "platform/backend/gles/MeshCache.h"
+#include "platform/backend/gles/ShaderProgram.h"
+#include "platform/backend/gles/TextureCache.h"
+#include "platform/math/Matrix4x4.h"
+
+namespace platform {
+
+class Camera;
+class Image;
+class Light;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Text;
+
+class GlesRenderer {
+ public:
+  /// What the last frame took.
+  struct FrameStats {
+    int drawCalls = 0;
+    int cameras = 0;
+    int meshesDrawn = 0;
+    int particlesDrawn = 0;
+    int uiGraphics = 0;
+  };
+
+  /// Compiles the programs; throws std::runtime_error when the driver refuses one.
+  GlesRenderer();
+  ~GlesRenderer();
+  GlesRenderer(const GlesRenderer&) = delete;
+  GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+  /// Draws a frame into the bound framebuffer, `width` x `height` pixels.
+  void render(int width, int height);
+
+  const FrameStats& lastFrame() const { return stats_; }
+  const MeshCache& meshCache() const { return meshes_; }
+  const GlyphAtlas& glyphAtlas() const { return atlas_; }
+
+ private:
+  struct SceneProgram {
+    std::unique_ptr<ShaderProgram> program;
+    GLint viewProjection = -1, baseColor = -1, emission = -1;
+    GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    GLint fogMode = -1, fogParams = -1, fogColor = -1;
+  };
+  struct DrawItem;
+  struct UiBatch;
+
+  // Scene
+  void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                  const std::vector<ParticleSystem*>& systems, const Light* light);
+  void clear(Camera& camera);
+  void drawSky(const Material& sky);
+  void useSceneProgram(SceneProgram& program, const Camera& camera, const Light* light);
+  /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
+  /// one instanced draw.
+  void drawMeshes(const DrawItem* first, std::size_t count, const Light* light);
+  void drawParticles(const ParticleSystem& system, const Camera& camera, const Matrix4x4& viewProjection);
+
+  // UI
+  void drawUi(int width, int height);
+  void addImage(const Image& image);
+  void addText(const Text& text);
+  void addQuad(GLuint texture, bool alphaTexture, const Vector3 corners[4], Vector2 uvMin, Vector2 uvMax, Color color);
+  void addTriangle(GLuint texture, bool alphaTexture, const Vector3 points[3], const Vector2 uvs[3], Color color);
+  void beginBatch(GLuint texture, bool alphaTexture);
+
+  SceneProgram lit_;
+  SceneProgram unlit_;
+  std::unique_ptr<ShaderProgram> sky_;
+  std::unique_ptr<ShaderProgram> particles_;
+  std::unique_ptr<ShaderProgram> ui_;
+  GLuint skyArray_ = 0, skyBuffer_ = 0;
+  GLuint particleArray_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
+  std::size_t particleIndexCapacity_ = 0;  // quads the index buffer covers
+  GLuint uiArray_ = 0, uiBuffer_ = 0;
+  GLuint instanceBuffer_ = 0;  // model matrices of the mesh draw being made
+
+  MeshCache meshes_;
+  TextureCache textures_;
+  GlyphAtlas atlas_;
+  FrameStats stats_;
+
+  // Per frame, kept to reuse their memory.
+  std::vector<float> instanceMatrices_;
+  std::vector<float> particleVertices_;
+  std::vector<float> uiVertices_;
+  std::vector<UiBatch> uiBatches_;
+  Matrix4x4 viewProjection_;
+  const ShaderProgram* currentProgram_ = nullptr;
+  bool lightEnabled_ = true;  // what the lit program's light uniform holds now
+};
+
+}  // namespace platform

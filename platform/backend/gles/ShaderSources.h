@@ -1,0 +1,153 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs. Mesh vertices are position (location 0), normal (1) and
+// uv (2); particle and UI vertices are position, uv and colour. Fog uses the formulas of
+// RenderSettings::fogVisibility on the distance from the camera.
+
+namespace platform::shaders {
+
+inline constexpr const char* kFogFunction = R"(
+uniform int uFogMode;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogParams;   // start, end, density
+uniform vec3 uFogColor;
+float fogVisibility(float d) {
+  if (uFogMode == 1) return clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
+  if (uFogMode == 2) return exp(-uFogParams.z * d);
+  if (uFogMode == 3) { float f = uFogParams.z * d; return exp(-f * f); }
+  return 1.0;
+}
+)";
+
+/// One draw places many copies of a mesh: each instance brings its model matrix (locations 3-6).
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  // The inverse transpose carries normals under any scale.
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+/// Base colour lit by the ambient light and one directional light, plus emission.
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;  // where the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec3 normal = normalize(vNormal);
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
+  vec3 color = uBaseColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+  color = mix(uFogColor, color, fogVisibility(length(vWorldPosition - uCameraPosition)));
+  fragColor = vec4(color, uBaseColor.a);
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec3 color = uBaseColor.rgb + uEmission;
+  color = mix(uFogColor, color, fogVisibility(length(vWorldPosition - uCameraPosition)));
+  fragColor = vec4(color, uBaseColor.a);
+}
+)";
+
+/// A full-screen triangle behind everything: bottom colour at the foot of the view, top colour at
+/// its head. As the climb (current / target distance) goes from 0 to 1 the top colour spreads down.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+out float vHeight;
+void main() {
+  vHeight = aPosition.y * 0.5 + 0.5;
+  gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in float vHeight;
+uniform vec4 uTopColor;
+uniform vec4 uBottomColor;
+uniform float uClimb;
+out vec4 fragColor;
+void main() {
+  float t = clamp(vHeight * (1.0 - uClimb) + uClimb, 0.0, 1.0);
+  fragColor = vec4(mix(uBottomColor.rgb, uTopColor.rgb, t), 1.0);
+}
+)";
+
+/// Camera-facing quads built on the CPU; a soft round spot in each.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  float spot = 1.0 - smoothstep(0.6, 1.0, r);
+  fragColor = vec4(vColor.rgb * uTint.rgb, vColor.a * uTint.a * spot);
+}
+)";
+
+/// Canvas geometry in screen pixels. With uAlphaTexture the texture's red channel is coverage
+/// (the glyph atlas, whose first texels are solid for plain rectangles); otherwise it is RGBA.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uAlphaTexture;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = uAlphaTexture ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+}
+)";
+
+}  // namespace platform::shaders

@@ -1,0 +1,39 @@
+#pragma once
+// GPU copies of textures with pixels, uploaded on first use and again only when the pixels change
+// (Texture::revision). A texture without pixels draws white. `releaseUnused` frees the copies of
+// textures that no longer exist.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  GLuint get(const std::shared_ptr<Texture>& texture);
+  /// One opaque white texel, for what has no picture.
+  GLuint white();
+  void releaseUnused();
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture> texture;
+    GLuint id = 0;
+    std::uint64_t revision = 0;
+  };
+
+  std::unordered_map<const Texture*, Entry> entries_;
+  GLuint white_ = 0;
+};
+
+}  // namespace platform

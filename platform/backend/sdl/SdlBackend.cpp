@@ -1,0 +1,92 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/gles/GlesRenderer.h"
+#include "platform/backend/gles/Screenshot.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace platform {
+namespace {
+
+using PaceClock = std::chrono::steady_clock;
+
+/// The pace when neither the display nor the game chooses one; a manual clock's frame length.
+constexpr int kDefaultFrameRate = 60;
+
+bool writeScreenshot(const SdlWindow& window, const std::string& path) {
+  const Screenshot shot = Screenshot::capture(window.drawableWidth(), window.drawableHeight());
+  if (Result<void> written = shot.writePng(path); !written) {
+    Log::error("[screenshot] {0}", written.error());
+    return false;
+  }
+  Log::info("[screenshot] Wrote {0} ({1} x {2})", path, shot.width(), shot.height());
+  return true;
+}
+
+}  // namespace
+
+int SdlBackend::run(Engine& engine) {
+  SdlWindow window(options_.window);
+  window.updateScreen();
+  GlesRenderer renderer;
+  std::unique_ptr<SdlAudioDevice> audio;
+  if (options_.audio) audio = std::make_unique<SdlAudioDevice>();
+  DeviceSettings& settings = DeviceSettings::of(engine);
+
+  int interval = -1;          // the swap interval asked of the driver
+  bool displayPaces = false;  // whether the driver took it
+  PaceClock::time_point nextFrame = PaceClock::now();
+  int frames = 0;
+  while (!engine.isQuitting() && (!options_.frames || frames < *options_.frames)) {
+    const SdlWindow::Requests requests = window.pumpEvents(engine);
+    if (requests.quit) break;
+    if (settings.vsyncCount() != interval) {
+      interval = settings.vsyncCount();
+      displayPaces = window.setSwapInterval(interval) && interval > 0;
+    }
+
+    if (options_.manualClock != nullptr) options_.manualClock->advance(1.0 / kDefaultFrameRate);
+    engine.frame();
+    ++frames;
+    if (engine.isQuitting()) break;
+    renderer.render(window.drawableWidth(), window.drawableHeight());
+    if (audio) audio->update(AudioSystem::current());
+
+    // The back buffer is read before the swap, while it still holds this frame.
+    if (requests.screenshot) {
+      const std::string path = options_.screenshotPath.value_or("piperocket-" + std::to_string(frames) + ".png");
+      screenshotsWritten_ = writeScreenshot(window, path) && screenshotsWritten_;
+    }
+    window.swap();
+
+    if (!displayPaces && options_.manualClock == nullptr) {
+      // Vsync off, or a driver without it (the offscreen one): the target rate sets the pace.
+      const int rate = settings.targetFrameRate() > 0 ? settings.targetFrameRate() : kDefaultFrameRate;
+      nextFrame += std::chrono::nanoseconds(1'000'000'000LL / rate);
+      const PaceClock::time_point now = PaceClock::now();
+      if (nextFrame > now) {
+        std::this_thread::sleep_until(nextFrame);
+      } else {
+        nextFrame = now;  // late: start again from here rather than rushing to catch up
+      }
+    }
+  }
+  if (options_.screenshotPath) {
+    // The state the run ended in, drawn once more: the presented buffer is gone after a swap.
+    renderer.render(window.drawableWidth(), window.drawableHeight());
+    screenshotsWritten_ = writeScreenshot(window, *options_.screenshotPath) && screenshotsWritten_;
+  }
+  if (audio && audio->underruns() > 0) Log::info("[audio] {0} buffer under-runs", audio->underruns());
+  engine.quit();
+  return frames;
+}
+
+}  // namespace platform

@@ -1,0 +1,259 @@
+#include "platform/backend/gles/GlesRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/RenderFixture.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Find.h"
+
+namespace platform {
+namespace {
+
+using render_test::near;
+using render_test::RenderFixture;
+using GlesRendererTest = RenderFixture;
+
+constexpr int kCentreX = RenderFixture::kWidth / 2;
+constexpr int kCentreY = RenderFixture::kHeight / 2;
+const Color kBackground{0.1f, 0.2f, 0.4f, 1.0f};
+
+// Meshes and lighting -------------------------------------------------------------------------------
+
+TEST_F(GlesRendererTest, LitRedBoxFillsTheMiddleOfTheFrame) {
+  camera({0.0f, 0.0f, -5.0f}, kBackground);
+  auto& light = SceneObject::create("Sun").addComponent<Light>(LightType::Directional);
+  light.transform().setEulerAngles({0.0f, 0.0f, 0.0f});  // shining along +z, onto the box's face
+  shape("Box", Mesh::box(), material(Color::red(), "Standard"), Vector3::zero());
+  const Screenshot shot = draw();
+
+  // The front face is lit head on: ambient plus the whole light. A wrong winding would cull it and
+  // show the unlit inside of the back face instead.
+  const Color middle = shot.pixel(kCentreX, kCentreY);
+  EXPECT_GT(middle.r, 0.85f);
+  EXPECT_LT(middle.g, 0.05f);
+  EXPECT_LT(middle.b, 0.05f);
+  EXPECT_TRUE(near(shot.pixel(2, 2), kBackground)) << "a corner shows the background";
+  EXPECT_TRUE(near(shot.pixel(kWidth - 3, kHeight - 3), kBackground));
+}
+
+TEST_F(GlesRendererTest, FaceTurnedFromTheLightShowsOnlyTheAmbientLight) {
+  camera({0.0f, 0.0f, -5.0f}, kBackground);
+  auto& light = SceneObject::create("Sun").addComponent<Light>(LightType::Directional);
+  light.transform().setEulerAngles({0.0f, 180.0f, 0.0f});  // shining at the camera: the face is in shadow
+  RenderSettings::setAmbientLight({0.25f, 0.25f, 0.25f, 1.0f});
+  shape("Box", Mesh::box(), material(Color::white(), "Standard"), Vector3::zero());
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), {0.25f, 0.25f, 0.25f, 1.0f}, 0.04f));
+}
+
+TEST_F(GlesRendererTest, EmissionAddsToTheBaseColour) {
+  camera();
+  auto glowing = material({0.2f, 0.0f, 0.0f, 1.0f});
+  glowing->setColor("_EmissionColor", {0.0f, 0.6f, 0.0f, 1.0f});
+  shape("Box", Mesh::box(), glowing, Vector3::zero());
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), {0.2f, 0.6f, 0.0f, 1.0f}));
+}
+
+// Cameras ---------------------------------------------------------------------------------------------
+
+TEST_F(GlesRendererTest, CamerasDrawByDepthAndKeepToTheirLayers) {
+  Camera& back = camera({0.0f, 0.0f, -5.0f}, Color::red());
+  back.setDepth(0.0f);
+  Camera& front = camera({0.0f, 0.0f, -5.0f}, Color::green());
+  front.setDepth(1.0f);
+  front.setClearFlags(CameraClearFlags::DepthOnly);
+  front.setCullingMask(1 << 8);
+  MeshRenderer& onDefault = shape("Default layer", Mesh::box(), material(Color::blue()), {-1.0f, 0.0f, 0.0f});
+  MeshRenderer& onEight = shape("Layer 8", Mesh::box(), material(Color::white()), {1.0f, 0.0f, 0.0f});
+  onEight.sceneObject().setLayer(8);
+  back.setCullingMask(1 << onDefault.sceneObject().layer());
+
+  // The front camera, drawn last, keeps the back one's picture (depth only) and adds layer 8.
+  const Screenshot shot = draw();
+  const Vector3 left = back.worldToScreenPoint({-1.0f, 0.0f, -0.5f});
+  const Vector3 right = back.worldToScreenPoint({1.0f, 0.0f, -0.5f});
+  EXPECT_TRUE(near(shot.pixel(static_cast<int>(left.x), static_cast<int>(left.y)), Color::blue()));
+  EXPECT_TRUE(near(shot.pixel(static_cast<int>(right.x), static_cast<int>(right.y)), Color::white()));
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight - 3), Color::red())) << "the back camera's clear colour";
+  EXPECT_EQ(renderer.lastFrame().cameras, 2);
+  EXPECT_EQ(renderer.lastFrame().meshesDrawn, 2) << "each box by the one camera that sees its layer";
+}
+
+TEST_F(GlesRendererTest, OrthographicCameraShowsItsHalfHeight) {
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, kBackground);
+  view.setOrthographic(true);
+  view.setOrthographicSize(2.0f);  // 4 units from the bottom of the frame to the top
+  shape("Bar", Mesh::box({0.2f, 2.0f, 0.2f}), material(Color::white()), Vector3::zero());
+  const Screenshot shot = draw();
+  // The bar covers the middle half of the height, whatever the distance.
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight / 4 + 3), Color::white()));
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight * 3 / 4 - 3), Color::white()));
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight / 4 - 3), kBackground));
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight * 3 / 4 + 3), kBackground));
+}
+
+// Sky and fog --------------------------------------------------------------------------------------
+
+TEST_F(GlesRendererTest, SkyGoesFromItsBottomColourToItsTopColour) {
+  Camera& view = camera();
+  view.setClearFlags(CameraClearFlags::Skybox);
+  auto sky = std::make_shared<Material>("Sky", "Skybox/Gradient");
+  const Color top{0.1f, 0.2f, 0.9f, 1.0f};
+  const Color bottom{0.9f, 0.6f, 0.2f, 1.0f};
+  sky->setColor("_TopColor", top);
+  sky->setColor("_BottomColor", bottom);
+  RenderSettings::setSkybox(sky);
+
+  Screenshot shot = draw();
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight - 1), top, 0.03f));
+  EXPECT_TRUE(near(shot.pixel(kCentreX, 0), bottom, 0.03f));
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), (top + bottom) * 0.5f, 0.03f)) << "halfway, half of each";
+
+  // Having climbed all the way, the whole sky is the top colour.
+  sky->setFloat("_Distance", 2000.0f);
+  sky->setFloat("_CurrentDistance", 2000.0f);
+  shot = draw();
+  EXPECT_TRUE(near(shot.pixel(kCentreX, 0), top, 0.03f));
+}
+
+TEST_F(GlesRendererTest, SkyboxCameraWithoutASkyClearsToItsBackground) {
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, kBackground);
+  view.setClearFlags(CameraClearFlags::Skybox);
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), kBackground));
+}
+
+TEST_F(GlesRendererTest, FogThickensTowardsTheFarPlane) {
+  camera({0.0f, 0.0f, 0.0f}, Color::black());
+  RenderSettings::setFog(true);
+  RenderSettings::setFogMode(FogMode::Linear);
+  RenderSettings::setFogDistances(0.0f, 40.0f);
+  const Color fog{0.2f, 0.8f, 0.3f, 1.0f};
+  RenderSettings::setFogColor(fog);
+  // Two white walls side by side: one near, one at the end of the fog.
+  shape("Near", Mesh::box({10.0f, 40.0f, 0.1f}), material(Color::white()), {-5.0f, 0.0f, 4.0f});
+  shape("Far", Mesh::box({100.0f, 400.0f, 0.1f}), material(Color::white()), {50.0f, 0.0f, 39.9f});
+  const Screenshot shot = draw();
+  const Color nearWall = shot.pixel(kWidth / 4, kCentreY);
+  const Color farWall = shot.pixel(kWidth * 3 / 4, kCentreY);
+  // Visibility is (end - distance) / (end - start): 0.9 at 4 units, none at 40.
+  EXPECT_TRUE(near(nearWall, Color::white() * 0.9f + fog * 0.1f, 0.05f));
+  EXPECT_TRUE(near(farWall, fog, 0.05f));
+}
+
+// Transparency --------------------------------------------------------------------------------------
+
+TEST_F(GlesRendererTest, TransparentQuadBlendsOverWhatIsBehindIt) {
+  camera({0.0f, 0.0f, -5.0f}, Color::black());
+  shape("Wall", Mesh::box({4.0f, 4.0f, 0.1f}), material(Color::red()), {0.0f, 0.0f, 1.0f});
+  auto glass = material({1.0f, 1.0f, 1.0f, 1.0f});
+  glass->setFloat("_Alpha", 0.5f);
+  shape("Glass", Mesh::quad(2.0f, 2.0f), glass, Vector3::zero());
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), {1.0f, 0.5f, 0.5f, 1.0f}));
+}
+
+TEST_F(GlesRendererTest, FadedOutSurfaceCostsNoDrawCall) {
+  camera({0.0f, 0.0f, -5.0f}, Color::black());
+  auto glow = material(Color::white());
+  glow->setFloat("_Alpha", 0.0f);
+  shape("Glow", Mesh::quad(2.0f, 2.0f), glow, Vector3::zero());
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), Color::black()));
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+}
+
+TEST_F(GlesRendererTest, TransparentSurfacesDrawBackToFront) {
+  camera({0.0f, 0.0f, -5.0f}, Color::black());
+  auto blue = material({0.0f, 0.0f, 1.0f, 0.5f});
+  auto green = material({0.0f, 1.0f, 0.0f, 0.5f});
+  blue->setRenderQueue(Material::kTransparentQueue);
+  green->setRenderQueue(Material::kTransparentQueue);
+  // Made nearest first, so an unsorted walk would draw them in the wrong order.
+  shape("Near", Mesh::quad(2.0f, 2.0f), blue, {0.0f, 0.0f, 0.0f});
+  shape("Far", Mesh::quad(2.0f, 2.0f), green, {0.0f, 0.0f, 1.0f});
+  // Far green over black, then near blue over that.
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), {0.0f, 0.25f, 0.5f, 1.0f}));
+}
+
+// Particles -------------------------------------------------------------------------------------------
+
+TEST_F(GlesRendererTest, ParticlesFaceTheCameraFromAnySide) {
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
+  ParticleSettings settings;
+  settings.looping = false;
+  settings.rateOverTime = 0.0f;
+  settings.startSpeed = 0.0f;
+  settings.startSize = 2.0f;
+  settings.startLifetime = 100.0f;
+  settings.shape.type = ParticleShapeType::Point;
+  settings.startColor = {1.0f, 0.9f, 0.2f, 1.0f};
+  auto& system = SceneObject::create("Smoke").addComponent<ParticleSystem>(settings);
+  system.emit(1);
+  Screenshot shot = draw();
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), settings.startColor, 0.08f)) << "the spot's solid middle";
+  EXPECT_TRUE(near(shot.pixel(kCentreX + 40, kCentreY), Color::black())) << "outside the spot";
+  EXPECT_EQ(renderer.lastFrame().particlesDrawn, 1);
+
+  // From the side the quad still faces the camera.
+  view.transform().setPosition({-5.0f, 0.0f, 0.0f});
+  view.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+  shot = draw();
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), settings.startColor, 0.08f));
+}
+
+// GPU resources -----------------------------------------------------------------------------------------
+
+TEST_F(GlesRendererTest, MeshUploadsOnceAndIsReleasedWithItsLastRenderer) {
+  camera();
+  auto mesh = Mesh::box();
+  MeshRenderer& first = shape("A", mesh, material(Color::white()), {-1.0f, 0.0f, 0.0f});
+  shape("B", mesh, material(Color::white()), {1.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 3; ++i) draw();
+  EXPECT_EQ(renderer.meshCache().uploads(), 1) << "one mesh, shared, drawn three frames";
+  EXPECT_EQ(renderer.meshCache().size(), 1u);
+
+  Object::destroy(first.sceneObject());
+  mesh.reset();
+  draw();
+  EXPECT_EQ(renderer.meshCache().size(), 1u) << "the other renderer still holds the mesh";
+  Object::destroy(*findObject("B"));
+  draw();
+  draw();
+  EXPECT_EQ(renderer.meshCache().size(), 0u) << "released once its last holder is gone";
+}
+
+TEST_F(GlesRendererTest, BoxesSharingMeshAndMaterialAreOneDrawCall) {
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
+  auto shared = material(Color::white());
+  auto mesh = Mesh::box({0.1f, 0.1f, 0.1f});
+  for (int i = 0; i < 50; ++i) {
+    shape("Box", mesh, shared, {static_cast<float>(i % 10) * 0.2f - 0.9f, static_cast<float>(i / 10) * 0.2f - 0.4f, 0.0f});
+  }
+  shape("Other material", mesh, material(Color::red()), {0.0f, 1.0f, 0.0f});
+  const Screenshot shot = draw();
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 2) << "one for the fifty white boxes, one for the red one";
+  EXPECT_EQ(renderer.lastFrame().meshesDrawn, 51);
+  // Every copy in its own place.
+  for (Vector3 at : {Vector3{-0.9f, -0.4f, -0.05f}, Vector3{0.9f, 0.4f, -0.05f}, Vector3{0.1f, 0.0f, -0.05f}}) {
+    const Vector3 pixel = view.worldToScreenPoint(at);
+    EXPECT_TRUE(near(shot.pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)), Color::white()))
+        << at.x << ", " << at.y;
+  }
+  const Vector3 between = view.worldToScreenPoint({0.0f, 0.0f, -0.05f});
+  EXPECT_TRUE(near(shot.pixel(static_cast<int>(between.x), static_cast<int>(between.y)), Color::black()));
+}
+
+TEST_F(GlesRendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
+  camera({0.0f, 0.0f, -5.0f}, Color::black());
+  MeshRenderer& hidden = shape("Hidden", Mesh::box(), material(Color::white()), Vector3::zero());
+  hidden.setEnabled(false);
+  shape("Inactive", Mesh::box(), material(Color::white()), Vector3::zero()).sceneObject().setActive(false);
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), Color::black()));
+  EXPECT_EQ(renderer.lastFrame().meshesDrawn, 0);
+}
+
+}  // namespace
+}  // namespace platform
