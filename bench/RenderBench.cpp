@@ -1,11 +1,12 @@
-// Frame time of drawn scenes at the game's window size (540 x 960): the engine's own frame (the
+// Frame time of drawn scenes at the game's window size (540 x 960), the game's "Puzzle" scene among
+// them (the board with its bag, the root's smoke and the power text): the engine's own frame (the
 // render data walk of the core: lifecycle, particles, layout), the renderer's GL submission, and
 // the whole frame to the finished picture (glFinish), in an offscreen window, or in a real one
 // when DISPLAY is set (run under xvfb-run for Mesa's software renderer behind an X server).
 //
 // Counters per frame: draw_calls, engine_ms (the core's frame), submit_ms (the renderer's CPU
 // work), frame_ms (everything, to the finished picture). PIPEROCKET_BENCH_SCREENSHOT=FILE writes
-// the stress scene's last frame, to look at.
+// the stress scene's last frame, to look at (PIPEROCKET_BENCH_PUZZLE_SCREENSHOT the puzzle's).
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +15,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <string>
 
+#include "game/content/PuzzleScene.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/backend/gles/Screenshot.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Keyframes.h"
 #include "platform/render/Light.h"
@@ -162,7 +166,10 @@ void buildUiScene() {
   }
 }
 
-void runScene(benchmark::State& state, void (*build)(), const char* screenshotVariable) {
+/// Fills the engine's active scene; the engine is there for the modules a scene needs.
+using SceneBuild = std::function<void(Engine&)>;
+
+void runScene(benchmark::State& state, const SceneBuild& build, const char* screenshotVariable) {
   LogCapture quiet;
   const bool display = std::getenv("DISPLAY") != nullptr;
   SdlWindow window(SdlWindow::Options{"bench", 540, 960, !display, false});
@@ -171,7 +178,7 @@ void runScene(benchmark::State& state, void (*build)(), const char* screenshotVa
   Engine engine(EngineOptions{}, std::make_unique<ManualClock>());
   engine.createScene("Bench");
   Screen::setSize(window.drawableWidth(), window.drawableHeight());
-  build();
+  build(engine);
   engine.advance(1.0 / 60.0);
 
   double engineMs = 0.0, submitMs = 0.0, frameMs = 0.0;
@@ -198,10 +205,25 @@ void runScene(benchmark::State& state, void (*build)(), const char* screenshotVa
   }
 }
 
-void BM_StressScene(benchmark::State& state) { runScene(state, buildStressScene, "PIPEROCKET_BENCH_SCREENSHOT"); }
+/// As the game starts it: the connection points are triggers of the physics world.
+void buildPuzzle(Engine& engine) {
+  engine.addModule(std::make_unique<PhysicsWorld>());
+  buildPuzzleScene(engine.activeScene());
+  // The board and its bag are set up on the first frames.
+  for (int i = 0; i < 5; ++i) engine.advance(1.0 / 60.0);
+}
+
+void BM_PuzzleScene(benchmark::State& state) { runScene(state, buildPuzzle, "PIPEROCKET_BENCH_PUZZLE_SCREENSHOT"); }
+BENCHMARK(BM_PuzzleScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StressScene(benchmark::State& state) {
+  runScene(state, [](Engine&) { buildStressScene(); }, "PIPEROCKET_BENCH_SCREENSHOT");
+}
 BENCHMARK(BM_StressScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_UiScene(benchmark::State& state) { runScene(state, buildUiScene, "PIPEROCKET_BENCH_UI_SCREENSHOT"); }
+void BM_UiScene(benchmark::State& state) {
+  runScene(state, [](Engine&) { buildUiScene(); }, "PIPEROCKET_BENCH_UI_SCREENSHOT");
+}
 BENCHMARK(BM_UiScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -74,6 +74,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (i + 1 >= arguments.size()) return "--screenshot needs a file name";
       if (arguments[++i].empty()) return "--screenshot needs a file name, not an empty text";
       options.screenshot = arguments[i];
+    } else if (argument == "--scene") {
+      if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
+      if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
+      options.scene = arguments[i];
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -93,6 +97,8 @@ std::string AppOptions::usage() {
          "  --screenshot FILE write the last frame as a PNG to FILE (with --frames N: frame N); F12\n"
          "                    writes one while playing (to FILE, or piperocket-<frame>.png).\n"
          "                    Renders without a display too, through SDL's offscreen driver\n"
+         "  --scene NAME      start on the scene NAME (Puzzle: the pipe board alone) instead of\n"
+         "                    the game's first screen\n"
          "  --data-dir DIR    keep saves and preferences in DIR (otherwise $PIPEROCKET_DATA_DIR,\n"
          "                    $XDG_DATA_HOME/piperocket or ~/.local/share/piperocket)\n"
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"

@@ -21,6 +21,9 @@ struct AppOptions {
   /// The window's size in screen points, width then height.
   int windowWidth = 540;
   int windowHeight = 960;
+  /// The scene to start on, loaded over "Main" (which keeps the bus and the save); without it
+  /// "Main" alone. Whether the name is known is the catalog's to say (see main.cpp).
+  std::optional<std::string> scene;
   /// Write the last frame as a PNG here when the run ends; the screenshot key writes here too.
   std::optional<std::string> screenshot;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
+#include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -37,6 +39,18 @@ namespace {
 /// Every scene the game ships, "Main" (the game) first.
 void registerScenes(platform::SceneCatalog& catalog) {
   registerMainScene(catalog);
+  registerPuzzleScene(catalog);
+}
+
+/// Why `--scene NAME` cannot start, with the names that can; none when it can.
+std::optional<std::string> unknownScene(const AppOptions& options) {
+  if (!options.scene) return std::nullopt;
+  platform::SceneCatalog catalog;
+  registerScenes(catalog);
+  if (catalog.contains(*options.scene)) return std::nullopt;
+  std::string known;
+  for (int i = 0; i < catalog.count(); ++i) known += (i ? ", " : "") + catalog.nameAt(i);
+  return "--scene: no scene named '" + *options.scene + "'; the scenes are " + known;
 }
 
 /// The modules every run needs, in the order their frame hooks run.
@@ -88,14 +102,21 @@ std::string freshDataDirectory() {
   return pattern;
 }
 
-void loadFirstScene() { platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene); }
+/// "Main" (the bus, the save, the game), then the scene asked for over it as the active scene.
+void loadFirstScenes(const AppOptions& options) {
+  platform::SceneLoading& loading = platform::SceneLoading::current();
+  loading.loadScene(platform::SceneCatalog::kMainScene);
+  if (!options.scene || *options.scene == platform::SceneCatalog::kMainScene) return;
+  loading.loadScene(*options.scene, platform::LoadSceneMode::Additive);
+  if (platform::Scene* shown = loading.getSceneByName(*options.scene)) loading.setActiveScene(*shown);
+}
 
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
-  loadFirstScene();
+  loadFirstScenes(options);
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
@@ -113,7 +134,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   platform::ManualClock* manualClock = clock.get();
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
-  loadFirstScene();
+  loadFirstScenes(options);
   platform::SdlBackend::Options backendOptions;
   backendOptions.window.width = options.windowWidth;
   backendOptions.window.height = options.windowHeight;
@@ -148,6 +169,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(AppOptions::usage().c_str(), stdout);
     return 0;
+  }
+  if (options.scene && options.autoplay) {
+    std::fprintf(stderr, "piperocket: --scene and --autoplay do not go together: the bot plays the game from its start\n");
+    return 2;
+  }
+  if (const auto error = unknownScene(options)) {
+    std::fprintf(stderr, "piperocket: %s\n", error->c_str());
+    return 2;
   }
   const platform::Result<std::string> dataDirectory =
       platform::DataDirectory::resolve(options.dataDirectory, platform::Environment::process());

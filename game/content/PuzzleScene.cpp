@@ -1,6 +1,7 @@
 #include "game/content/PuzzleScene.h"
 
 #include "framework/core/Dispatcher.h"
+#include "game/content/GameScreenTemplates.h"
 #include "game/content/PipeTemplates.h"
 #include "game/content/PowerReadout.h"
 #include "game/content/PuzzleStarter.h"
@@ -13,9 +14,39 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
 #include "platform/scenes/SceneCatalog.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using platform::SceneObject;
+using platform::Vector2;
 using platform::Vector3;
+
+namespace {
+/// The power across the top of the screen, above the board; it lets touches through to the parts.
+platform::Text& buildPowerText(platform::Scene& scene) {
+  SceneObject& canvasObject = SceneObject::create<platform::RectTransform>("PowerCanvas", scene);
+  canvasObject.addComponent<platform::Canvas>();
+  auto& scaler = canvasObject.addComponent<platform::CanvasScaler>();
+  scaler.setUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.setReferenceResolution(GameScreenTemplates::kReferenceResolution);
+  scaler.setMatchWidthOrHeight(0.5f);
+
+  SceneObject& textObject = SceneObject::create<platform::RectTransform>("PowerText", canvasObject.transform());
+  auto& rect = static_cast<platform::RectTransform&>(textObject.transform());
+  rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect.setPivot({0.5f, 1.0f});
+  rect.setSizeDelta({900.0f, 140.0f});
+  rect.setAnchoredPosition({0.0f, -80.0f});
+  auto& text = textObject.addComponent<platform::Text>();
+  text.setFontSize(96);
+  text.setColor(platform::Color::white());
+  text.setAlignment(platform::TextAnchor::MiddleCenter);
+  text.setRaycastTarget(false);
+  return text;
+}
+}  // namespace
 
 void registerPuzzleScene(platform::SceneCatalog& catalog) {
   catalog.add(kPuzzleScene, [](platform::Scene& scene) { buildPuzzleScene(scene); });
@@ -40,7 +71,7 @@ void buildPuzzleScene(platform::Scene& scene, const std::string& bagName) {
   SceneObject& board = platform::instantiate(PipeTemplates::pipeBoard(), scene);
 
   SceneObject& director = SceneObject::create("Puzzle", scene);
-  director.addComponent<PowerReadout>();
+  director.addComponent<PowerReadout>().setText(&buildPowerText(scene));
   auto& starter = director.addComponent<PuzzleStarter>();
   starter.setBoard(board.getComponent<PipePanel>());
   starter.setBagName(bagName);
