@@ -159,9 +159,12 @@ void DefaultRocket::update() {
 void DefaultRocket::updateEngineSound() {
   // The raw pointer, not the rocket's input: a tap on a button still sounds the engine. The
   // release is read on its own, so a press and release within one frame stop the loop they
-  // started, and a loop already playing is never started a second time.
+  // started; a release and a new press within one frame keep it, and a loop already playing is
+  // never started a second time.
   if (platform::Input::getMouseButtonDown(0)) AudioPlayer::PlaySFX(AudioFX::RocketLoop, false, true);
-  if (platform::Input::getMouseButtonUp(0)) AudioPlayer::StopSFX(AudioFX::RocketLoop);
+  if (platform::Input::getMouseButtonUp(0) && !platform::Input::getMouseButton(0)) {
+    AudioPlayer::StopSFX(AudioFX::RocketLoop);
+  }
 }
 
 void DefaultRocket::freeFall() {
