@@ -7,13 +7,16 @@
 
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundSettings.h"
+#include "framework/core/Dispatcher.h"
 #include "framework/haptics/HapticManager.h"
 #include "framework/haptics/VibrationSettings.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/flow/GameSceneFixture.h"
 #include "game/race/DefaultRocket.h"
+#include "game/ui/IWarningSound.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Find.h"
 #include "platform/storage/Preferences.h"
 #include "support/FeedbackProbe.h"
 
@@ -156,6 +159,27 @@ TEST_F(AudioRigTest, TheExplosionSoundsAndShakesAndTheFailureFollows) {
   EXPECT_TRUE(playing(AudioFX::LevelFailed));
   EXPECT_GT(probe.vibrations(), vibrationsAtBlast);
   input.release();
+}
+
+TEST_F(AudioRigTest, TheRigSoundsTheRacePanelsWarningAndTheEndOfALevel) {
+  IWarningSound* warning = platform::findObjectOfType<IWarningSound>();
+  ASSERT_NE(warning, nullptr) << "the race panel finds the rig";
+  warning->playWarning();
+  warning->playWarning();
+  step();
+  EXPECT_EQ(plays(AudioFX::Warning), 2) << "repeats may overlap";
+
+  int before = probe.vibrations();
+  Orvel::Dispatcher::instance()->dispatch(nullptr, Orvel::Event<Events::Payload::LEVEL_COMPLETED>(Events::LEVEL_COMPLETED, nullptr), false);
+  step();
+  EXPECT_TRUE(playing(AudioFX::LevelComplete));
+  EXPECT_GT(probe.vibrations(), before);
+
+  before = probe.vibrations();
+  Orvel::Dispatcher::instance()->dispatch(nullptr, Orvel::Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, nullptr), false);
+  step();
+  EXPECT_TRUE(playing(AudioFX::LevelFailed));
+  EXPECT_GT(probe.vibrations(), before);
 }
 
 // The player switched both off in an earlier run: the game starts silent and still.
