@@ -7,6 +7,7 @@
 #include "game/cameras/FOVController.h"
 #include "game/cameras/MainCamera.h"
 #include "game/cameras/TransitionCamera.h"
+#include "game/content/AudioRig.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/PipeTemplates.h"
@@ -141,6 +142,7 @@ void buildGameScene(platform::Scene& scene) {
   auto& builder = managers.addComponent<RocketBuilder>();
   builder.setTemplates(templates.rocket);
   managers.addComponent<DynamicAtmosphere>();
+  AudioRig::build(scene);
 
   auto& game = managers.addComponent<GameManager>();
   GameManager::References references;

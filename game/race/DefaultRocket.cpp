@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "framework/core/OrvelExtensions.h"
+#include "framework/haptics/HapticManager.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/cameras/CameraManager.h"
 #include "game/flow/Events.h"
 #include "game/puzzle/PipePanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -14,6 +17,8 @@
 #include "platform/tween/Tween.h"
 
 using Orvel::Event;
+using Orvel::HapticFeedbackType;
+using Orvel::HapticManager;
 using Orvel::OrvelExtensions;
 
 namespace {
@@ -42,6 +47,8 @@ void DefaultRocket::killTimers() {
 void DefaultRocket::deactivate() {
   Rocket::deactivate();
   setHeatEmissionValue(0.0f);
+  AudioPlayer::StopSFX(AudioFX::RocketLoop);
+  AudioPlayer::StopSFX(AudioFX::RocketStart);
   if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) lines->stop();
   setGlow(0.0f);
 }
@@ -52,6 +59,8 @@ void DefaultRocket::firstTouch() {
   _camera = raceCamera;
   Orvel::BaseCamera<CameraType>* mainCamera = cameras ? &cameras->bringCamera(CameraType::Main) : nullptr;
   if (mainCamera) mainCamera->stopFollow();
+  AudioPlayer::PlaySFX(AudioFX::RocketStart);
+  HapticManager::Feedback(HapticFeedbackType::FeedbackMedium);
   OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, &sceneObject()), false);
 
   platform::Ref<Orvel::BaseCamera<CameraType>> follow(mainCamera);
@@ -133,6 +142,7 @@ void DefaultRocket::setHeatEmissionValue(float heat) {
 
 void DefaultRocket::update() {
   if (!_isActive) return;
+  updateEngineSound();
   const float top = _rocketInfo.maxSpeed;
   if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) {
     const bool fast = _velocity.y >= FAST_FRACTION * top;
@@ -143,6 +153,17 @@ void DefaultRocket::update() {
     freeFall();
   } else if (platform::Transform* model = _originalRocket.get()) {
     model->setLocalPosition(_rocketInitialLocalPosition);
+  }
+}
+
+void DefaultRocket::updateEngineSound() {
+  // The raw pointer, not the rocket's input: a tap on a button still sounds the engine. The
+  // release is read on its own, so a press and release within one frame stop the loop they
+  // started; a release and a new press within one frame keep it, and a loop already playing is
+  // never started a second time.
+  if (platform::Input::getMouseButtonDown(0)) AudioPlayer::PlaySFX(AudioFX::RocketLoop, false, true);
+  if (platform::Input::getMouseButtonUp(0) && !platform::Input::getMouseButton(0)) {
+    AudioPlayer::StopSFX(AudioFX::RocketLoop);
   }
 }
 
@@ -175,4 +196,6 @@ void DefaultRocket::destroy() {
     OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, &self->sceneObject()), false);
   }, true).setOwner(self));
   if (platform::ParticleSystem* vfx = _vfx.get()) vfx->play();
+  AudioPlayer::PlaySFX(AudioFX::Explode);
+  HapticManager::Feedback(HapticFeedbackType::FeedbackHeavy);
 }

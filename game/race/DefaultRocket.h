@@ -76,6 +76,8 @@ class DefaultRocket : public Rocket {
   void stopEngineVFX();
   void setHeatEmissionValue(float heat);
   void setGlow(float alpha);
+  /// Plays the engine loop while the primary pointer is held down, every frame while active.
+  void updateEngineSound();
   void freeFall();
   /// Kills the start shake and the explosion timers.
   void killTimers();
