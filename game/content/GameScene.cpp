@@ -7,6 +7,7 @@
 #include "game/cameras/FOVController.h"
 #include "game/cameras/MainCamera.h"
 #include "game/cameras/TransitionCamera.h"
+#include "game/content/GameScreenTemplates.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/PipeTemplates.h"
@@ -29,6 +30,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/Environment.h"
 #include "platform/storage/TextAssets.h"
@@ -119,7 +121,8 @@ void buildGameScene(platform::Scene& scene) {
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);
-  SceneObject::create("UI", scene).setTag(UIManager::UITag);
+  SceneObject& uiContainer = SceneObject::create("UI", scene);
+  uiContainer.setTag(UIManager::UITag);
 
   const TemplateLibrary templates = authoredTemplates();
   SceneObject& managers = SceneObject::create("Managers", scene);
@@ -156,4 +159,7 @@ void buildGameScene(platform::Scene& scene) {
   references.rocketMarketSO = &data.rocketMarket();
   game.setReferences(references);
   game.setPipeBagTemplates(templates.pipeBag);
+
+  // The screen registers with the menu manager as it wakes, so it comes after the managers.
+  platform::instantiate(GameScreenTemplates::gameScreen(), &uiContainer.transform());
 }
