@@ -3,10 +3,8 @@
 // frame at a time. For each level it taps to start, builds the network of highest power the
 // level's bag allows (NetworkPlanner) by dragging the parts onto the board, starts the race, and
 // flies by holding until the heat nears a margin and releasing until it has cooled. A lost level
-// is retried.
-//
-// The race and next/retry are asked of the gameplay and game managers directly, as the game
-// screen's buttons do, until those buttons are part of the scene.
+// is retried. The race, next and retry are taps on the game screen's buttons, found by their
+// names and clicked through the UI event system like a finger would.
 
 #include <functional>
 #include <memory>
@@ -56,6 +54,9 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
+  /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
+  /// centre; false when it did not show within `seconds`.
+  bool click(const char* path, double seconds);
   bool tapToStart();
   float buildNetwork();
   bool fly(Result& result);
