@@ -43,6 +43,16 @@ class AutoPlayer {
   /// Plays `levels` levels (a retry counts as one), reporting each as it ends.
   std::vector<Result> play(int levels, const std::function<void(const Result&)>& onLevel = {});
 
+  // The steps of a level, each through the scripted pointer (tests drive a level with them too).
+
+  /// Waits for the initial phase and taps the middle of the screen; true once the puzzle is on.
+  bool tapToStart();
+  /// Drags the parts of the planned network onto the board; returns the board's power.
+  float buildNetwork();
+  /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
+  /// centre; false when it did not show within `seconds`.
+  bool click(const char* path, double seconds);
+
   /// "level=3 power=12 result=won race_s=31.4 money=450".
   static std::string line(const Result& result);
   /// "autoplay: levels=10 won=10 lost=0 race_s=412.3 money=20000".
@@ -54,11 +64,6 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
-  /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
-  /// centre; false when it did not show within `seconds`.
-  bool click(const char* path, double seconds);
-  bool tapToStart();
-  float buildNetwork();
   bool fly(Result& result);
 
   platform::Engine& engine_;
