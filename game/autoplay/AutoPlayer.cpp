@@ -136,6 +136,18 @@ AutoPlayer::Result AutoPlayer::playLevel() {
   return result;
 }
 
+bool AutoPlayer::playUntil(Stage stage) {
+  if (!tapToStart()) return false;
+  const float power = buildNetwork();
+  if (stage == Stage::Puzzle) return power > 0.0f;
+  GameplayManager* gameplay = GameplayManager::instance();
+  if (!gameplay || !click("DataPanel/RaceButton", 2.0)) return false;
+  if (!waitFor([gameplay] { return recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy(); }, 3.0)) return false;
+  Result result;
+  if (stage == Stage::Race) return fly(result, 0.5f);
+  return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);
+}
+
 bool AutoPlayer::tapToStart() {
   const auto ready = [] {
     GameplayManager* gameplay = GameplayManager::instance();
@@ -187,7 +199,7 @@ float AutoPlayer::buildNetwork() {
   return panel->power();
 }
 
-bool AutoPlayer::fly(Result& result) {
+bool AutoPlayer::fly(Result& result, float heightFraction) {
   GameplayManager* gameplay = GameplayManager::instance();
   Rocket* rocket = gameplay ? gameplay->rocket() : nullptr;
   Level* level = gameplay ? gameplay->level() : nullptr;
@@ -197,12 +209,13 @@ bool AutoPlayer::fly(Result& result) {
   input_->press(screenMiddle());
   bool holding = true;
   bool crossed = false;
+  const float stopHeight = level->targetDistance() * heightFraction;
   constexpr double kLongestRace = 180.0;
   while (flying && platform::Time::timeAsDouble() - start < kLongestRace) {
     frame();
     if (!flying) break;
     if (flying->hasExploded()) break;
-    if (flying->transform().position().y >= level->targetDistance()) {
+    if (flying->transform().position().y >= stopHeight) {
       crossed = true;
       break;
     }
@@ -216,6 +229,7 @@ bool AutoPlayer::fly(Result& result) {
     }
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
+  if (crossed && heightFraction < 1.0f) return true;
   if (holding) input_->release();
   if (crossed) {
     return waitFor([gameplay] { return recordedPhase() == GamePhase::EndPhase && gameplay->rewardPaid(); }, 3.0);

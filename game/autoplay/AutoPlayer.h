@@ -25,6 +25,10 @@ class AutoPlayer {
   static constexpr float PRESS_HEAT = 0.4f;
   static constexpr double SECONDS_PER_FRAME = 1.0 / 60.0;
 
+  /// Where `playUntil` leaves the first level: the board built, halfway up the race with the
+  /// finger as it was, or the level won with its NEXT button showing.
+  enum class Stage { Puzzle, Race, End };
+
   struct Result {
     /// The saved level number the level was played as.
     int level = 0;
@@ -42,6 +46,10 @@ class AutoPlayer {
 
   /// Plays `levels` levels (a retry counts as one), reporting each as it ends.
   std::vector<Result> play(int levels, const std::function<void(const Result&)>& onLevel = {});
+
+  /// Plays the current level up to `stage` and leaves the game there (for screenshots); false
+  /// when the level did not get that far.
+  bool playUntil(Stage stage);
 
   // The steps of a level, each through the scripted pointer (tests drive a level with them too).
 
@@ -64,7 +72,9 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
-  bool fly(Result& result);
+  /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
+  /// there with the finger as it is.
+  bool fly(Result& result, float heightFraction = 1.0f);
 
   platform::Engine& engine_;
   std::unique_ptr<platform::ScriptedInput> input_;

@@ -86,7 +86,9 @@ void addCameras(platform::Scene& scene) {
   puzzle.transform().setRotation(facingBoard);
   activate(puzzle);
 
-  auto& race = addCamera<FollowCamera>("Race", parent, CameraType::Race);
+  // Like the main camera it takes the player rocket as its target when the rocket is built, so
+  // the race keeps the rocket in view.
+  auto& race = addCamera<MainCamera>("Race", parent, CameraType::Race);
   race.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
   race.setPositionOffset(Vector3(6.0f, 4.0f, 24.0f));
   race.setRotationOffset(Vector3(0.0f, 195.0f, 0.0f));
