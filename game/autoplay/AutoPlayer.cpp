@@ -103,6 +103,19 @@ std::vector<AutoPlayer::Result> AutoPlayer::play(int levels, const std::function
   return results;
 }
 
+bool AutoPlayer::startRace() {
+  // The race button shows from a power of 2.
+  if (!click("DataPanel/RaceButton", 2.0)) return false;
+  if (!waitFor([] {
+        GameplayManager* gameplay = GameplayManager::instance();
+        return gameplay && recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy();
+      }, 3.0)) {
+    platform::Log::error("[AutoPlayer::startRace] The race did not begin");
+    return false;
+  }
+  return true;
+}
+
 bool AutoPlayer::click(const char* path, double seconds) {
   if (!waitFor([path] { return clickableButton(path) != nullptr; }, seconds)) {
     platform::Log::error("[AutoPlayer::click] The button '{0}' did not show", path);
@@ -123,14 +136,7 @@ AutoPlayer::Result AutoPlayer::playLevel() {
   }
   if (LevelManager* levels = LevelManager::instance()) result.level = levels->level();
   result.power = buildNetwork();
-  GameplayManager* gameplay = GameplayManager::instance();
-  if (!gameplay) return result;
-  // The race button shows from a power of 2.
-  if (!click("DataPanel/RaceButton", 2.0)) return result;
-  if (!waitFor([gameplay] { return recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy(); }, 3.0)) {
-    platform::Log::error("[AutoPlayer::playLevel] The race did not begin");
-    return result;
-  }
+  if (!startRace()) return result;
   result.won = fly(result);
   if (InventoryManager* inventory = InventoryManager::instance()) result.money = inventory->money();
   return result;
@@ -140,9 +146,7 @@ bool AutoPlayer::playUntil(Stage stage) {
   if (!tapToStart()) return false;
   const float power = buildNetwork();
   if (stage == Stage::Puzzle) return power > 0.0f;
-  GameplayManager* gameplay = GameplayManager::instance();
-  if (!gameplay || !click("DataPanel/RaceButton", 2.0)) return false;
-  if (!waitFor([gameplay] { return recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy(); }, 3.0)) return false;
+  if (!startRace()) return false;
   Result result;
   if (stage == Stage::Race) return fly(result, 0.5f);
   return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);

@@ -72,6 +72,8 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
+  /// Taps RACE and waits for the race phase.
+  bool startRace();
   /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
   /// there with the finger as it is.
   bool fly(Result& result, float heightFraction = 1.0f);
