@@ -78,10 +78,20 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
       options.scene = arguments[i];
+    } else if (argument == "--bot-until") {
+      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, race or end";
+      const std::string& stage = arguments[++i];
+      if (stage != "puzzle" && stage != "race" && stage != "end") {
+        return "--bot-until needs a stage: puzzle, race or end, not '" + stage + "'";
+      }
+      options.botUntil = stage;
     } else {
       return "unknown option '" + argument + "'";
     }
   }
+  if (options.botUntil && !options.screenshot) return "--bot-until goes with --screenshot";
+  if (options.botUntil && options.autoplay) return "--bot-until and --autoplay do not go together";
+  if (options.botUntil && options.scene) return "--bot-until plays the game from its first scene; it does not go with --scene";
   return std::nullopt;
 }
 
@@ -103,6 +113,9 @@ std::string AppOptions::usage() {
          "                    $XDG_DATA_HOME/piperocket or ~/.local/share/piperocket)\n"
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"
          "                    (its saves go to a fresh directory unless --data-dir is given)\n"
+         "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
+         "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
+         "                    then the run goes on offscreen for --frames frames\n"
          "  --seed S          seed every random choice, so that a run repeats exactly\n"
          "  --help            show this help\n";
 }

@@ -26,6 +26,8 @@ struct AppOptions {
   std::optional<std::string> scene;
   /// Write the last frame as a PNG here when the run ends; the screenshot key writes here too.
   std::optional<std::string> screenshot;
+  /// With a screenshot: the bot first plays the first level up to "puzzle", "race" or "end".
+  std::optional<std::string> botUntil;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

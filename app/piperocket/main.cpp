@@ -135,6 +135,18 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
   loadFirstScenes(options);
+  // Brings the game to the picture asked for; it stays alive so that its finger stays down.
+  std::optional<AutoPlayer> bot;
+  if (options.botUntil) {
+    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
+                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
+                                                                  : AutoPlayer::Stage::End;
+    bot.emplace(engine, PipeCatalog::load());
+    if (!bot->playUntil(stage)) {
+      platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);
+      return 1;
+    }
+  }
   platform::SdlBackend::Options backendOptions;
   backendOptions.window.width = options.windowWidth;
   backendOptions.window.height = options.windowHeight;
@@ -194,7 +206,10 @@ int main(int argc, char** argv) {
       return status;
     }
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
-    if (options.screenshot) return runWindow(options, *dataDirectory, options.headless || !displayPresent());
+    // The bot runs on the manual clock of an offscreen run.
+    if (options.screenshot) {
+      return runWindow(options, *dataDirectory, options.headless || options.botUntil || !displayPresent());
+    }
     if (!options.headless && displayPresent()) return runWindow(options, *dataDirectory, false);
 #else
     if (options.screenshot) {

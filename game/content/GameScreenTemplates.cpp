@@ -154,7 +154,8 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   warningGroup.setAlpha(0.0f);
   warningGroup.setBlocksRaycasts(false);
   SceneObject& mark = uiObject("Mark", warningObject.transform(), {{0.5f, 0.0f}, {0.0f, 20.0f}, {120.0f, 150.0f}, {0.5f, 0.0f}});
-  label(mark, "!", 130, kInk);
+  // A line of this size is taller than the box: let it overflow rather than be cut away.
+  label(mark, "!", 130, kInk).setVerticalOverflow(platform::Text::VerticalOverflow::Overflow);
 
   auto& dataPanel = root.addComponent<DataPanelUI>();
   dataPanel.setWidgets({&race, &power, &speed, &money, &static_cast<RectTransform&>(warningObject.transform())});
