@@ -20,7 +20,9 @@
 
 #include "framework/core/SingletonDontDestroy.h"
 #include "framework/haptics/HapticAndroidInterface.h"
+#include "framework/haptics/HapticDebugger.h"
 #include "framework/haptics/HapticFeedbackType.h"
+#include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 
 namespace Orvel {
@@ -59,6 +61,9 @@ class HapticManager : public SingletonDontDestroy<HapticManager> {
   bool isActive() const { return _isActive; }
   void setIsActive(bool isActive) { _isActive = isActive; }
   platform::RoutineHandle hapticRoutine() const { return _hapticRoutine; }
+  /// The debug overlay, an optional reference the manager keeps but never feeds.
+  void setDebugger(HapticDebugger* debugger) { _debugger = platform::Ref<HapticDebugger>(debugger); }
+  HapticDebugger* debugger() const { return _debugger.get(); }
 
  protected:
   void awake() override { awakeSingleton(); }
@@ -74,6 +79,7 @@ class HapticManager : public SingletonDontDestroy<HapticManager> {
   static float checkedInterval(float interval, const char* method);
 
   bool _isActive;
+  platform::Ref<HapticDebugger> _debugger;
   platform::RoutineHandle _repeatRoutine;
   platform::RoutineHandle _customRoutine;
   platform::RoutineHandle _hapticRoutine;

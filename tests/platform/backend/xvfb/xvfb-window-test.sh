@@ -58,11 +58,15 @@ run_steps() {
       click) xdotool mousemove --window "$window" "${words[1]}" "${words[2]}" click 1 ;;
       drag)
         x1=${words[1]} y1=${words[2]} x2=${words[3]} y2=${words[4]}
+        # The engine keeps one pointer position a frame: hold still around the press and the release
+        # so that a slow frame (a loaded machine) still sees each where it happened.
         xdotool mousemove --window "$window" "$x1" "$y1" mousedown 1
+        sleep 0.25
         for i in $(seq 1 10); do
           xdotool mousemove --window "$window" $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
           sleep 0.02
         done
+        sleep 0.25
         xdotool mouseup 1
         ;;
       key) xdotool key --window "$window" "${words[1]}" ;;
