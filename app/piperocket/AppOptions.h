@@ -23,6 +23,10 @@ struct AppOptions {
   int windowHeight = 960;
   /// Write the last frame as a PNG here when the run ends; the screenshot key writes here too.
   std::optional<std::string> screenshot;
+  /// The language tag the game plays in ("de", "de-DE", "de_DE"); without it the device's.
+  std::optional<std::string> language;
+  /// Lets the debug panel's gesture open it in a release build too.
+  bool debugPanel = false;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -18,6 +18,8 @@
 #include "game/content/MainScene.h"
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Device.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
 #include "platform/backend/sdl/SdlBackend.h"
@@ -52,6 +54,12 @@ void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
 }
 
+/// Plays in the language the options ask for; the tag was checked when the options were read.
+void applyLanguage(const AppOptions& options) {
+  if (!options.language) return;
+  platform::Device::current().setLanguage(*platform::SystemLanguage::fromLocaleName(*options.language));
+}
+
 platform::EngineOptions engineOptions(const AppOptions& options) {
   platform::EngineOptions engine;
   if (options.seed) engine.randomSeed = *options.seed;
@@ -67,6 +75,7 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   });
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
   addModules(engine, dataDirectory);
+  applyLanguage(options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
   AutoPlayer bot(engine, PipeCatalog::load());
   const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [](const AutoPlayer::Result& result) {
@@ -95,6 +104,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   platform::ManualClock& manualClock = *clock;
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
+  applyLanguage(options);
   loadFirstScene();
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
@@ -113,6 +123,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   platform::ManualClock* manualClock = clock.get();
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, dataDirectory);
+  applyLanguage(options);
   loadFirstScene();
   platform::SdlBackend::Options backendOptions;
   backendOptions.window.width = options.windowWidth;

@@ -2,9 +2,13 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/persistence/DBMigrationManager.h"
+#include "framework/scenes/SceneManager.h"
+#include "game/content/GameInitializer.h"
 #include "game/content/GameScene.h"
+#include "game/content/LoadingScreenTemplates.h"
 #include "game/flow/Database.h"
 #include "game/flow/GameData.h"
+#include "game/ui/GameLocalization.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -15,7 +19,16 @@ void registerMainScene(platform::SceneCatalog& catalog) {
 }
 
 void buildMainScene(platform::Scene& scene) {
+  // Before any label is made: the screens take their texts from the tables as they are built.
+  GameLocalization::initialize();
+
   platform::SceneObject::create("Dispatcher", scene).addComponent<Orvel::Dispatcher>();
+
+  // The scene flow's persistent singletons, next to the bus; copies made by a later load of this
+  // scene remove themselves.
+  platform::SceneObject::create("SceneManager", scene).addComponent<Orvel::SceneManager>();
+  platform::instantiate(LoadingScreenTemplates::loadingScreen(), scene);
+  platform::SceneObject::create("ApplicationInitializer", scene).addComponent<GameInitializer>();
 
   // The manager wakes before the database, whose creation step runs the start-up that uses it.
   platform::SceneObject& databaseObject = platform::SceneObject::create("Database", scene);
