@@ -37,12 +37,14 @@
 namespace {
 
 /// Every scene the game ships, "Main" (the game) first.
-void registerScenes(platform::SceneCatalog& catalog) {
-  registerMainScene(catalog);
+void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) {
+  MainSceneSettings main;
+  if (options.debugPanel) main.debugPanelGesture = true;
+  registerMainScene(catalog, main);
 }
 
 /// The modules every run needs, in the order their frame hooks run.
-void addModules(platform::Engine& engine, const std::string& dataDirectory) {
+void addModules(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
   engine.addModule(std::make_unique<platform::Preferences>(directory));
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
@@ -50,7 +52,7 @@ void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   const platform::Environment::Lookup environment = platform::Environment::process();
   engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
   platform::SceneCatalog catalog;
-  registerScenes(catalog);
+  registerScenes(catalog, options);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
 }
 
@@ -74,7 +76,7 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
   });
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
-  addModules(engine, dataDirectory);
+  addModules(engine, options, dataDirectory);
   applyLanguage(options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
   AutoPlayer bot(engine, PipeCatalog::load());
@@ -103,7 +105,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
   platform::Engine engine(engineOptions(options), std::move(clock));
-  addModules(engine, dataDirectory);
+  addModules(engine, options, dataDirectory);
   applyLanguage(options);
   loadFirstScene();
   platform::HeadlessBackend::Options backendOptions;
@@ -122,7 +124,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   auto clock = offscreen ? std::make_unique<platform::ManualClock>() : nullptr;
   platform::ManualClock* manualClock = clock.get();
   platform::Engine engine(engineOptions(options), std::move(clock));
-  addModules(engine, dataDirectory);
+  addModules(engine, options, dataDirectory);
   applyLanguage(options);
   loadFirstScene();
   platform::SdlBackend::Options backendOptions;

@@ -3,6 +3,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/persistence/DBMigrationManager.h"
 #include "framework/scenes/SceneManager.h"
+#include "game/content/DebugPanelTemplates.h"
 #include "game/content/GameInitializer.h"
 #include "game/content/GameScene.h"
 #include "game/content/LoadingScreenTemplates.h"
@@ -14,11 +15,11 @@
 #include "platform/scene/Template.h"
 #include "platform/scenes/SceneCatalog.h"
 
-void registerMainScene(platform::SceneCatalog& catalog) {
-  catalog.add(platform::SceneCatalog::kMainScene, buildMainScene);
+void registerMainScene(platform::SceneCatalog& catalog, MainSceneSettings settings) {
+  catalog.add(platform::SceneCatalog::kMainScene, [settings](platform::Scene& scene) { buildMainScene(scene, settings); });
 }
 
-void buildMainScene(platform::Scene& scene) {
+void buildMainScene(platform::Scene& scene, const MainSceneSettings& settings) {
   // Before any label is made: the screens take their texts from the tables as they are built.
   GameLocalization::initialize();
 
@@ -39,6 +40,9 @@ void buildMainScene(platform::Scene& scene) {
   database.setMigrationManager(&migrations);
 
   buildGameScene(scene);
+
+  auto& debugPanel = platform::instantiate(DebugPanelTemplates::debugPanel(), scene);
+  debugPanel.getComponent<ControlPanelController>()->gestureEnabled = settings.debugPanelGesture;
 }
 
 const platform::Template& migrationStepsTemplate() {
