@@ -3,6 +3,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/persistence/DBMigrationManager.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/TransitionAgent.h"
 #include "game/content/DebugPanelTemplates.h"
 #include "game/content/GameInitializer.h"
 #include "game/content/GameScene.h"
@@ -28,7 +29,9 @@ void buildMainScene(platform::Scene& scene, const MainSceneSettings& settings) {
   // The scene flow's persistent singletons, next to the bus; copies made by a later load of this
   // scene remove themselves.
   platform::SceneObject::create("SceneManager", scene).addComponent<Orvel::SceneManager>();
-  platform::instantiate(LoadingScreenTemplates::loadingScreen(), scene);
+  // The agent shares its object with the loading screen's canvas, which a copy would leave behind
+  // (a duplicate removes only itself), covering the game: a reload makes no second one.
+  if (!Orvel::TransitionAgent::instance()) platform::instantiate(LoadingScreenTemplates::loadingScreen(), scene);
   platform::SceneObject::create("ApplicationInitializer", scene).addComponent<GameInitializer>();
 
   // The manager wakes before the database, whose creation step runs the start-up that uses it.

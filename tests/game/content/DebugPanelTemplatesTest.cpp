@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/scenes/SceneManager.h"
+#include "game/content/LoadingScreenTemplates.h"
 #include "game/content/MainScene.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
@@ -19,6 +21,8 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/TemporaryDirectory.h"
 #include "platform/storage/TextAssets.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -102,6 +106,40 @@ TEST_F(DebugPanelTest, AThreeFingerHoldOpensThePanelWhoseButtonsStepTheSavedLeve
 
   holdThreeFingers(*controller);
   EXPECT_FALSE(controller->isPanelShown());
+}
+
+TEST_F(DebugPanelTest, ItsReloadRebuildsTheGameOnceWithOneHiddenLoadingScreen) {
+  auto* controller = platform::findObjectOfType<ControlPanelController>();
+  ASSERT_NE(controller, nullptr);
+  holdThreeFingers(*controller);
+  ASSERT_TRUE(controller->isPanelShown());
+  platform::Transform* up = controller->panel->transform().find("LevelUp");
+  platform::Transform* reload = controller->panel->transform().find("Reload");
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(reload, nullptr);
+  tap(centreOf(*up));
+  const int level = GameData::current().data().level;
+
+  tap(centreOf(*reload));
+  const GameManager* before = GameManager::instance();
+  for (int i = 0; i < 30 && GameManager::instance() == before; ++i) step();
+  step();
+  ASSERT_NE(GameManager::instance(), before);
+  EXPECT_EQ(GameData::current().data().level, level);
+
+  int loadingScreens = 0;
+  for (const platform::Canvas* canvas : platform::findObjectsOfType<platform::Canvas>(true)) {
+    if (canvas->sortingOrder() != LoadingScreenTemplates::kSortingOrder) continue;
+    ++loadingScreens;
+    const platform::Transform* cover = canvas->transform().find("Cover");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->sceneObject().getComponent<platform::Image>()->enabled());
+  }
+  EXPECT_EQ(loadingScreens, 1);
+  EXPECT_EQ(platform::findObjectsOfType<Orvel::SceneManager>(true).size(), 1u);
+  auto* reloaded = platform::findObjectOfType<ControlPanelController>();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_FALSE(reloaded->isPanelShown());
 }
 
 }  // namespace
