@@ -1,11 +1,14 @@
-// Frame time of drawn scenes at the game's window size (540 x 960): the engine's own frame (the
-// render data walk of the core: lifecycle, particles, layout), the renderer's GL submission, and
-// the whole frame to the finished picture (glFinish), in an offscreen window, or in a real one
-// when DISPLAY is set (run under xvfb-run for Mesa's software renderer behind an X server).
+// Frame time of drawn scenes at the game's window size (540 x 960), the game's "Puzzle" scene among
+// them (the board with its bag and the power text; then with a part plugged in, smoke at its end):
+// the engine's own frame (the render data walk of the core: lifecycle, particles, layout), the
+// renderer's GL submission, and the whole frame to the finished picture (glFinish), in an
+// offscreen window, or in a real one when DISPLAY is set (run under xvfb-run for Mesa's software
+// renderer behind an X server).
 //
 // Counters per frame: draw_calls, engine_ms (the core's frame), submit_ms (the renderer's CPU
 // work), frame_ms (everything, to the finished picture). PIPEROCKET_BENCH_SCREENSHOT=FILE writes
-// the stress scene's last frame, to look at.
+// the stress scene's last frame, to look at (PIPEROCKET_BENCH_PUZZLE_SCREENSHOT and
+// PIPEROCKET_BENCH_PLUGGED_SCREENSHOT the puzzle's).
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +17,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <string>
 
+#include "game/content/PuzzleScene.h"
+#include "game/puzzle/ConnectPoint.h"
+#include "game/puzzle/Pipe.h"
+#include "game/puzzle/PipePanel.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/backend/gles/Screenshot.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Find.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Keyframes.h"
 #include "platform/render/Light.h"
@@ -162,7 +173,10 @@ void buildUiScene() {
   }
 }
 
-void runScene(benchmark::State& state, void (*build)(), const char* screenshotVariable) {
+/// Fills the engine's active scene; the engine is there for the modules a scene needs.
+using SceneBuild = std::function<void(Engine&)>;
+
+void runScene(benchmark::State& state, const SceneBuild& build, const char* screenshotVariable) {
   LogCapture quiet;
   const bool display = std::getenv("DISPLAY") != nullptr;
   SdlWindow window(SdlWindow::Options{"bench", 540, 960, !display, false});
@@ -171,7 +185,7 @@ void runScene(benchmark::State& state, void (*build)(), const char* screenshotVa
   Engine engine(EngineOptions{}, std::make_unique<ManualClock>());
   engine.createScene("Bench");
   Screen::setSize(window.drawableWidth(), window.drawableHeight());
-  build();
+  build(engine);
   engine.advance(1.0 / 60.0);
 
   double engineMs = 0.0, submitMs = 0.0, frameMs = 0.0;
@@ -198,10 +212,51 @@ void runScene(benchmark::State& state, void (*build)(), const char* screenshotVa
   }
 }
 
-void BM_StressScene(benchmark::State& state) { runScene(state, buildStressScene, "PIPEROCKET_BENCH_SCREENSHOT"); }
+/// As the game starts it: the connection points are triggers of the physics world.
+void buildPuzzle(Engine& engine) {
+  engine.addModule(std::make_unique<PhysicsWorld>());
+  buildPuzzleScene(engine.activeScene());
+  // The board and its bag are set up on the first frames.
+  for (int i = 0; i < 5; ++i) engine.advance(1.0 / 60.0);
+}
+
+/// The same with a part dragged from the bag onto the root's OUT point, as a finger would: the
+/// plugged part and the smoke at the network's free end are drawn too.
+void buildPluggedPuzzle(Engine& engine) {
+  buildPuzzle(engine);
+  PipePanel* board = findObjectOfType<PipePanel>();
+  if (!board || !board->camera() || board->pipes().size() < 2) return;
+  const Camera& camera = *board->camera();
+  const auto screen = [&camera](Vector3 world) {
+    const Vector3 point = camera.worldToScreenPoint(world);
+    return Vector2(point.x, point.y);
+  };
+  ScriptedInput finger(engine);
+  finger.press(screen(board->pipes()[1]->transform().position()));
+  engine.runFrames(2);
+  finger.moveTo(screen(board->rootPipe()->OUTs()[0]->transform().position()));
+  engine.runFrames(3);
+  finger.release();
+  // Long enough for the smoke to fill.
+  engine.runFrames(120);
+}
+
+void BM_PuzzleScene(benchmark::State& state) { runScene(state, buildPuzzle, "PIPEROCKET_BENCH_PUZZLE_SCREENSHOT"); }
+BENCHMARK(BM_PuzzleScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PuzzleScenePlugged(benchmark::State& state) {
+  runScene(state, buildPluggedPuzzle, "PIPEROCKET_BENCH_PLUGGED_SCREENSHOT");
+}
+BENCHMARK(BM_PuzzleScenePlugged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StressScene(benchmark::State& state) {
+  runScene(state, [](Engine&) { buildStressScene(); }, "PIPEROCKET_BENCH_SCREENSHOT");
+}
 BENCHMARK(BM_StressScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_UiScene(benchmark::State& state) { runScene(state, buildUiScene, "PIPEROCKET_BENCH_UI_SCREENSHOT"); }
+void BM_UiScene(benchmark::State& state) {
+  runScene(state, [](Engine&) { buildUiScene(); }, "PIPEROCKET_BENCH_UI_SCREENSHOT");
+}
 BENCHMARK(BM_UiScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -84,10 +84,24 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       options.language = arguments[i];
     } else if (argument == "--debug-panel") {
       options.debugPanel = true;
+    } else if (argument == "--scene") {
+      if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
+      if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
+      options.scene = arguments[i];
+    } else if (argument == "--bot-until") {
+      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, race or end";
+      const std::string& stage = arguments[++i];
+      if (stage != "puzzle" && stage != "race" && stage != "end") {
+        return "--bot-until needs a stage: puzzle, race or end, not '" + stage + "'";
+      }
+      options.botUntil = stage;
     } else {
       return "unknown option '" + argument + "'";
     }
   }
+  if (options.botUntil && !options.screenshot) return "--bot-until goes with --screenshot";
+  if (options.botUntil && options.autoplay) return "--bot-until and --autoplay do not go together";
+  if (options.botUntil && options.scene) return "--bot-until plays the game from its first scene; it does not go with --scene";
   return std::nullopt;
 }
 
@@ -103,10 +117,15 @@ std::string AppOptions::usage() {
          "  --screenshot FILE write the last frame as a PNG to FILE (with --frames N: frame N); F12\n"
          "                    writes one while playing (to FILE, or piperocket-<frame>.png).\n"
          "                    Renders without a display too, through SDL's offscreen driver\n"
+         "  --scene NAME      start on the scene NAME (Puzzle: the pipe board alone) instead of\n"
+         "                    the game's first screen\n"
          "  --data-dir DIR    keep saves and preferences in DIR (otherwise $PIPEROCKET_DATA_DIR,\n"
          "                    $XDG_DATA_HOME/piperocket or ~/.local/share/piperocket)\n"
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"
          "                    (its saves go to a fresh directory unless --data-dir is given)\n"
+         "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
+         "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
+         "                    then the run goes on offscreen for --frames frames\n"
          "  --seed S          seed every random choice, so that a run repeats exactly\n"
          "  --language TAG    play in the language TAG (de, de-DE, pt_BR, ...) instead of the\n"
          "                    device's; languages the game lacks show English\n"

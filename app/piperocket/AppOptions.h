@@ -21,8 +21,13 @@ struct AppOptions {
   /// The window's size in screen points, width then height.
   int windowWidth = 540;
   int windowHeight = 960;
+  /// The scene to start on, loaded over "Main" (which keeps the bus and the save); without it
+  /// "Main" alone. Whether the name is known is the catalog's to say (see main.cpp).
+  std::optional<std::string> scene;
   /// Write the last frame as a PNG here when the run ends; the screenshot key writes here too.
   std::optional<std::string> screenshot;
+  /// With a screenshot: the bot first plays the first level up to "puzzle", "race" or "end".
+  std::optional<std::string> botUntil;
   /// The language tag the game plays in ("de", "de-DE", "de_DE"); without it the device's.
   std::optional<std::string> language;
   /// Lets the debug panel's gesture open it in a release build too.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
+#include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
@@ -41,6 +43,18 @@ void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) 
   MainSceneSettings main;
   if (options.debugPanel) main.debugPanelGesture = true;
   registerMainScene(catalog, main);
+  registerPuzzleScene(catalog);
+}
+
+/// Why `--scene NAME` cannot start, with the names that can; none when it can.
+std::optional<std::string> unknownScene(const AppOptions& options) {
+  if (!options.scene) return std::nullopt;
+  platform::SceneCatalog catalog;
+  registerScenes(catalog, options);
+  if (catalog.contains(*options.scene)) return std::nullopt;
+  std::string known;
+  for (int i = 0; i < catalog.count(); ++i) known += (i ? ", " : "") + catalog.nameAt(i);
+  return "--scene: no scene named '" + *options.scene + "'; the scenes are " + known;
 }
 
 /// The modules every run needs, in the order their frame hooks run.
@@ -99,7 +113,14 @@ std::string freshDataDirectory() {
   return pattern;
 }
 
-void loadFirstScene() { platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene); }
+/// "Main" (the bus, the save, the game), then the scene asked for over it as the active scene.
+void loadFirstScenes(const AppOptions& options) {
+  platform::SceneLoading& loading = platform::SceneLoading::current();
+  loading.loadScene(platform::SceneCatalog::kMainScene);
+  if (!options.scene || *options.scene == platform::SceneCatalog::kMainScene) return;
+  loading.loadScene(*options.scene, platform::LoadSceneMode::Additive);
+  if (platform::Scene* shown = loading.getSceneByName(*options.scene)) loading.setActiveScene(*shown);
+}
 
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
@@ -107,7 +128,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
-  loadFirstScene();
+  loadFirstScenes(options);
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
@@ -126,7 +147,19 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
-  loadFirstScene();
+  loadFirstScenes(options);
+  // Brings the game to the picture asked for; it stays alive so that its finger stays down.
+  std::optional<AutoPlayer> bot;
+  if (options.botUntil) {
+    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
+                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
+                                                                  : AutoPlayer::Stage::End;
+    bot.emplace(engine, PipeCatalog::load());
+    if (!bot->playUntil(stage)) {
+      platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);
+      return 1;
+    }
+  }
   platform::SdlBackend::Options backendOptions;
   backendOptions.window.width = options.windowWidth;
   backendOptions.window.height = options.windowHeight;
@@ -162,6 +195,14 @@ int main(int argc, char** argv) {
     std::fputs(AppOptions::usage().c_str(), stdout);
     return 0;
   }
+  if (options.scene && options.autoplay) {
+    std::fprintf(stderr, "piperocket: --scene and --autoplay do not go together: the bot plays the game from its start\n");
+    return 2;
+  }
+  if (const auto error = unknownScene(options)) {
+    std::fprintf(stderr, "piperocket: %s\n", error->c_str());
+    return 2;
+  }
   const platform::Result<std::string> dataDirectory =
       platform::DataDirectory::resolve(options.dataDirectory, platform::Environment::process());
   if (!dataDirectory) {
@@ -178,7 +219,10 @@ int main(int argc, char** argv) {
       return status;
     }
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
-    if (options.screenshot) return runWindow(options, *dataDirectory, options.headless || !displayPresent());
+    // The bot runs on the manual clock of an offscreen run.
+    if (options.screenshot) {
+      return runWindow(options, *dataDirectory, options.headless || options.botUntil || !displayPresent());
+    }
     if (!options.headless && displayPresent()) return runWindow(options, *dataDirectory, false);
 #else
     if (options.screenshot) {

@@ -4,16 +4,15 @@
 #include <utility>
 
 #include "framework/audio/AudioManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 
 namespace Orvel {
 namespace {
 
-float randomIn(const RangedFloat& range) { return platform::Engine::current().random().range(range.minValue, range.maxValue); }
-
 AudioManager* manager() { return AudioManager::instance(); }
+
+float randomIn(platform::Random& random, const RangedFloat& range) { return random.range(range.minValue, range.maxValue); }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void BasicAudioSO::playInternal(platform::AudioSource& source) {
   source.setPitch(_pitch.minValue);
   if (_usePitch) source.setPitch(nextPitch());
   source.setLoop(_loop);
-  source.setVolume(randomIn(_volume));
+  source.setVolume(randomIn(_random, _volume));
   if (!source.clip()) platform::Log::info("[BasicAudioSO::play(AudioSource)] Clip is null!");
   source.play();
 }
@@ -126,12 +125,12 @@ void BasicAudioSO::playBatchInternal(platform::AudioSource& source) {
   source.setPitch(_pitch.minValue);
   if (_usePitch) source.setPitch(nextPitch());
   source.setLoop(false);
-  source.setVolume(randomIn(_batchVolume));
+  source.setVolume(randomIn(_random, _batchVolume));
   source.play();
 }
 
 float BasicAudioSO::nextPitch() {
-  if (_randomPitch) return randomIn(_pitch);
+  if (_randomPitch) return randomIn(_random, _pitch);
   const float t = platform::Mathf::clamp01(static_cast<float>(_pitchStep) / static_cast<float>(_pitchStepCount));
   _pitchStep = (_pitchStep + 1) % _pitchStepCount;
   return platform::Mathf::lerp(_pitch.minValue, _pitch.maxValue, t);
@@ -139,7 +138,7 @@ float BasicAudioSO::nextPitch() {
 
 const BasicAudioSO::Clip& BasicAudioSO::nextClip(const std::vector<Clip>& clips, int& index) {
   if (_randomClipPlay) {
-    return clips[static_cast<std::size_t>(platform::Engine::current().random().range(0, static_cast<int>(clips.size())))];
+    return clips[static_cast<std::size_t>(_random.range(0, static_cast<int>(clips.size())))];
   }
   index = std::clamp(index, 0, static_cast<int>(clips.size()) - 1);
   const Clip& clip = clips[static_cast<std::size_t>(index)];

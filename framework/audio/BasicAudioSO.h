@@ -21,6 +21,7 @@
 #include "framework/audio/RangedFloat.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 
 namespace Orvel {
@@ -101,6 +102,9 @@ class BasicAudioSO : public AudioSO, public IAudioInternal {
   int _clipPlayIndex = 0;
   int _batchPlayIndex = 0;
   int _pitchStep = 0;
+  // The asset's own draws of clip, pitch and volume: a sound played must not shift the game's
+  // random sequence, or a seeded run would change with the sound switch.
+  platform::Random _random;
   platform::Ref<platform::AudioSource> _source;
 };
 

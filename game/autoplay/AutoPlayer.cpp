@@ -15,12 +15,17 @@
 #include "game/puzzle/Pipe.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/Rocket.h"
+#include "game/ui/UIGameMenuCanvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/time/Time.h"
 
 using platform::Vector2;
@@ -34,6 +39,24 @@ GamePhase recordedPhase() { return GameData::current().gameState().gamePhase; }
 /// the board's parts.
 Vector2 screenMiddle() {
   return Vector2(static_cast<float>(platform::Screen::width()) * 0.5f, static_cast<float>(platform::Screen::height()) * 0.5f);
+}
+
+/// The game screen's button at `path` under its panel, when it can be clicked now.
+platform::Button* clickableButton(const char* path) {
+  UIGameMenuCanvas* screen = platform::findObjectOfType<UIGameMenuCanvas>();
+  platform::RectTransform* panel = screen ? screen->menu() : nullptr;
+  platform::Transform* found = panel ? panel->find(path) : nullptr;
+  platform::Button* button = found ? found->sceneObject().getComponent<platform::Button>() : nullptr;
+  if (!button || !button->isActiveAndEnabled() || !button->isInteractable()) return nullptr;
+  return button;
+}
+
+/// The centre of a UI element in screen pixels (world units under the screen-space canvas).
+Vector2 centreOf(const platform::Transform& element) {
+  const auto* rect = dynamic_cast<const platform::RectTransform*>(&element);
+  if (!rect) return Vector2(element.position().x, element.position().y);
+  const auto corners = rect->worldCorners();
+  return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
 }
 
 Vector2 onScreen(const platform::Camera& camera, Vector3 world) {
@@ -69,15 +92,40 @@ std::vector<AutoPlayer::Result> AutoPlayer::play(int levels, const std::function
     const Result result = playLevel();
     results.push_back(result);
     if (onLevel) onLevel(result);
-    GameManager* game = GameManager::instance();
-    if (!game) break;
-    if (result.won) {
-      game->nextLevel();
-    } else {
-      game->retryLevel();
+    const int loads = GameManager::instance() ? GameManager::instance()->loads() : 0;
+    if (!click(result.won ? "NextButton" : "RetryButton", 5.0)) break;
+    // The level loads from the click: wait for it so the next tap lands on the new level.
+    if (!waitFor([loads] { return GameManager::instance() && GameManager::instance()->loads() > loads; }, 3.0)) {
+      platform::Log::error("[AutoPlayer::play] No level loaded after the click");
+      break;
     }
   }
   return results;
+}
+
+bool AutoPlayer::startRace() {
+  // The race button shows from a power of 2.
+  if (!click("DataPanel/RaceButton", 2.0)) return false;
+  if (!waitFor([] {
+        GameplayManager* gameplay = GameplayManager::instance();
+        return gameplay && recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy();
+      }, 3.0)) {
+    platform::Log::error("[AutoPlayer::startRace] The race did not begin");
+    return false;
+  }
+  return true;
+}
+
+bool AutoPlayer::click(const char* path, double seconds) {
+  if (!waitFor([path] { return clickableButton(path) != nullptr; }, seconds)) {
+    platform::Log::error("[AutoPlayer::click] The button '{0}' did not show", path);
+    return false;
+  }
+  input_->press(centreOf(clickableButton(path)->transform()));
+  frame();
+  input_->release();
+  frame();
+  return true;
 }
 
 AutoPlayer::Result AutoPlayer::playLevel() {
@@ -88,17 +136,20 @@ AutoPlayer::Result AutoPlayer::playLevel() {
   }
   if (LevelManager* levels = LevelManager::instance()) result.level = levels->level();
   result.power = buildNetwork();
-  GameplayManager* gameplay = GameplayManager::instance();
-  if (!gameplay) return result;
-  // The race button's call; the button is offered from a power of 2.
-  if (result.power >= 2.0f) gameplay->switchState(GamePhase::RacePhase);
-  if (!waitFor([gameplay] { return recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy(); }, 3.0)) {
-    platform::Log::error("[AutoPlayer::playLevel] The race did not begin");
-    return result;
-  }
+  if (!startRace()) return result;
   result.won = fly(result);
   if (InventoryManager* inventory = InventoryManager::instance()) result.money = inventory->money();
   return result;
+}
+
+bool AutoPlayer::playUntil(Stage stage) {
+  if (!tapToStart()) return false;
+  const float power = buildNetwork();
+  if (stage == Stage::Puzzle) return power > 0.0f;
+  if (!startRace()) return false;
+  Result result;
+  if (stage == Stage::Race) return fly(result, 0.5f);
+  return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);
 }
 
 bool AutoPlayer::tapToStart() {
@@ -152,7 +203,7 @@ float AutoPlayer::buildNetwork() {
   return panel->power();
 }
 
-bool AutoPlayer::fly(Result& result) {
+bool AutoPlayer::fly(Result& result, float heightFraction) {
   GameplayManager* gameplay = GameplayManager::instance();
   Rocket* rocket = gameplay ? gameplay->rocket() : nullptr;
   Level* level = gameplay ? gameplay->level() : nullptr;
@@ -162,12 +213,13 @@ bool AutoPlayer::fly(Result& result) {
   input_->press(screenMiddle());
   bool holding = true;
   bool crossed = false;
+  const float stopHeight = level->targetDistance() * heightFraction;
   constexpr double kLongestRace = 180.0;
   while (flying && platform::Time::timeAsDouble() - start < kLongestRace) {
     frame();
     if (!flying) break;
     if (flying->hasExploded()) break;
-    if (flying->transform().position().y >= level->targetDistance()) {
+    if (flying->transform().position().y >= stopHeight) {
       crossed = true;
       break;
     }
@@ -181,6 +233,7 @@ bool AutoPlayer::fly(Result& result) {
     }
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
+  if (crossed && heightFraction < 1.0f) return true;
   if (holding) input_->release();
   if (crossed) {
     return waitFor([gameplay] { return recordedPhase() == GamePhase::EndPhase && gameplay->rewardPaid(); }, 3.0);

@@ -3,10 +3,8 @@
 // frame at a time. For each level it taps to start, builds the network of highest power the
 // level's bag allows (NetworkPlanner) by dragging the parts onto the board, starts the race, and
 // flies by holding until the heat nears a margin and releasing until it has cooled. A lost level
-// is retried.
-//
-// The race and next/retry are asked of the gameplay and game managers directly, as the game
-// screen's buttons do, until those buttons are part of the scene.
+// is retried. The race, next and retry are taps on the game screen's buttons, found by their
+// names and clicked through the UI event system like a finger would.
 
 #include <functional>
 #include <memory>
@@ -27,6 +25,10 @@ class AutoPlayer {
   static constexpr float PRESS_HEAT = 0.4f;
   static constexpr double SECONDS_PER_FRAME = 1.0 / 60.0;
 
+  /// Where `playUntil` leaves the first level: the board built, halfway up the race with the
+  /// finger as it was, or the level won with its NEXT button showing.
+  enum class Stage { Puzzle, Race, End };
+
   struct Result {
     /// The saved level number the level was played as.
     int level = 0;
@@ -45,6 +47,20 @@ class AutoPlayer {
   /// Plays `levels` levels (a retry counts as one), reporting each as it ends.
   std::vector<Result> play(int levels, const std::function<void(const Result&)>& onLevel = {});
 
+  /// Plays the current level up to `stage` and leaves the game there (for screenshots); false
+  /// when the level did not get that far.
+  bool playUntil(Stage stage);
+
+  // The steps of a level, each through the scripted pointer (tests drive a level with them too).
+
+  /// Waits for the initial phase and taps the middle of the screen; true once the puzzle is on.
+  bool tapToStart();
+  /// Drags the parts of the planned network onto the board; returns the board's power.
+  float buildNetwork();
+  /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
+  /// centre; false when it did not show within `seconds`.
+  bool click(const char* path, double seconds);
+
   /// "level=3 power=12 result=won race_s=31.4 money=450".
   static std::string line(const Result& result);
   /// "autoplay: levels=10 won=10 lost=0 race_s=412.3 money=20000".
@@ -56,9 +72,11 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
-  bool tapToStart();
-  float buildNetwork();
-  bool fly(Result& result);
+  /// Taps RACE and waits for the race phase.
+  bool startRace();
+  /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
+  /// there with the finger as it is.
+  bool fly(Result& result, float heightFraction = 1.0f);
 
   platform::Engine& engine_;
   std::unique_ptr<platform::ScriptedInput> input_;

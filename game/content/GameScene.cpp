@@ -7,6 +7,8 @@
 #include "game/cameras/FOVController.h"
 #include "game/cameras/MainCamera.h"
 #include "game/cameras/TransitionCamera.h"
+#include "game/content/AudioRig.h"
+#include "game/content/GameScreenTemplates.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/PipeTemplates.h"
@@ -29,6 +31,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/Environment.h"
 #include "platform/storage/TextAssets.h"
@@ -84,7 +87,9 @@ void addCameras(platform::Scene& scene) {
   puzzle.transform().setRotation(facingBoard);
   activate(puzzle);
 
-  auto& race = addCamera<FollowCamera>("Race", parent, CameraType::Race);
+  // Like the main camera it takes the player rocket as its target when the rocket is built, so
+  // the race keeps the rocket in view.
+  auto& race = addCamera<MainCamera>("Race", parent, CameraType::Race);
   race.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
   race.setPositionOffset(Vector3(6.0f, 4.0f, 24.0f));
   race.setRotationOffset(Vector3(0.0f, 195.0f, 0.0f));
@@ -119,7 +124,8 @@ void buildGameScene(platform::Scene& scene) {
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);
-  SceneObject::create("UI", scene).setTag(UIManager::UITag);
+  SceneObject& uiContainer = SceneObject::create("UI", scene);
+  uiContainer.setTag(UIManager::UITag);
 
   const TemplateLibrary templates = authoredTemplates();
   SceneObject& managers = SceneObject::create("Managers", scene);
@@ -141,6 +147,7 @@ void buildGameScene(platform::Scene& scene) {
   auto& builder = managers.addComponent<RocketBuilder>();
   builder.setTemplates(templates.rocket);
   managers.addComponent<DynamicAtmosphere>();
+  AudioRig::build(scene);
 
   auto& game = managers.addComponent<GameManager>();
   GameManager::References references;
@@ -156,4 +163,7 @@ void buildGameScene(platform::Scene& scene) {
   references.rocketMarketSO = &data.rocketMarket();
   game.setReferences(references);
   game.setPipeBagTemplates(templates.pipeBag);
+
+  // The screen registers with the menu manager as it wakes, so it comes after the managers.
+  platform::instantiate(GameScreenTemplates::gameScreen(), &uiContainer.transform());
 }

@@ -4,12 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "framework/haptics/HapticManager.h"
 #include "framework/localization/Localization.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/ui/CoolerUpgradeButtonUI.h"
 #include "game/ui/DataPanelUI.h"
 #include "game/ui/HeatBarUI.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PowerPanelUI.h"
+#include "game/ui/SettingsTogglesUI.h"
 #include "game/ui/SpeedMeterUI.h"
 #include "game/ui/SpeedUpgradeButtonUI.h"
 #include "game/ui/UIGameMenuCanvas.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 using platform::Color;
 using platform::RectTransform;
@@ -109,7 +113,12 @@ platform::Text& labelIn(platform::Transform& parent, const std::string& name, co
 
 platform::Button& button(SceneObject& object, Vector2 size, Color color) {
   roundedImage(object, size, size.y * 0.3f, color, true);
-  return object.addComponent<platform::Button>();
+  auto& widget = object.addComponent<platform::Button>();
+  widget.onClick().addListener([] {
+    AudioPlayer::PlaySFX(AudioFX::UIClick);
+    Orvel::HapticManager::Feedback(Orvel::HapticFeedbackType::FeedbackSelection);
+  }, &widget);
+  return widget;
 }
 
 // The race HUD -------------------------------------------------------------------------------
@@ -150,7 +159,8 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   warningGroup.setAlpha(0.0f);
   warningGroup.setBlocksRaycasts(false);
   SceneObject& mark = uiObject("Mark", warningObject.transform(), {{0.5f, 0.0f}, {0.0f, 20.0f}, {120.0f, 150.0f}, {0.5f, 0.0f}});
-  label(mark, "!", 130, kInk);
+  // A line of this size is taller than the box: let it overflow rather than be cut away.
+  label(mark, "!", 130, kInk).setVerticalOverflow(platform::Text::VerticalOverflow::Overflow);
 
   auto& dataPanel = root.addComponent<DataPanelUI>();
   dataPanel.setWidgets({&race, &power, &speed, &money, &static_cast<RectTransform&>(warningObject.transform())});
@@ -243,6 +253,29 @@ platform::Button& buildResultButton(platform::Transform& panel, const std::strin
   return widget;
 }
 
+// The settings switches ----------------------------------------------------------------------
+
+/// A rounded switch with its caption below; the inner square shows while it is on.
+platform::Toggle& buildToggle(platform::Transform& parent, const std::string& name, const std::string& caption, float y) {
+  const Place place{{1.0f, 1.0f}, {-40.0f, y}, {120.0f, 120.0f}, {1.0f, 1.0f}};
+  SceneObject& object = uiObject(name, parent, place);
+  roundedImage(object, place.size, 30.0f, kPanelBack, true);
+  SceneObject& mark = stretched("Checkmark", object.transform(), 22.0f);
+  platform::Image& checkmark = roundedImage(mark, {76.0f, 76.0f}, 18.0f, kRaceGreen, false);
+  const Place captionPlace{{0.5f, 0.0f}, {0.0f, -4.0f}, {200.0f, 40.0f}, {0.5f, 1.0f}};
+  label(uiObject("Label", object.transform(), captionPlace), caption, 30, Color::white());
+  auto& toggle = object.addComponent<platform::Toggle>();
+  toggle.setGraphic(&checkmark);
+  toggle.setIsOnWithoutNotify(true);
+  return toggle;
+}
+
+void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
+  platform::Toggle& sound = buildToggle(parent, "SoundToggle", localized("SOUND"), -40.0f);
+  platform::Toggle& vibration = buildToggle(parent, "VibrationToggle", localized("VIBRATION"), -220.0f);
+  root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
+}
+
 void buildGameScreen(SceneObject& root) {
   root.addComponent<RectTransform>();
   root.addComponent<platform::Canvas>();
@@ -275,6 +308,8 @@ void buildGameScreen(SceneObject& root) {
   auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -330.0f);
   plugParts.sceneObject().setActive(false);
   tapToHold.sceneObject().setActive(false);
+
+  buildSettingsToggles(root, parent);
 
   auto& screen = root.addComponent<UIGameMenuCanvas>();
   screen.setWidgets({&levelText, &failure, &success, &retry, &next, &tapToStart, &tapToHold, &plugParts});

@@ -7,8 +7,9 @@
 //
 // The game screen's objects, by name under its panel: "LevelText", "DataPanel" (with "Money",
 // "PowerPanel", "SpeedMeter", "RaceButton", "Warning"), "UpgradePanel" (with "SpeedUpgrade",
-// "CoolerUpgrade"), "LevelSuccess", "LevelFailure", "NextButton", "RetryButton" and the overlays
-// "TapToStartTutorial", "PlugPartsTutorial", "TapToHoldTutorial".
+// "CoolerUpgrade"), "LevelSuccess", "LevelFailure", "NextButton", "RetryButton", the settings
+// switches "SoundToggle" and "VibrationToggle" (SettingsTogglesUI, on the screen's root) and the
+// overlays "TapToStartTutorial", "PlugPartsTutorial", "TapToHoldTutorial".
 
 #include "platform/math/Vector2.h"
 #include "platform/scene/Template.h"

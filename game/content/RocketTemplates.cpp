@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/CollisionListener.h"
+#include "game/content/GameScreenTemplates.h"
 #include "game/content/PipeTemplates.h"
 #include "game/flow/GameData.h"
 #include "game/race/DefaultRocket.h"
@@ -10,6 +11,7 @@
 #include "game/race/InputComponent.h"
 #include "game/race/InputComponentAI.h"
 #include "game/race/RocketAI.h"
+#include "game/ui/HeatBarUI.h"
 #include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -19,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Transform.h"
 
 using platform::Color;
@@ -115,6 +118,7 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
   SceneObject& anchor = SceneObject::create("HeatBarAnchor", root.transform());
   anchor.transform().setLocalPosition(Vector3(1.6f, 2.0f, 0.0f));
   rocket.setHeatBarUILocation(&anchor.transform());
+  rocket.setHeatBarUI(*platform::instantiate(GameScreenTemplates::heatBar(), &root.transform()).getComponent<HeatBarUI>());
 
   SceneObject& board = platform::instantiate(PipeTemplates::pipeBoard(), &root.transform());
   board.transform().setLocalPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT, RocketTemplates::BOARD_DEPTH));

@@ -9,6 +9,7 @@
 #include "game/flow/ConfigSO.h"
 #include "game/flow/RocketMarketSO.h"
 #include "game/flow/TemplateLibrary.h"
+#include "game/ui/ILevelNavigator.h"
 #include "platform/core/Ref.h"
 
 class CameraManager;
@@ -22,7 +23,7 @@ class RocketBuilder;
 class UIManager;
 class UpgradeSystem;
 
-class GameManager : public Orvel::BaseSingleton<GameManager> {
+class GameManager : public Orvel::BaseSingleton<GameManager>, public ILevelNavigator {
  public:
   // Authoring ----------------------------------------------------------------------------------
 
@@ -43,8 +44,8 @@ class GameManager : public Orvel::BaseSingleton<GameManager> {
 
   // Level flow ---------------------------------------------------------------------------------
 
-  void nextLevel();
-  void retryLevel();
+  void nextLevel() override;
+  void retryLevel() override;
   /// Levels loaded since the start, the first one included.
   int loads() const { return _loads; }
 

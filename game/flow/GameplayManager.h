@@ -8,13 +8,14 @@
 #include "framework/core/BaseSingleton.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/GameStateSO.h"
+#include "game/ui/IGamePhaseSwitch.h"
 #include "platform/core/Ref.h"
 
 class Level;
 class PipePanel;
 class Rocket;
 
-class GameplayManager : public Orvel::BaseSingleton<GameplayManager> {
+class GameplayManager : public Orvel::BaseSingleton<GameplayManager>, public IGamePhaseSwitch {
  public:
   void setGameStateSO(GameStateSO& gameStateSO) { _gameStatsSO = gameStateSO; }
 
@@ -22,7 +23,7 @@ class GameplayManager : public Orvel::BaseSingleton<GameplayManager> {
   /// initial phase.
   void initialize(Level& level, Rocket& rocket);
   /// Logs "[GameplayManager::switchState] Phase changed to: {0}" and sets the phase up.
-  void switchState(GamePhase gamePhase);
+  void switchState(GamePhase gamePhase) override;
   /// Whether the pointer is over an element on the UI layer.
   bool IsPointerOverUIElement() const;
 

@@ -8,9 +8,10 @@
 #include "game/flow/DataSO.h"
 #include "game/flow/Database.h"
 #include "game/flow/LevelSO.h"
+#include "game/ui/ILevelNumber.h"
 #include "platform/core/Ref.h"
 
-class LevelManager : public Orvel::BaseSingleton<LevelManager> {
+class LevelManager : public Orvel::BaseSingleton<LevelManager>, public ILevelNumber {
  public:
   void setLevels(std::vector<LevelSO*> levels);
   void setDataSO(DataSO& dataSO) { _dataSO = dataSO; }
@@ -22,7 +23,7 @@ class LevelManager : public Orvel::BaseSingleton<LevelManager> {
   LevelSO& nextLevel();
   LevelSO& currentLevel() const;
   /// The saved level number.
-  int level() const;
+  int level() const override;
   int levelIndex() const { return _levelIndex; }
   std::size_t levelCount() const { return _levels.size(); }
 

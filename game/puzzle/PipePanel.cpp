@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "framework/core/OrvelExtensions.h"
+#include "framework/haptics/HapticManager.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/flow/Events.h"
 #include "game/puzzle/ConnectPoint.h"
 #include "game/puzzle/Pipe.h"
@@ -315,6 +317,8 @@ void PipePanel::pickPipe(Pipe& pipe) {
   _isHolding = true;
   pipe.picked();
   makeAvailableBoardTiles(pipe);
+  AudioPlayer::PlaySFX(AudioFX::PipePick);
+  Orvel::HapticManager::Feedback(Orvel::HapticFeedbackType::FeedbackSelection);
 }
 
 void PipePanel::onInputUpdate(float deltaTime) {
@@ -364,6 +368,8 @@ void PipePanel::connected(ConnectPoint& IN, ConnectPoint& targetOUT) {
   part.connect(targetOUT);
   _isConnected = true;
   reserveBoardTiles();
+  AudioPlayer::PlaySFX(AudioFX::PipePlug);
+  Orvel::HapticManager::Feedback(Orvel::HapticFeedbackType::FeedbackMedium);
   const Pipe* upstream = targetOUT.pipe();
   platform::Log::info("{0}", "'" + part.name() + "' connected to '" + (upstream ? upstream->name() : std::string()) +
                                  "' OUT PROP: '" + targetOUT.name() + "'");
@@ -382,6 +388,8 @@ void PipePanel::disconnect(ConnectPoint& IN, ConnectPoint& targetOUT) {
   Pipe* part = IN.pipe();
   if (!part) return;
   part->disconnect();
+  AudioPlayer::PlaySFX(AudioFX::PipeUnplug);
+  Orvel::HapticManager::Feedback(Orvel::HapticFeedbackType::FeedbackLight);
   if (part == _pickedPipe.get()) _isConnected = false;  // still under the finger, now loose
   // The parts the cascade sent home leave their cells.
   reserveBoardTiles();

@@ -3,17 +3,27 @@
 #include <algorithm>
 
 #include "framework/core/OrvelExtensions.h"
+#include "framework/haptics/HapticManager.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/cameras/CameraManager.h"
 #include "game/flow/Events.h"
 #include "game/puzzle/PipePanel.h"
+#include "game/ui/HeatBarUI.h"
+#include "game/ui/UIGameMenuCanvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Find.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 
 using Orvel::Event;
+using Orvel::HapticFeedbackType;
+using Orvel::HapticManager;
 using Orvel::OrvelExtensions;
 
 namespace {
@@ -32,7 +42,66 @@ void DefaultRocket::awake() {
   if (platform::Transform* model = _originalRocket.get()) _rocketInitialLocalPosition = model->localPosition();
 }
 
-void DefaultRocket::onDestroy() { killTimers(); }
+void DefaultRocket::onDestroy() {
+  killTimers();
+  // The bar lives on the game screen, not under the rocket.
+  if (HeatBarUI* bar = _heatBarUI.get()) platform::Object::destroy(bar->sceneObject());
+}
+
+void DefaultRocket::setHeatBarUI(HeatBarUI& heatBar) { _heatBarUI = heatBar; }
+
+void DefaultRocket::initialize(platform::Transform& pipeBag) {
+  Rocket::initialize(pipeBag);
+  generateHeatBarUI();
+}
+
+void DefaultRocket::generateHeatBarUI() {
+  HeatBarUI* bar = _heatBarUI.get();
+  if (!bar) return;
+  if (!_heatBarUILocation) {
+    platform::Object::destroy(bar->sceneObject());
+    return;
+  }
+  UIGameMenuCanvas* screen = platform::findObjectOfType<UIGameMenuCanvas>(true);
+  platform::RectTransform* panel = screen ? screen->menu() : nullptr;
+  if (!panel) {
+    // Without a game screen (a test scene, a level viewer) the bar stays hidden under the rocket.
+    bar->sceneObject().setActive(false);
+    return;
+  }
+  platform::Transform& barTransform = bar->transform();
+  barTransform.setParent(panel, false);
+  barTransform.setLocalScale(platform::Vector3(1.0f, 1.0f, 1.0f));
+  barTransform.setLocalRotation(platform::Quaternion::identity());
+  bar->initialize();
+  _isUIAvailable = true;
+  hideHeatbar();
+  updateHeatBarUIPosition();
+}
+
+void DefaultRocket::updateHeatBarUIPosition() {
+  HeatBarUI* bar = _heatBarUI.get();
+  platform::Transform* anchor = _heatBarUILocation.get();
+  if (!bar || !anchor) return;
+  // The camera the player sees, so the bar stays by the rocket through camera moves.
+  if (platform::Camera* camera = platform::Camera::live()) {
+    const platform::Vector3 point = camera->worldToScreenPoint(anchor->position());
+    bar->setPoint(platform::Vector3(point.x, point.y, 0.0f));
+  }
+  bar->update(_heat);
+}
+
+void DefaultRocket::showHidebar() {
+  if (HeatBarUI* bar = _heatBarUI.get()) bar->sceneObject().setActive(true);
+}
+
+void DefaultRocket::hideHeatbar() {
+  if (HeatBarUI* bar = _heatBarUI.get()) bar->sceneObject().setActive(false);
+}
+
+void DefaultRocket::lateUpdate() {
+  if (_isUIAvailable) updateHeatBarUIPosition();
+}
 
 void DefaultRocket::killTimers() {
   for (platform::TweenHandle& timer : _timers) timer.kill();
@@ -42,6 +111,8 @@ void DefaultRocket::killTimers() {
 void DefaultRocket::deactivate() {
   Rocket::deactivate();
   setHeatEmissionValue(0.0f);
+  AudioPlayer::StopSFX(AudioFX::RocketLoop);
+  AudioPlayer::StopSFX(AudioFX::RocketStart);
   if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) lines->stop();
   setGlow(0.0f);
 }
@@ -52,6 +123,9 @@ void DefaultRocket::firstTouch() {
   _camera = raceCamera;
   Orvel::BaseCamera<CameraType>* mainCamera = cameras ? &cameras->bringCamera(CameraType::Main) : nullptr;
   if (mainCamera) mainCamera->stopFollow();
+  AudioPlayer::PlaySFX(AudioFX::RocketStart);
+  HapticManager::Feedback(HapticFeedbackType::FeedbackMedium);
+  showHidebar();
   OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, &sceneObject()), false);
 
   platform::Ref<Orvel::BaseCamera<CameraType>> follow(mainCamera);
@@ -80,7 +154,10 @@ void DefaultRocket::touchUp(platform::Vector3 lastPoint) {
   stopEngineVFX();
 }
 
-void DefaultRocket::stopEngines() { stopEngineVFX(); }
+void DefaultRocket::stopEngines() {
+  stopEngineVFX();
+  hideHeatbar();
+}
 
 bool DefaultRocket::enginesBurning() const {
   for (const auto& flame : _engineVFXList) {
@@ -133,6 +210,7 @@ void DefaultRocket::setHeatEmissionValue(float heat) {
 
 void DefaultRocket::update() {
   if (!_isActive) return;
+  updateEngineSound();
   const float top = _rocketInfo.maxSpeed;
   if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) {
     const bool fast = _velocity.y >= FAST_FRACTION * top;
@@ -143,6 +221,17 @@ void DefaultRocket::update() {
     freeFall();
   } else if (platform::Transform* model = _originalRocket.get()) {
     model->setLocalPosition(_rocketInitialLocalPosition);
+  }
+}
+
+void DefaultRocket::updateEngineSound() {
+  // The raw pointer, not the rocket's input: a tap on a button still sounds the engine. The
+  // release is read on its own, so a press and release within one frame stop the loop they
+  // started; a release and a new press within one frame keep it, and a loop already playing is
+  // never started a second time.
+  if (platform::Input::getMouseButtonDown(0)) AudioPlayer::PlaySFX(AudioFX::RocketLoop, false, true);
+  if (platform::Input::getMouseButtonUp(0) && !platform::Input::getMouseButton(0)) {
+    AudioPlayer::StopSFX(AudioFX::RocketLoop);
   }
 }
 
@@ -175,4 +264,6 @@ void DefaultRocket::destroy() {
     OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, &self->sceneObject()), false);
   }, true).setOwner(self));
   if (platform::ParticleSystem* vfx = _vfx.get()) vfx->play();
+  AudioPlayer::PlaySFX(AudioFX::Explode);
+  HapticManager::Feedback(HapticFeedbackType::FeedbackHeavy);
 }

@@ -5,7 +5,9 @@
 // falling, and the explosion: the model swapped for a ragdoll that is blown apart, "LEVEL_FAILED"
 // a second later. Every timer and tween it starts is bound to it and dies with it.
 //
-// The heat bar widget belongs to the game screen; this rocket only keeps its anchor point.
+// The heat bar comes with the rocket's template and moves onto the game screen's panel when the
+// rocket is built: it follows the anchor point on screen late every frame, shows from the race's
+// first touch until the engines stop, and is destroyed with the rocket.
 
 #include <vector>
 
@@ -22,6 +24,8 @@ namespace platform {
 class Camera;
 }
 
+class HeatBarUI;
+
 class DefaultRocket : public Rocket {
  public:
   /// Heat at and above which the rocket glows red and the warning shows.
@@ -36,6 +40,7 @@ class DefaultRocket : public Rocket {
   float _startDelay = 1.5f;
 
   void setHeatBarUILocation(platform::Transform* location) { _heatBarUILocation = location; }
+  void setHeatBarUI(HeatBarUI& heatBar);
   void addEngineVFX(platform::ParticleSystem& flame) { _engineVFXList.emplace_back(&flame); }
   void setOriginalRocket(platform::Transform& model) { _originalRocket = model; }
   void setRagdoll(ExplodeScript& ragdoll) { _ragdoll = ragdoll; }
@@ -46,6 +51,9 @@ class DefaultRocket : public Rocket {
 
   // Rocket -------------------------------------------------------------------------------------
 
+  /// The base's, then the heat bar moves onto the game screen.
+  void initialize(platform::Transform& pipeBag) override;
+  using Rocket::initialize;
   void deactivate() override;
   void firstTouch() override;
   void touchDown(platform::Vector3 firstPoint) override;
@@ -57,6 +65,9 @@ class DefaultRocket : public Rocket {
   // Queries ------------------------------------------------------------------------------------
 
   platform::Transform* heatBarUILocation() const { return _heatBarUILocation.get(); }
+  HeatBarUI* heatBarUI() const { return _heatBarUI.get(); }
+  /// True once the heat bar is placed on the game screen.
+  bool isUIAvailable() const { return _isUIAvailable; }
   platform::Transform* model() const { return _originalRocket.get(); }
   ExplodeScript* ragdoll() const { return _ragdoll.get(); }
   platform::ParticleSystem* warpSpeedVFX() const { return _warpSpeedVFX.get(); }
@@ -68,19 +79,28 @@ class DefaultRocket : public Rocket {
  protected:
   void awake() override;
   void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
   void onHeat(float heatValue) override;
 
  private:
+  void generateHeatBarUI();
+  void updateHeatBarUIPosition();
+  void showHidebar();
+  void hideHeatbar();
   void playEngineVFX();
   void stopEngineVFX();
   void setHeatEmissionValue(float heat);
   void setGlow(float alpha);
+  /// Plays the engine loop while the primary pointer is held down, every frame while active.
+  void updateEngineSound();
   void freeFall();
   /// Kills the start shake and the explosion timers.
   void killTimers();
 
   platform::Ref<platform::Transform> _heatBarUILocation;
+  platform::Ref<HeatBarUI> _heatBarUI;
+  bool _isUIAvailable = false;
   std::vector<platform::Ref<platform::ParticleSystem>> _engineVFXList;
   platform::Ref<platform::Transform> _originalRocket;
   platform::Ref<ExplodeScript> _ragdoll;

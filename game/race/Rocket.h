@@ -18,6 +18,7 @@
 #include "game/race/InputDelegate.h"
 #include "game/race/InterfaceRef.h"
 #include "game/race/RocketInfo.h"
+#include "game/ui/IRocketVelocity.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -31,7 +32,7 @@ class Transform;
 class PipePanel;
 class UpgradeSystem;
 
-class Rocket : public platform::Component, public InputDelegate, public IActivatable {
+class Rocket : public platform::Component, public InputDelegate, public IActivatable, public IRocketVelocity {
  public:
   // Authoring ----------------------------------------------------------------------------------
 
@@ -62,7 +63,7 @@ class Rocket : public platform::Component, public InputDelegate, public IActivat
 
   // Queries ------------------------------------------------------------------------------------
 
-  platform::Vector3 velocity() const { return _velocity; }
+  platform::Vector3 velocity() const override { return _velocity; }
   float heat() const { return _heat; }
   /// Seconds of accumulated thrust.
   float holdElapsedTime() const { return _holdElapsedTime; }

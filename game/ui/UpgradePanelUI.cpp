@@ -1,6 +1,7 @@
 #include "game/ui/UpgradePanelUI.h"
 
 #include "framework/core/OrvelExtensions.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/flow/GameStateSO.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/UpgradeSystem.h"
@@ -115,6 +116,7 @@ void UpgradePanelUI::onCoolerUpgradeButtonAction() {
 
 void UpgradePanelUI::upgradeSpeed(float cost) {
   _inventoryManager->decreaseMoney(cost);
+  AudioPlayer::PlaySFX(AudioFX::Purchase);
   _upgradeSystem->upgradeSpeedLevel();
   executeSpeedOperations();
   executeCoolerOperations();
@@ -122,6 +124,7 @@ void UpgradePanelUI::upgradeSpeed(float cost) {
 
 void UpgradePanelUI::upgradeCooler(float cost) {
   _inventoryManager->decreaseMoney(cost);
+  AudioPlayer::PlaySFX(AudioFX::Purchase);
   _upgradeSystem->upgradeCoolerLevel();
   executeSpeedOperations();
   executeCoolerOperations();

@@ -14,7 +14,7 @@ endif()
 set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
                      ENVIRONMENT PIPEROCKET_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/headless-run)
 
-foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel
+foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
                LanguageOption)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool}
@@ -26,3 +26,7 @@ add_test(NAME app.AutoplayNeedsAPositiveCount COMMAND ${app_runner} ${app_game} 
 set_tests_properties(app.AutoplayNeedsAPositiveCount PROPERTIES WILL_FAIL TRUE)
 add_test(NAME app.SeedNeedsANumber COMMAND ${app_runner} ${app_game} --headless --autoplay 1 --seed one)
 set_tests_properties(app.SeedNeedsANumber PROPERTIES WILL_FAIL TRUE)
+# The bot's stage for a screenshot: a known stage, and only with a screenshot to take.
+add_test(NAME app.BotUntilNeedsAKnownStage COMMAND ${app_runner} ${app_game} --bot-until fly --screenshot shot.png)
+add_test(NAME app.BotUntilNeedsAScreenshot COMMAND ${app_runner} ${app_game} --headless --bot-until race)
+set_tests_properties(app.BotUntilNeedsAKnownStage app.BotUntilNeedsAScreenshot PROPERTIES WILL_FAIL TRUE)

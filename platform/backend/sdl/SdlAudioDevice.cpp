@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
@@ -48,6 +49,8 @@ bool SdlAudioDevice::open(const char* driver) {
 
 void SdlAudioDevice::update(const AudioSystem* system) {
   if (device_ == 0) return;
+  // The system's limiter is copied every frame: a game may set it after the device opened.
+  mixer_.setLimiter(system != nullptr ? system->outputLimiter() : std::nullopt);
   mixer_.adopt(system != nullptr ? system->captureVoices() : std::vector<AudioVoice>{});
   const std::size_t wanted = static_cast<std::size_t>(kBufferedFrames) * kChannels;
   const std::size_t buffered = ring_.size();

@@ -19,6 +19,7 @@
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/TemporaryDirectory.h"
 #include "platform/storage/TextAssets.h"
 #include "platform/ui/Canvas.h"
@@ -34,7 +35,8 @@ class DebugPanelTest : public EngineFixture {
  protected:
   DebugPanelTest() {
     platform::Screen::setSize(1080, 1920);
-    engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    engine.addModule(std::make_unique<platform::Preferences>(data));
     engine.addModule(std::make_unique<platform::PhysicsWorld>());
     engine.addModule(GameData::load(platform::TextAssets(PIPEROCKET_SOURCE_DIR "/assets")));
     platform::SceneCatalog catalog;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/TemporaryDirectory.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -24,12 +28,18 @@ namespace {
 
 class GameScreenTemplatesTest : public EngineFixture {
  protected:
-  GameScreenTemplatesTest() { platform::Screen::setSize(1080, 1920); }
+  GameScreenTemplatesTest() {
+    platform::Screen::setSize(1080, 1920);
+    auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    engine.addModule(std::make_unique<platform::Preferences>(data));  // the settings switches
+  }
 
   static void collect(platform::SceneObject& object, std::vector<platform::SceneObject*>& into) {
     into.push_back(&object);
     for (int i = 0; i < object.transform().childCount(); ++i) collect(object.transform().child(i).sceneObject(), into);
   }
+
+  TemporaryDirectory directory;
 };
 
 TEST_F(GameScreenTemplatesTest, EveryPictureOfTheScreenLiesOnTheReferenceScreen) {

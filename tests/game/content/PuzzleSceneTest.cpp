@@ -18,6 +18,7 @@
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Text.h"
 
 namespace puzzle_scene_test {
 
@@ -42,6 +43,9 @@ TEST(PuzzleSceneTest, LoadsFromTheCatalogAndPlays) {
   ASSERT_NE(board->camera(), nullptr);
   EXPECT_TRUE(board->isActive());
   EXPECT_FLOAT_EQ(readout->power(), 1.0f);
+  platform::Text* powerText = platform::findObjectOfType<platform::Text>();
+  ASSERT_NE(powerText, nullptr);
+  EXPECT_EQ(powerText->text(), "POWER: 1");
   ASSERT_EQ(board->pipes().size(), 6u);  // the root and the scene's bag
 
   // A part from the bag onto the root's OUT point, as a finger would.
@@ -60,6 +64,18 @@ TEST(PuzzleSceneTest, LoadsFromTheCatalogAndPlays) {
   engine.runFrames(2);
   EXPECT_TRUE(part.isConnected());
   EXPECT_FLOAT_EQ(readout->power(), 4.0f);
+  EXPECT_EQ(powerText->text(), "POWER: 4");
+}
+
+TEST(PuzzleSceneTest, PowerLabelReadsAsAPlayerExpects) {
+  const struct {
+    float power;
+    const char* label;
+  } cases[] = {
+      {0.0f, "POWER: 0"},     {5.0f, "POWER: 5"},         {4.999f, "POWER: 5"},  {2.5f, "POWER: 2.5"},
+      {-0.01f, "POWER: 0"},   {-3.0f, "POWER: -3"},       {0.3f, "POWER: 0.3"}, {1.0e9f, "POWER: 1000000000"},
+  };
+  for (const auto& row : cases) EXPECT_EQ(PowerReadout::label(row.power), row.label) << row.power;
 }
 
 }  // namespace puzzle_scene_test

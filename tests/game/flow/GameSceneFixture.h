@@ -22,6 +22,7 @@
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/TemporaryDirectory.h"
 #include "platform/storage/TextAssets.h"
 #include "support/EngineFixture.h"
@@ -72,7 +73,8 @@ class EventLog : public platform::Component {
 class GameSceneFixture : public EngineFixture {
  protected:
   GameSceneFixture() {
-    engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    engine.addModule(std::make_unique<platform::Preferences>(data));  // the settings switches
     engine.addModule(std::make_unique<platform::PhysicsWorld>());
     gameData = &engine.addModule(GameData::load(platform::TextAssets(PIPEROCKET_SOURCE_DIR "/assets")));
     platform::SceneCatalog catalog;

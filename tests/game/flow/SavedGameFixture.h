@@ -16,6 +16,7 @@
 #include "game/flow/GameData.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/TemporaryDirectory.h"
 #include "platform/storage/TextAssets.h"
 #include "support/EngineFixture.h"
@@ -23,7 +24,8 @@
 class SavedGameFixture : public EngineFixture {
  protected:
   SavedGameFixture() {
-    engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
+    engine.addModule(std::make_unique<platform::Preferences>(data));  // the settings switches
     gameData = &engine.addModule(GameData::load(platform::TextAssets(PIPEROCKET_SOURCE_DIR "/assets")));
     platform::SceneObject::create("Dispatcher").addComponent<Orvel::Dispatcher>();
     platform::SceneObject& holder = platform::SceneObject::create("Database");

@@ -2,11 +2,17 @@
 // harness (xvfb-window-test.sh) when it is on screen, takes whatever real input the harness sends
 // through X, and checks what changed on screen itself, from the pixels it drew.
 //
-//   window_probe --scene button --ready FILE --before PNG --after PNG [--timeout SECONDS]
+//   window_probe --scene button|puzzle --ready FILE --before PNG --after PNG [--plugs N]
+//                [--timeout SECONDS]
 //
 // Scene "button": a button in the middle of the window and a label "Taps 0" above it; the ready
-// file holds the click on the button for the harness ('@' actions). The probe succeeds (exit 0) once the label says "Taps 1" and its pixels on screen differ from the ones
-// shown before; it fails (exit 1) when that does not happen within the timeout. Bad options: 2.
+// file holds the click on the button for the harness ('@' actions). The probe succeeds (exit 0)
+// once the label says "Taps 1" and its pixels on screen differ from the ones shown before.
+// Scene "puzzle": the game's "Puzzle" scene. The ready file holds a drag of a part from the bag onto
+// the free OUT point at the end of the network; once the part plugs in (its log line written),
+// the probe writes the next drag, N times (--plugs, default 1). It succeeds once N parts plugged in
+// and the power text's pixels on screen differ from the ones shown before.
+// Either fails (exit 1) when that does not happen within the timeout. Bad options: 2.
 
 #include <GLES3/gl3.h>
 
@@ -16,14 +22,24 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "game/content/PowerReadout.h"
+#include "game/content/PuzzleScene.h"
+#include "game/puzzle/ConnectPoint.h"
+#include "game/puzzle/Pipe.h"
+#include "game/puzzle/PipePanel.h"
 
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/backend/gles/Screenshot.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Find.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +57,7 @@ struct ProbeOptions {
   std::string beforePng;
   std::string afterPng;
   double timeoutSeconds = 20.0;
+  int plugs = 1;
 };
 
 /// What a scene shows and how the probe knows the input arrived.
@@ -48,9 +65,15 @@ struct ProbeScene {
   /// The rectangle to compare, in screen pixels.
   std::function<Rect()> watchedArea;
   std::function<bool()> changed;
-  /// Where the harness's pointer goes, in screen pixels (from the lower-left).
-  std::function<Vector2()> target;
+  /// The harness's next steps, in screen pixels from the lower-left (the probe turns them into
+  /// window points); empty while there is nothing new to send.
+  std::function<std::vector<std::pair<Vector2, Vector2>>()> nextSteps;
 };
+
+Rect areaOf(const RectTransform& rect) {
+  const auto corners = rect.worldCorners();
+  return Rect::minMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
 
 RectTransform& place(const std::string& name, Transform& parent, Vector2 offset, Vector2 size) {
   auto& rect = *SceneObject::create<RectTransform>(name, parent).getComponent<RectTransform>();
@@ -60,7 +83,7 @@ RectTransform& place(const std::string& name, Transform& parent, Vector2 offset,
   return rect;
 }
 
-ProbeScene buildButtonScene() {
+ProbeScene buildButtonScene(Engine&, const ProbeOptions&) {
   auto& canvas = SceneObject::create<RectTransform>("Canvas").addComponent<Canvas>();
   RectTransform& labelRect = place("Label", canvas.transform(), {0.0f, 150.0f}, {400.0f, 80.0f});
   Text& label = labelRect.sceneObject().addComponent<Text>();
@@ -77,24 +100,93 @@ ProbeScene buildButtonScene() {
     if (Text* text = labelRef.get()) text->setText("Taps " + std::to_string(++*taps));
   });
   ProbeScene scene;
-  scene.watchedArea = [labelRef] {
-    const auto corners = labelRef->rectTransform().worldCorners();
-    return Rect::minMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
-  };
+  scene.watchedArea = [labelRef] { return areaOf(labelRef->rectTransform()); };
   scene.changed = [labelRef] { return labelRef->text() == "Taps 1"; };
   Ref<RectTransform> buttonRef(&buttonRect);
-  scene.target = [buttonRef] {
-    const auto corners = buttonRef->worldCorners();
-    return Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  auto sent = std::make_shared<bool>(false);
+  scene.nextSteps = [buttonRef, sent] {
+    std::vector<std::pair<Vector2, Vector2>> steps;
+    if (*sent) return steps;
+    *sent = true;
+    const Rect area = areaOf(*buttonRef);
+    steps.emplace_back(area.center(), area.center());
+    return steps;
   };
   return scene;
 }
 
-using SceneBuilder = ProbeScene (*)();
+/// The puzzle as the game shows it; the harness drags parts as a player would.
+struct PuzzleProbe {
+  int wanted = 1;
+  /// Log lines of parts plugging in, counted from the board's own log.
+  int plugged = 0;
+  /// The plug-ins already answered with a next drag.
+  int answered = -1;
+};
+
+ProbeScene buildPuzzleProbe(Engine& engine, const ProbeOptions& options) {
+  buildPuzzleScene(engine.activeScene());
+  auto probe = std::make_shared<PuzzleProbe>();
+  probe->wanted = options.plugs;
+  Log::setSink([probe](LogLevel level, const std::string& message) {
+    if (message.find("' connected to '") != std::string::npos) ++probe->plugged;
+    std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "Error: " : "", message.c_str());
+  });
+  ProbeScene scene;
+  scene.watchedArea = [] {
+    const auto* text = findObjectOfType<Text>();
+    return text ? areaOf(text->rectTransform()) : Rect();
+  };
+  scene.changed = [probe] {
+    const auto* readout = findObjectOfType<PowerReadout>();
+    const auto* text = findObjectOfType<Text>();
+    return probe->plugged >= probe->wanted && readout && text && text->text() == PowerReadout::label(readout->power()) &&
+           readout->power() != 1.0f;
+  };
+  scene.nextSteps = [probe] {
+    std::vector<std::pair<Vector2, Vector2>> steps;
+    const PipePanel* board = findObjectOfType<PipePanel>();
+    if (!board || !board->camera() || probe->answered == probe->plugged || probe->plugged >= probe->wanted) return steps;
+    // The end of the network: the free OUT point of the part plugged in last (the root's at first).
+    std::set<const ConnectPoint*> taken;
+    const Pipe* last = board->rootPipe();
+    for (const Pipe* pipe : board->pipes()) {
+      if (pipe->isConnected() && pipe->targetOUT()) taken.insert(pipe->targetOUT());
+    }
+    for (const Pipe* pipe : board->pipes()) {
+      if (pipe != board->rootPipe() && pipe->isConnected() && pipe->targetOUT() && taken.count(pipe->targetOUT())) {
+        bool feedsAnother = false;
+        for (const ConnectPoint* out : pipe->OUTs()) feedsAnother = feedsAnother || taken.count(out) > 0;
+        if (!feedsAnother) last = pipe;
+      }
+    }
+    const ConnectPoint* free = nullptr;
+    for (const ConnectPoint* out : last ? last->OUTs() : std::vector<ConnectPoint*>{}) {
+      if (!free && !taken.count(out)) free = out;
+    }
+    const Pipe* part = nullptr;
+    for (const Pipe* pipe : board->pipes()) {
+      if (!part && pipe != board->rootPipe() && !pipe->isConnected()) part = pipe;
+    }
+    if (!free || !part) return steps;
+    const Camera& camera = *board->camera();
+    const auto screen = [&camera](Vector3 world) {
+      const Vector3 point = camera.worldToScreenPoint(world);
+      return Vector2(point.x, point.y);
+    };
+    probe->answered = probe->plugged;
+    steps.emplace_back(screen(part->transform().position()), screen(free->transform().position()));
+    return steps;
+  };
+  return scene;
+}
+
+using SceneBuilder = ProbeScene (*)(Engine&, const ProbeOptions&);
 
 /// The scenes a probe can show, by name; null for an unknown name.
 SceneBuilder sceneBuilder(const std::string& name) {
   if (name == "button") return buildButtonScene;
+  if (name == "puzzle") return buildPuzzleProbe;
   return nullptr;
 }
 
@@ -108,9 +200,11 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Prob
     else if (name == "--before") options.beforePng = value;
     else if (name == "--after") options.afterPng = value;
     else if (name == "--timeout") options.timeoutSeconds = std::atof(value.c_str());
+    else if (name == "--plugs") options.plugs = std::atoi(value.c_str());
     else return "unknown option '" + name + "'";
   }
-  if (!sceneBuilder(options.scene)) return "--scene must be 'button', not '" + options.scene + "'";
+  if (!sceneBuilder(options.scene)) return "--scene must be 'button' or 'puzzle', not '" + options.scene + "'";
+  if (options.plugs < 1) return "--plugs needs a positive number of parts";
   if (options.readyFile.empty() || options.beforePng.empty() || options.afterPng.empty()) {
     return "--ready, --before and --after are needed";
   }
@@ -136,9 +230,11 @@ int run(const ProbeOptions& options) {
   window.setSwapInterval(1);
   GlesRenderer renderer;
   Engine engine;
+  // The pipe parts' connection points are triggers.
+  engine.addModule(std::make_unique<PhysicsWorld>());
   engine.createScene("Probe");
   window.updateScreen();
-  const ProbeScene scene = sceneBuilder(options.scene)();
+  const ProbeScene scene = sceneBuilder(options.scene)(engine, options);
 
   auto drawFrame = [&] {
     const SdlWindow::Requests requests = window.pumpEvents(engine);
@@ -156,14 +252,30 @@ int run(const ProbeOptions& options) {
     if (frame == 10) {
       before = capture();
       if (!before->writePng(options.beforePng)) return 1;
-      // The harness sends input from now on, to the target in window points from the top-left.
-      int windowWidth = 0, windowHeight = 0;
-      SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
-      const Vector2 target = scene.target();
-      const float x = target.x * static_cast<float>(windowWidth) / static_cast<float>(window.drawableWidth());
-      const float y = (static_cast<float>(window.drawableHeight()) - target.y) * static_cast<float>(windowHeight) /
-                      static_cast<float>(window.drawableHeight());
-      std::ofstream(options.readyFile) << "click " << static_cast<int>(x) << " " << static_cast<int>(y) << "\n";
+    }
+    if (before) {
+      // The harness sends input from now on, in window points from the top-left; it runs each new
+      // content of the ready file once.
+      const auto steps = scene.nextSteps();
+      if (!steps.empty()) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
+        const auto point = [&](Vector2 pixel) {
+          const float x = pixel.x * static_cast<float>(windowWidth) / static_cast<float>(window.drawableWidth());
+          const float y = (static_cast<float>(window.drawableHeight()) - pixel.y) * static_cast<float>(windowHeight) /
+                          static_cast<float>(window.drawableHeight());
+          return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+        };
+        std::string text;
+        for (const auto& [from, to] : steps) {
+          text += (from.x == to.x && from.y == to.y) ? "click " + point(from) : "drag " + point(from) + " " + point(to);
+          text += ";";
+        }
+        // Written whole under another name, then renamed: the harness never reads half a file.
+        const std::string partial = options.readyFile + ".partial";
+        std::ofstream(partial) << text << "\n";
+        std::rename(partial.c_str(), options.readyFile.c_str());
+      }
     }
     if (before && framesSinceChange < 0 && scene.changed()) framesSinceChange = 0;
     if (framesSinceChange >= 0 && ++framesSinceChange > 3) {

@@ -1,0 +1,25 @@
+#pragma once
+// The game screen's sound and vibration switches. They show the player's stored choices when the
+// screen starts, and a flip stores the new choice and applies it at once (sound through the
+// settings event the audio manager hears, vibration on the haptic manager).
+//
+//   screen.addComponent<SettingsTogglesUI>().setToggles(soundToggle, vibrationToggle);
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Toggle.h"
+
+class SettingsTogglesUI : public platform::Component {
+ public:
+  void setToggles(platform::Toggle& sound, platform::Toggle& vibration);
+
+  platform::Toggle* soundToggle() const { return _soundToggle.get(); }
+  platform::Toggle* vibrationToggle() const { return _vibrationToggle.get(); }
+
+ protected:
+  void start() override;
+
+ private:
+  platform::Ref<platform::Toggle> _soundToggle;
+  platform::Ref<platform::Toggle> _vibrationToggle;
+};
