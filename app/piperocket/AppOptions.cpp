@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/device/SystemLanguage.h"
+
 namespace {
 /// A number of decimal digits from 1 up to the largest int (leading zeros allowed); none for
 /// anything else, signs and blanks included.
@@ -74,6 +76,14 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (i + 1 >= arguments.size()) return "--screenshot needs a file name";
       if (arguments[++i].empty()) return "--screenshot needs a file name, not an empty text";
       options.screenshot = arguments[i];
+    } else if (argument == "--language") {
+      if (i + 1 >= arguments.size()) return "--language needs a language tag such as de or pt-BR";
+      if (!platform::SystemLanguage::fromLocaleName(arguments[++i])) {
+        return "--language needs a language tag such as de, de-DE or pt_BR, not '" + arguments[i] + "'";
+      }
+      options.language = arguments[i];
+    } else if (argument == "--debug-panel") {
+      options.debugPanel = true;
     } else if (argument == "--scene") {
       if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
@@ -117,5 +127,9 @@ std::string AppOptions::usage() {
          "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
          "                    then the run goes on offscreen for --frames frames\n"
          "  --seed S          seed every random choice, so that a run repeats exactly\n"
+         "  --language TAG    play in the language TAG (de, de-DE, pt_BR, ...) instead of the\n"
+         "                    device's; languages the game lacks show English\n"
+         "  --debug-panel     a three-finger hold on the upper half opens the debug panel\n"
+         "                    (always on in debug builds)\n"
          "  --help            show this help\n";
 }

@@ -28,6 +28,10 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   /// With a screenshot: the bot first plays the first level up to "puzzle", "race" or "end".
   std::optional<std::string> botUntil;
+  /// The language tag the game plays in ("de", "de-DE", "de_DE"); without it the device's.
+  std::optional<std::string> language;
+  /// Lets the debug panel's gesture open it in a release build too.
+  bool debugPanel = false;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -20,6 +20,8 @@
 #include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Device.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
 #include "platform/backend/sdl/SdlBackend.h"
@@ -37,8 +39,10 @@
 namespace {
 
 /// Every scene the game ships, "Main" (the game) first.
-void registerScenes(platform::SceneCatalog& catalog) {
-  registerMainScene(catalog);
+void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) {
+  MainSceneSettings main;
+  if (options.debugPanel) main.debugPanelGesture = true;
+  registerMainScene(catalog, main);
   registerPuzzleScene(catalog);
 }
 
@@ -46,7 +50,7 @@ void registerScenes(platform::SceneCatalog& catalog) {
 std::optional<std::string> unknownScene(const AppOptions& options) {
   if (!options.scene) return std::nullopt;
   platform::SceneCatalog catalog;
-  registerScenes(catalog);
+  registerScenes(catalog, options);
   if (catalog.contains(*options.scene)) return std::nullopt;
   std::string known;
   for (int i = 0; i < catalog.count(); ++i) known += (i ? ", " : "") + catalog.nameAt(i);
@@ -54,7 +58,7 @@ std::optional<std::string> unknownScene(const AppOptions& options) {
 }
 
 /// The modules every run needs, in the order their frame hooks run.
-void addModules(platform::Engine& engine, const std::string& dataDirectory) {
+void addModules(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
   engine.addModule(std::make_unique<platform::Preferences>(directory));
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
@@ -62,8 +66,14 @@ void addModules(platform::Engine& engine, const std::string& dataDirectory) {
   const platform::Environment::Lookup environment = platform::Environment::process();
   engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
   platform::SceneCatalog catalog;
-  registerScenes(catalog);
+  registerScenes(catalog, options);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
+}
+
+/// Plays in the language the options ask for; the tag was checked when the options were read.
+void applyLanguage(const AppOptions& options) {
+  if (!options.language) return;
+  platform::Device::current().setLanguage(*platform::SystemLanguage::fromLocaleName(*options.language));
 }
 
 platform::EngineOptions engineOptions(const AppOptions& options) {
@@ -80,7 +90,8 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
   });
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
-  addModules(engine, dataDirectory);
+  addModules(engine, options, dataDirectory);
+  applyLanguage(options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
   AutoPlayer bot(engine, PipeCatalog::load());
   const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [](const AutoPlayer::Result& result) {
@@ -115,7 +126,8 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
   platform::Engine engine(engineOptions(options), std::move(clock));
-  addModules(engine, dataDirectory);
+  addModules(engine, options, dataDirectory);
+  applyLanguage(options);
   loadFirstScenes(options);
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
@@ -133,7 +145,8 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   auto clock = offscreen ? std::make_unique<platform::ManualClock>() : nullptr;
   platform::ManualClock* manualClock = clock.get();
   platform::Engine engine(engineOptions(options), std::move(clock));
-  addModules(engine, dataDirectory);
+  addModules(engine, options, dataDirectory);
+  applyLanguage(options);
   loadFirstScenes(options);
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;

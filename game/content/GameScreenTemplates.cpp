@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/haptics/HapticManager.h"
+#include "framework/localization/Localization.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/ui/CoolerUpgradeButtonUI.h"
 #include "game/ui/DataPanelUI.h"
@@ -51,6 +53,9 @@ constexpr Color kHeatFrame{0.10f, 0.10f, 0.12f, 0.85f};
 constexpr Color kHeatFill{1.0f, 0.30f, 0.08f, 1.0f};
 constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr Color kHand{1.0f, 1.0f, 1.0f, 0.9f};
+
+/// A label text in the player's language.
+std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
 
 // Building blocks ----------------------------------------------------------------------------
 
@@ -131,7 +136,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
   roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
   auto& power = powerObject.addComponent<PowerPanelUI>();
-  power.setTextWidget(labelIn(powerObject.transform(), "PowerText", "POWER: 0", 60));
+  power.setTextWidget(labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60));
 
   const Place speedPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
@@ -142,7 +147,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   const Place racePlace{{0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f}, {0.5f, 0.0f}};
   SceneObject& raceObject = uiObject("RaceButton", root.transform(), racePlace);
   platform::Button& race = button(raceObject, racePlace.size, kRaceGreen);
-  labelIn(raceObject.transform(), "Label", "RACE", 84);
+  labelIn(raceObject.transform(), "Label", localized("RACE"), 84);
 
   const Place warningPlace{{0.5f, 0.5f}, {0.0f, 420.0f}, {240.0f, 210.0f}};
   SceneObject& warningObject = uiObject("Warning", root.transform(), warningPlace);
@@ -185,8 +190,8 @@ ButtonUI& buildUpgradeButton(platform::Transform& parent, const std::string& nam
 
 void buildUpgradePanel(platform::Transform& panel) {
   SceneObject& root = stretched("UpgradePanel", panel);
-  auto& speed = buildUpgradeButton<SpeedUpgradeButtonUI>(root.transform(), "SpeedUpgrade", "SPEED", -250.0f, kSpeedBlue);
-  auto& cooler = buildUpgradeButton<CoolerUpgradeButtonUI>(root.transform(), "CoolerUpgrade", "COOLER", 250.0f, kCoolerTeal);
+  auto& speed = buildUpgradeButton<SpeedUpgradeButtonUI>(root.transform(), "SpeedUpgrade", localized("SPEED"), -250.0f, kSpeedBlue);
+  auto& cooler = buildUpgradeButton<CoolerUpgradeButtonUI>(root.transform(), "CoolerUpgrade", localized("COOLER"), 250.0f, kCoolerTeal);
   auto& upgrades = root.addComponent<UpgradePanelUI>();
   upgrades.setButtons(speed, cooler);
   speed.sceneObject().getComponent<platform::Button>()->onClick().addListener(
@@ -266,8 +271,8 @@ platform::Toggle& buildToggle(platform::Transform& parent, const std::string& na
 }
 
 void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
-  platform::Toggle& sound = buildToggle(parent, "SoundToggle", "SOUND", -40.0f);
-  platform::Toggle& vibration = buildToggle(parent, "VibrationToggle", "VIBRATION", -220.0f);
+  platform::Toggle& sound = buildToggle(parent, "SoundToggle", localized("SOUND"), -40.0f);
+  platform::Toggle& vibration = buildToggle(parent, "VibrationToggle", localized("VIBRATION"), -220.0f);
   root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
 }
 
@@ -285,22 +290,22 @@ void buildGameScreen(SceneObject& root) {
   platform::Transform& parent = panel.transform();
 
   const Place levelPlace{{0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 110.0f}, {0.5f, 1.0f}};
-  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), "Level 1", 76, Color::white());
+  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 76, Color::white());
 
   buildDataPanel(parent);
   buildUpgradePanel(parent);
 
-  platform::Image& success = buildResultPicture(parent, "LevelSuccess", "COMPLETED!", kSuccessGreen);
-  platform::Image& failure = buildResultPicture(parent, "LevelFailure", "FAILED", kFailureRed);
-  platform::Button& next = buildResultButton(parent, "NextButton", "NEXT", kRaceGreen);
-  platform::Button& retry = buildResultButton(parent, "RetryButton", "RETRY", kSpeedBlue);
+  platform::Image& success = buildResultPicture(parent, "LevelSuccess", localized("COMPLETED!"), kSuccessGreen);
+  platform::Image& failure = buildResultPicture(parent, "LevelFailure", localized("FAILED"), kFailureRed);
+  platform::Button& next = buildResultButton(parent, "NextButton", localized("NEXT"), kRaceGreen);
+  platform::Button& retry = buildResultButton(parent, "RetryButton", localized("RETRY"), kSpeedBlue);
   for (SceneObject* view : {&success.sceneObject(), &failure.sceneObject(), &next.sceneObject(), &retry.sceneObject()}) {
     view->setActive(false);
   }
 
-  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", "TAP TO START", 0.0f);
-  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", "PLUG THE PARTS", 380.0f);
-  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", "HOLD TO FLY", -330.0f);
+  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"), 0.0f);
+  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"), 380.0f);
+  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -330.0f);
   plugParts.sceneObject().setActive(false);
   tapToHold.sceneObject().setActive(false);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/OrvelExtensions.h"
+#include "framework/localization/Localization.h"
 #include "game/flow/GameStateSO.h"
 #include "game/ui/IGamePhaseSwitch.h"
 #include "game/ui/IWarningSound.h"
@@ -152,7 +153,7 @@ void DataPanelUI::update() {
 void DataPanelUI::setRocketButtonState(int rocketPower) {
   setObjectActive(_raceButton.get(), rocketPower > 1);
   // In float, so the thousandfold of any power is a number and not an overflow.
-  if (_powerPanelUI) _powerPanelUI->setText("POWER: " + NumberText::defaultText(static_cast<float>(rocketPower) * 1000.0f));
+  if (_powerPanelUI) _powerPanelUI->setText(Orvel::Localization::localized("POWER:") + " " + NumberText::defaultText(static_cast<float>(rocketPower) * 1000.0f));
 }
 
 void DataPanelUI::setVelocityText(int value) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/OrvelExtensions.h"
+#include "framework/localization/Localization.h"
 #include "game/flow/GameStateSO.h"
 #include "game/ui/ILevelNavigator.h"
 #include "game/ui/ILevelNumber.h"
@@ -75,7 +76,7 @@ void UIGameMenuCanvas::showTutorials(bool tapToStart, bool plugParts, bool tapTo
 
 void UIGameMenuCanvas::refresh() {
   if (const ILevelNumber* levels = platform::findObjectOfType<ILevelNumber>()) {
-    if (_levelText) _levelText->setText("Level " + std::to_string(levels->level()));
+    if (_levelText) _levelText->setText(Orvel::Localization::localized("Level") + " " + std::to_string(levels->level()));
   } else {
     platform::Log::error("[UIGameMenuCanvas::refresh] No LevelManager to read the level from");
   }

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/localization/Localization.h"
 #include "framework/ui/UIBaseMenuCanvas.h"
+#include "game/ui/GameLocalization.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Text.h"
 #include "game/ui/UIGameMenuCanvas.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
@@ -63,6 +67,41 @@ TEST_F(GameScreenTemplatesTest, EveryPictureOfTheScreenLiesOnTheReferenceScreen)
     EXPECT_LE(corners[2].y, 1920.0f) << object->name();
   }
   EXPECT_GT(pictures, 10);
+}
+
+TEST_F(GameScreenTemplatesTest, TheLabelsAreInTheDeviceLanguage) {
+  struct Case {
+    const char* locale;
+    const char* level;
+    const char* power;
+    const char* next;
+    const char* tapToStart;
+    const char* speed;
+  };
+  const Case cases[] = {
+      {"en_US.UTF-8", "Level 1", "POWER: 0", "NEXT", "TAP TO START", "SPEED"},
+      {"de_DE.UTF-8", "Level 1", "KRAFT: 0", "WEITER", "TIPPEN ZUM STARTEN", "TEMPO"},
+      {"el_GR.UTF-8", "Επίπεδο 1", "ΙΣΧΥΣ: 0", "ΕΠΟΜΕΝΟ", "ΠΑΤΗΣΤΕ ΓΙΑ ΕΝΑΡΞΗ", "ΤΑΧΥΤΗΤΑ"},
+  };
+  auto& device = platform::Device::current();
+  device.setPlatform(platform::DevicePlatform::Desktop);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    device.setLanguage(platform::SystemLanguage::fromLocaleName(c.locale).value());
+    GameLocalization::initialize();
+    platform::SceneObject& screen = platform::instantiate(GameScreenTemplates::gameScreen());
+    const auto text = [&screen](const char* path) {
+      platform::Transform* found = screen.transform().find(path);
+      const platform::Text* label = found ? found->sceneObject().getComponent<platform::Text>() : nullptr;
+      return label ? label->text() : std::string("<no label at ") + path + ">";
+    };
+    EXPECT_EQ(text("Panel/LevelText"), c.level);
+    EXPECT_EQ(text("Panel/DataPanel/PowerPanel/PowerText"), c.power);
+    EXPECT_EQ(text("Panel/NextButton/Label"), c.next);
+    EXPECT_EQ(text("Panel/TapToStartTutorial/Text"), c.tapToStart);
+    EXPECT_EQ(text("Panel/UpgradePanel/SpeedUpgrade/Title"), c.speed);
+    platform::Object::destroyImmediate(screen);
+  }
 }
 
 }  // namespace
