@@ -12,7 +12,7 @@ namespace Orvel {
 
 struct AudioElement {
   AudioElement() = default;
-  AudioElement(AudioSO* audioSO, platform::AudioSource* audioSource) : audioSource(audioSource), audioSO(audioSO) {}
+  AudioElement(AudioSO* asset, platform::AudioSource* source) : audioSource(source), audioSO(asset) {}
 
   platform::Ref<platform::AudioSource> audioSource;
   platform::Ref<AudioSO> audioSO;

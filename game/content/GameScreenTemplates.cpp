@@ -255,9 +255,10 @@ platform::Button& buildResultButton(platform::Transform& panel, const std::strin
 
 // The settings switches ----------------------------------------------------------------------
 
-/// A rounded switch with its caption below; the inner square shows while it is on.
+/// A rounded switch with its caption below; the inner square shows while it is on. The switches
+/// stand in the top-left corner, clear of the money box in the top-right one.
 platform::Toggle& buildToggle(platform::Transform& parent, const std::string& name, const std::string& caption, float y) {
-  const Place place{{1.0f, 1.0f}, {-40.0f, y}, {120.0f, 120.0f}, {1.0f, 1.0f}};
+  const Place place{{0.0f, 1.0f}, {40.0f, y}, {120.0f, 120.0f}, {0.0f, 1.0f}};
   SceneObject& object = uiObject(name, parent, place);
   roundedImage(object, place.size, 30.0f, kPanelBack, true);
   SceneObject& mark = stretched("Checkmark", object.transform(), 22.0f);
