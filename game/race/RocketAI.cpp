@@ -87,7 +87,7 @@ bool RocketAI::enginesBurning() const {
   return false;
 }
 
-void RocketAI::start() {
+void RocketAI::startBurst() {
   _resting = false;
   _isHolding = true;
   playEngineVFX();
@@ -137,5 +137,5 @@ void RocketAI::fixedUpdate() {
   const float limit = Orvel::OrvelExtensions::random(tuning->holdElapsedTimeThreshold);
   if (_holdElapsedTime < limit) return;
   stop();
-  schedule(Orvel::OrvelExtensions::random(tuning->holdInDelay), &RocketAI::start);
+  schedule(Orvel::OrvelExtensions::random(tuning->holdInDelay), &RocketAI::startBurst);
 }

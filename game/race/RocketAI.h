@@ -48,7 +48,9 @@ class RocketAI : public Rocket {
 
  private:
   void onRaceStart(platform::Object* sender, Orvel::Event<platform::Object*>& eventData);
-  void start();
+  /// The next burst after a rest. Not `start`: that name is the engine's once-only lifecycle hook,
+  /// which would light the engines on the pad before the race.
+  void startBurst();
   void stop();
   void playEngineVFX();
   void stopEngineVFX();

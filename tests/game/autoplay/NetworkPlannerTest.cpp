@@ -48,7 +48,9 @@ TEST(NetworkPlannerTest, FindsTheStrongestNetworkOfSmallBags) {
     // Buildable in its order: every parent placed before its child.
     std::vector<bool> placed(bag.parts.size(), false);
     for (const NetworkPlan::Step& step : plan.steps) {
-      if (step.parent >= 0) EXPECT_TRUE(placed[static_cast<std::size_t>(step.parent)]) << each.what;
+      if (step.parent >= 0) {
+        EXPECT_TRUE(placed[static_cast<std::size_t>(step.parent)]) << each.what;
+      }
       placed[static_cast<std::size_t>(step.part)] = true;
     }
   }

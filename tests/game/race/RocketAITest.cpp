@@ -74,6 +74,8 @@ class RocketAITest : public EngineFixture {
 TEST_F(RocketAITest, WaitsForTheRaceThenClimbsInBurstsAndStaysStoppedAtTheTarget) {
   run(2.0);
   EXPECT_FLOAT_EQ(ai->transform().position().y, 0.0f) << "on its pad until the race starts";
+  EXPECT_FALSE(ai->enginesBurning()) << "cold on its pad";
+  EXPECT_FALSE(ai->isHolding());
   startRace();
   run(0.4);
   EXPECT_TRUE(ai->enginesBurning()) << "flames during the start delay";
