@@ -12,8 +12,6 @@ namespace {
 
 AudioManager* manager() { return AudioManager::instance(); }
 
-float randomIn(platform::Random& random, const RangedFloat& range) { return random.range(range.minValue, range.maxValue); }
-
 }  // namespace
 
 BasicAudioSO::BasicAudioSO(std::string name) : BasicAudioSO(std::move(name), Setup()) {}
@@ -103,7 +101,7 @@ void BasicAudioSO::playInternal(platform::AudioSource& source) {
   source.setPitch(_pitch.minValue);
   if (_usePitch) source.setPitch(nextPitch());
   source.setLoop(_loop);
-  source.setVolume(randomIn(_random, _volume));
+  source.setVolume(_volume.random(_random));
   if (!source.clip()) platform::Log::info("[BasicAudioSO::play(AudioSource)] Clip is null!");
   source.play();
 }
@@ -125,12 +123,12 @@ void BasicAudioSO::playBatchInternal(platform::AudioSource& source) {
   source.setPitch(_pitch.minValue);
   if (_usePitch) source.setPitch(nextPitch());
   source.setLoop(false);
-  source.setVolume(randomIn(_random, _batchVolume));
+  source.setVolume(_batchVolume.random(_random));
   source.play();
 }
 
 float BasicAudioSO::nextPitch() {
-  if (_randomPitch) return randomIn(_random, _pitch);
+  if (_randomPitch) return _pitch.random(_random);
   const float t = platform::Mathf::clamp01(static_cast<float>(_pitchStep) / static_cast<float>(_pitchStepCount));
   _pitchStep = (_pitchStep + 1) % _pitchStepCount;
   return platform::Mathf::lerp(_pitch.minValue, _pitch.maxValue, t);

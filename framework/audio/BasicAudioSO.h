@@ -18,7 +18,7 @@
 
 #include "framework/audio/AudioSO.h"
 #include "framework/audio/IAudioInternal.h"
-#include "framework/audio/RangedFloat.h"
+#include "framework/core/RangedFloat.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
