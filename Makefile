@@ -9,8 +9,9 @@ SHELL := /bin/bash
 NPROC := $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-# The game opens a window when there is a display to open it on, and plays headless otherwise.
-HEADLESS := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(if $(filter --headless,$(ARGS)),,--headless))
+# The game opens a window when there is a display to open it on. Without one nobody can tap, so
+# the bot plays the ten levels headless and prints its table (options in ARGS replace the bot).
+HEADLESS := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(if $(ARGS),$(if $(filter --headless,$(ARGS)),,--headless),--headless --autoplay 10))
 
 # Optimisation of the web build: -O1 keeps em++ and wasm-opt quick and still runs the tests fast.
 # Like every option here it takes effect when the build directory is configured (after a clean).
