@@ -22,6 +22,7 @@
 #include "game/flow/RocketBuilder.h"
 #include "game/flow/UpgradeSystem.h"
 #include "game/race/DynamicAtmosphere.h"
+#include "game/ui/PipeLabelsUI.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/math/Quaternion.h"
@@ -163,6 +164,7 @@ void buildGameScene(platform::Scene& scene) {
   references.rocketMarketSO = &data.rocketMarket();
   game.setReferences(references);
   game.setPipeBagTemplates(templates.pipeBag);
+  PipeLabelsUI::build(scene);  // over the player rocket's board, once it is built
 
   // The screen registers with the menu manager as it wakes, so it comes after the managers.
   platform::instantiate(GameScreenTemplates::gameScreen(), &uiContainer.transform());

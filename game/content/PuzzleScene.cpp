@@ -8,6 +8,7 @@
 #include "game/content/PowerReadout.h"
 #include "game/content/PuzzleStarter.h"
 #include "game/puzzle/PipePanel.h"
+#include "game/ui/PipeLabelsUI.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -96,4 +97,5 @@ void buildPuzzleScene(platform::Scene& scene, const std::string& bagName) {
   auto& starter = director.addComponent<PuzzleStarter>();
   starter.setBoard(board.getComponent<PipePanel>());
   starter.setBagName(bagName);
+  PipeLabelsUI::build(scene).setBoard(board.getComponent<PipePanel>());
 }

@@ -1,0 +1,92 @@
+#include "game/ui/PipeLabelsUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/puzzle/PuzzleBoardFixture.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/SceneObject.h"
+
+namespace pipe_labels_ui_test {
+
+using platform::Vector2;
+using platform::Vector3;
+
+class PipeLabelsUITest : public PuzzleBoardFixture {
+ protected:
+  explicit PipeLabelsUITest(const std::string& bag = "PipeBag4") : PuzzleBoardFixture(bag) {
+    labels = platform::findObjectOfType<PipeLabelsUI>();
+  }
+
+  /// The label's distance on the screen from where the camera shows the part.
+  float offset(const Pipe& pipe) const {
+    const platform::Text& text = *labels->labelOf(pipe);
+    const Vector3 at = text.transform().position();
+    return (Vector2(at.x, at.y) - screenOfWorld(pipe.transform().position())).magnitude();
+  }
+
+  PipeLabelsUI* labels = nullptr;
+};
+
+// PipeBag4: Plus and Multiply parts, one Multiply capped.
+TEST_F(PipeLabelsUITest, EveryPartOfTheBagReadsItsOperationOverIt) {
+  ASSERT_NE(labels, nullptr);
+  const char* expected[] = {"+1", "x2", "+3", "+2", "+2", "x0"};
+  ASSERT_EQ(board->pipes().size(), std::size(expected) + 1);
+  EXPECT_EQ(labels->labelCount(), std::size(expected));
+  EXPECT_EQ(labels->labelOf(rootPipe()), nullptr) << "the root has no label";
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    Pipe& pipe = part(static_cast<int>(i));
+    platform::Text* text = labels->labelOf(pipe);
+    ASSERT_NE(text, nullptr) << i;
+    EXPECT_EQ(text->text(), expected[i]) << i;
+    EXPECT_TRUE(text->sceneObject().activeInHierarchy()) << i;
+    EXPECT_FALSE(text->raycastTarget()) << i;
+    EXPECT_LT(offset(pipe), 1.0f) << i;
+  }
+}
+
+TEST_F(PipeLabelsUITest, ALabelFollowsItsPartThroughADragAndHidesWithIt) {
+  Pipe& pipe = part(2);
+  holdAndMove(pipe, cell(1, 2));
+  EXPECT_LT(offset(pipe), 1.0f) << "over the held part";
+  release();
+  EXPECT_LT(offset(pipe), 1.0f) << "over the dropped part";
+
+  pipe.sceneObject().setActive(false);
+  frames(1);
+  EXPECT_FALSE(labels->labelOf(pipe)->sceneObject().activeInHierarchy());
+  EXPECT_TRUE(labels->labelOf(part(0))->sceneObject().activeInHierarchy()) << "the others stay";
+  pipe.sceneObject().setActive(true);
+  frames(1);
+  EXPECT_TRUE(labels->labelOf(pipe)->sceneObject().activeInHierarchy());
+}
+
+TEST_F(PipeLabelsUITest, TheRaceHidesTheLabelsOfLooseParts) {
+  plugInto(part(0), *rootPipe().OUTs()[0]);
+  ASSERT_TRUE(part(0).isConnected());
+  board->showOnlyPipes();
+  frames(1);
+  EXPECT_TRUE(labels->labelOf(part(0))->sceneObject().activeInHierarchy());
+  for (int i = 1; i < 6; ++i) EXPECT_FALSE(labels->labelOf(part(i))->sceneObject().activeInHierarchy()) << i;
+}
+
+TEST_F(PipeLabelsUITest, PartsBehindTheCameraHaveNoLabel) {
+  Pipe& pipe = part(1);
+  // Behind the camera's eye, well off the board.
+  pipe.transform().setPosition(camera().transform().position() - camera().transform().forward() * 5.0f);
+  frames(1);
+  EXPECT_FALSE(labels->labelOf(pipe)->sceneObject().activeInHierarchy());
+}
+
+TEST_F(PipeLabelsUITest, TheLabelsLetAFingerPlugAPartIn) {
+  // The press lands on the label first: the part under it must still be picked.
+  Pipe& pipe = part(2);
+  plugInto(pipe, *rootPipe().OUTs()[0]);
+  EXPECT_TRUE(pipe.isConnected());
+  EXPECT_FLOAT_EQ(readout->power(), 4.0f);
+  EXPECT_LT(offset(pipe), 1.0f);
+}
+
+}  // namespace pipe_labels_ui_test
