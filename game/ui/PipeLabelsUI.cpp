@@ -1,12 +1,11 @@
 #include "game/ui/PipeLabelsUI.h"
 
-#include "game/flow/GameplayManager.h"
+#include "framework/core/OrvelExtensions.h"
 #include "game/puzzle/Pipe.h"
 #include "game/puzzle/PipePanel.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Find.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -46,17 +45,25 @@ platform::Text* PipeLabelsUI::labelOf(const Pipe& pipe) const {
   return nullptr;
 }
 
-PipePanel* PipeLabelsUI::watchedBoard() {
-  if (PipePanel* board = _board.get()) return board;
-  // The game builds the player rocket, and with it the board, after this canvas; looked up
-  // quietly, as the manager's own accessor logs when there is none.
-  if (!_gameplay) _gameplay = platform::findObjectOfType<GameplayManager>();
-  GameplayManager* gameplay = _gameplay.get();
-  return gameplay ? gameplay->pipePanel() : nullptr;
+// The game builds the player rocket, and with it the board, after this canvas.
+void PipeLabelsUI::onEnable() {
+  Orvel::OrvelExtensions::addListener(
+      *this, Events::PLAYER_CREATED,
+      Orvel::EventHandler<Events::Payload::PLAYER_CREATED>::bind(this, &PipeLabelsUI::onPlayerCreated));
+}
+
+void PipeLabelsUI::onDisable() {
+  Orvel::OrvelExtensions::removeListener(
+      *this, Events::PLAYER_CREATED,
+      Orvel::EventHandler<Events::Payload::PLAYER_CREATED>::bind(this, &PipeLabelsUI::onPlayerCreated));
+}
+
+void PipeLabelsUI::onPlayerCreated(platform::Object*, Orvel::Event<Events::Payload::PLAYER_CREATED>& event) {
+  if (platform::Transform* rocket = event.data) _playerBoard = rocket->sceneObject().getComponentInChildren<PipePanel>(true);
 }
 
 void PipeLabelsUI::lateUpdate() {
-  PipePanel* board = watchedBoard();
+  PipePanel* board = _board ? _board.get() : _playerBoard.get();
   std::vector<Pipe*> parts;
   if (board) {
     for (Pipe* pipe : board->pipes()) {

@@ -6,11 +6,13 @@
 // so picking and dragging the parts underneath works as without labels. The root part, which
 // only passes the base power on, has none.
 //
-// The board is the one set, or else the player rocket's board of the running game.
+// The board is the one set, or else the board of the player rocket the game announces.
 
 #include <string>
 #include <vector>
 
+#include "framework/core/Event.h"
+#include "game/flow/Events.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
@@ -19,7 +21,6 @@ namespace platform {
 class Scene;
 }
 
-class GameplayManager;
 class Pipe;
 class PipePanel;
 
@@ -42,6 +43,8 @@ class PipeLabelsUI : public platform::Component {
   std::size_t labelCount() const { return _labels.size(); }
 
  protected:
+  void onEnable() override;
+  void onDisable() override;
   void lateUpdate() override;
 
  private:
@@ -50,7 +53,7 @@ class PipeLabelsUI : public platform::Component {
     platform::Ref<platform::Text> text;
   };
 
-  PipePanel* watchedBoard();
+  void onPlayerCreated(platform::Object* sender, Orvel::Event<Events::Payload::PLAYER_CREATED>& event);
   /// Whether the labels are still those of exactly `parts`, in order.
   bool matches(const std::vector<Pipe*>& parts) const;
   void rebuild(const std::vector<Pipe*>& parts);
@@ -58,6 +61,7 @@ class PipeLabelsUI : public platform::Component {
   static void place(Label& label);
 
   platform::Ref<PipePanel> _board;
-  platform::Ref<GameplayManager> _gameplay;
+  /// From the player rocket's announcement; used when no board was set.
+  platform::Ref<PipePanel> _playerBoard;
   std::vector<Label> _labels;
 };

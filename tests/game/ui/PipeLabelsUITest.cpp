@@ -90,3 +90,33 @@ TEST_F(PipeLabelsUITest, TheLabelsLetAFingerPlugAPartIn) {
 }
 
 }  // namespace pipe_labels_ui_test
+
+#include "game/autoplay/AutoPlayer.h"
+#include "game/content/PipeCatalog.h"
+#include "game/flow/GameSceneFixture.h"
+
+namespace pipe_labels_ui_test {
+
+// The game scene's labels follow the player rocket's board, which the game builds later.
+class PipeLabelsInTheGameTest : public GameSceneFixture {};
+
+TEST_F(PipeLabelsInTheGameTest, ThePlayerRocketsPartsAreLabelled) {
+  startGame();
+  AutoPlayer bot(engine, PipeCatalog::load());
+  ASSERT_TRUE(bot.tapToStart());
+  step();
+  PipePanel* board = gameplay().pipePanel();
+  ASSERT_NE(board, nullptr);
+  PipeLabelsUI* labels = platform::findObjectOfType<PipeLabelsUI>();
+  ASSERT_NE(labels, nullptr);
+  ASSERT_EQ(labels->labelCount(), board->pipes().size() - 1);
+  for (Pipe* pipe : board->pipes()) {
+    if (pipe == board->rootPipe()) continue;
+    platform::Text* text = labels->labelOf(*pipe);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), PipeLabelsUI::label(*pipe));
+    EXPECT_TRUE(text->sceneObject().activeInHierarchy());
+  }
+}
+
+}  // namespace pipe_labels_ui_test
