@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/content/ColoredMaterial.h"
 #include "game/content/RocketTemplates.h"
 #include "game/flow/FinishLine.h"
 #include "game/flow/Level.h"
@@ -20,16 +21,10 @@ using platform::Vector3;
 
 namespace {
 
-std::shared_ptr<platform::Material> colored(const char* name, Color color) {
-  auto material = std::make_shared<platform::Material>(name);
-  material->setColor("_BaseColor", color);
-  return material;
-}
-
 SceneObject& addPad(SceneObject& root, float x) {
   SceneObject& pad = SceneObject::create("Pad", root.transform());
   pad.transform().setLocalPosition(Vector3(x, -0.25f, 0.0f));
-  pad.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(2.0f, 0.5f), colored("Pad", Color(0.35f, 0.35f, 0.4f, 1.0f)));
+  pad.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(2.0f, 0.5f), coloredMaterial("Pad", Color(0.35f, 0.35f, 0.4f, 1.0f)));
   return pad;
 }
 
@@ -43,7 +38,7 @@ void buildLevel(SceneObject& root, int opponents) {
   SceneObject& finish = SceneObject::create("FinishLine", root.transform());
   finish.addComponent<FinishLine>();
   finish.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(60.0f, 0.4f, 0.4f)),
-                                              colored("FinishLine", Color(1.0f, 1.0f, 1.0f, 1.0f)));
+                                              coloredMaterial("FinishLine", Color(1.0f, 1.0f, 1.0f, 1.0f)));
 
   SceneObject& ground = SceneObject::create("Ground", root.transform());
   ground.transform().setLocalPosition(Vector3(0.0f, LevelTemplates::GROUND_TOP - 1.0f, 0.0f));
@@ -51,7 +46,7 @@ void buildLevel(SceneObject& root, int opponents) {
   area.setSize(Vector3(400.0f, 2.0f, 400.0f));
   area.setIsTrigger(true);
   ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(400.0f, 2.0f, 400.0f)),
-                                              colored("Ground", Color(0.3f, 0.45f, 0.3f, 1.0f)));
+                                              coloredMaterial("Ground", Color(0.3f, 0.45f, 0.3f, 1.0f)));
 
   // Opponents alternate right and left of the player's pad, farther out each time.
   for (int i = 0; i < opponents; ++i) {

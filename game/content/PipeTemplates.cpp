@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/content/ColoredMaterial.h"
 #include "game/flow/Masks.h"
 #include "game/puzzle/ConnectPoint.h"
 #include "game/puzzle/ConnectPointIn.h"
@@ -34,12 +35,6 @@ constexpr float kBodySize = 0.9f;
 /// A cell offset (column, row) as a local offset in the board frame: columns run towards -x,
 /// rows towards -y.
 Vector3 localOffset(Vector2 cell) { return Vector3(-cell.x, -cell.y, 0.0f); }
-
-std::shared_ptr<platform::Material> colored(const char* name, Color color) {
-  auto material = std::make_shared<platform::Material>(name);
-  material->setColor("_BaseColor", color);
-  return material;
-}
 
 Color colorOf(OP op) { return op == OP::Plus ? Color(0.3f, 0.75f, 0.4f, 1.0f) : Color(0.95f, 0.6f, 0.2f, 1.0f); }
 
@@ -119,7 +114,7 @@ void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP 
   pipe.setOP(op);
   pipe.value = value;
   pipe.setAreaCovered(shape.cells);
-  addBody(root, shape.cells, PIPE_LAYER, colored("PipePart", colorOf(op)));
+  addBody(root, shape.cells, PIPE_LAYER, coloredMaterial("PipePart", colorOf(op)));
 
   SceneObject& in = SceneObject::create("IN", root.transform());
   addTrigger(in, pointSize);
@@ -161,7 +156,7 @@ const platform::Template& PipeTemplates::pipeBoard() {
     SceneObject& plate = SceneObject::create("Panel", root.transform());
     plate.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.4f));
     plate.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(5.6f, 5.6f, 0.1f)),
-                                               colored("PipePanel", Color(0.15f, 0.17f, 0.22f, 1.0f)));
+                                               coloredMaterial("PipePanel", Color(0.15f, 0.17f, 0.22f, 1.0f)));
     // The grid, hidden in the race.
     SceneObject& model = SceneObject::create("Model", root.transform());
     model.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.3f));
@@ -171,7 +166,7 @@ const platform::Template& PipeTemplates::pipeBoard() {
         const Vector3 local = PipePanel::originalPosition(Vector3(static_cast<float>(column), static_cast<float>(row), 0.0f));
         tile.transform().setLocalPosition(Vector3(local.x, local.y + 2.0f, 0.0f));
         tile.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.95f, 0.95f, 0.05f)),
-                                                  colored("PipeTile", Color(0.3f, 0.33f, 0.4f, 1.0f)));
+                                                  coloredMaterial("PipeTile", Color(0.3f, 0.33f, 0.4f, 1.0f)));
       }
     }
 
@@ -183,7 +178,7 @@ const platform::Template& PipeTemplates::pipeBoard() {
     rootPipe.setType(PipeType::Pipe_1);
     rootPipe.setOP(OP::Plus);
     rootPipe.setAreaCovered(rootShape.cells);
-    addBody(rootPart, rootShape.cells, 0, colored("PipeRoot", Color(0.6f, 0.6f, 0.65f, 1.0f)));
+    addBody(rootPart, rootShape.cells, 0, coloredMaterial("PipeRoot", Color(0.6f, 0.6f, 0.65f, 1.0f)));
     addOUTs(rootPart, rootPipe, rootShape.outs, catalog.pointSize());
 
     SceneObject& area = SceneObject::create("PipeBagArea", root.transform());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/CollisionListener.h"
+#include "game/content/ColoredMaterial.h"
 #include "game/content/GameScreenTemplates.h"
 #include "game/content/PipeTemplates.h"
 #include "game/flow/GameData.h"
@@ -31,8 +32,7 @@ using platform::Vector3;
 namespace {
 
 std::shared_ptr<platform::Material> tinted(const char* name, Color color) {
-  auto material = std::make_shared<platform::Material>(name);
-  material->setColor("_BaseColor", color);
+  auto material = coloredMaterial(name, color);
   material->setColor("_EmissionColor", Color(0.0f, 0.0f, 0.0f, 1.0f));
   return material;
 }

@@ -1,0 +1,9 @@
+#include "game/content/ColoredMaterial.h"
+
+#include "platform/render/Material.h"
+
+std::shared_ptr<platform::Material> coloredMaterial(const char* name, platform::Color color) {
+  auto material = std::make_shared<platform::Material>(name);
+  material->setColor("_BaseColor", color);
+  return material;
+}
