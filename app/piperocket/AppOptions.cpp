@@ -42,6 +42,7 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options) {
+  bool hasBalanceSeeds = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
@@ -95,6 +96,17 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
         return "--bot-until needs a stage: puzzle, race or end, not '" + stage + "'";
       }
       options.botUntil = stage;
+    } else if (argument == "--balance-report") {
+      if (i + 1 >= arguments.size()) return "--balance-report needs a directory";
+      if (arguments[++i].empty()) return "--balance-report needs a directory, not an empty text";
+      options.balanceReport = arguments[i];
+    } else if (argument == "--balance-seeds") {
+      if (i + 1 >= arguments.size()) return "--balance-seeds needs a number of seeds";
+      const std::optional<int> seeds = parsePositive(arguments[++i]);
+      constexpr int kMostSeeds = 1000;
+      if (!seeds || *seeds > kMostSeeds) return "--balance-seeds needs a whole number from 1 to 1000, not '" + arguments[i] + "'";
+      options.balanceSeeds = *seeds;
+      hasBalanceSeeds = true;
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -102,6 +114,11 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
   if (options.botUntil && !options.screenshot) return "--bot-until goes with --screenshot";
   if (options.botUntil && options.autoplay) return "--bot-until and --autoplay do not go together";
   if (options.botUntil && options.scene) return "--bot-until plays the game from its first scene; it does not go with --scene";
+  if (hasBalanceSeeds && !options.balanceReport) return "--balance-seeds goes with --balance-report";
+  if (options.balanceReport && (options.autoplay || options.scene || options.screenshot || options.botUntil)) {
+    return "--balance-report plays its own games headless; it does not go with --autoplay, --scene, --screenshot or "
+           "--bot-until";
+  }
   return std::nullopt;
 }
 
@@ -127,6 +144,11 @@ std::string AppOptions::usage() {
          "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
          "                    then the run goes on offscreen for --frames frames\n"
          "  --seed S          seed every random choice, so that a run repeats exactly\n"
+         "  --balance-report DIR\n"
+         "                    the bot plays every level with several seeds, without upgrades,\n"
+         "                    buying them and with top upgrades, and writes DIR/report.md, its\n"
+         "                    CSV files and PNG charts (python3-matplotlib); --seed S is the first\n"
+         "  --balance-seeds N seeds per upgrade regime of the balance report (default 6)\n"
          "  --language TAG    play in the language TAG (de, de-DE, pt_BR, ...) instead of the\n"
          "                    device's; languages the game lacks show English\n"
          "  --debug-panel     a three-finger hold on the upper half opens the debug panel\n"

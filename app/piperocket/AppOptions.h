@@ -32,6 +32,10 @@ struct AppOptions {
   std::optional<std::string> language;
   /// Lets the debug panel's gesture open it in a release build too.
   bool debugPanel = false;
+  /// The directory the balance report goes to; the bot plays every level with several seeds.
+  std::optional<std::string> balanceReport;
+  /// Seeds per upgrade regime of the balance report (from --seed on, else from 1).
+  int balanceSeeds = 6;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

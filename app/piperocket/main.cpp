@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "BalanceRun.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
@@ -210,6 +211,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (options.balanceReport) {
+      BalanceRun balance;
+      balance.directory = *options.balanceReport;
+      balance.seeds = options.balanceSeeds;
+      balance.firstSeed = options.seed.value_or(1);
+      balance.freshDirectory = freshDataDirectory;
+      balance.addModules = [&options](platform::Engine& engine, const std::string& directory) {
+        addModules(engine, options, directory);
+      };
+      return balance.run();
+    }
     if (options.autoplay) {
       if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
       const std::string fresh = freshDataDirectory();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/autoplay/NetworkPlanner.h"
@@ -11,10 +12,12 @@
 #include "game/flow/InventoryManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UpgradeSystem.h"
 #include "game/puzzle/ConnectPoint.h"
 #include "game/puzzle/Pipe.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/Rocket.h"
+#include "game/race/RocketAI.h"
 #include "game/ui/UIGameMenuCanvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
@@ -64,10 +67,22 @@ Vector2 onScreen(const platform::Camera& camera, Vector3 world) {
   return Vector2(point.x, point.y);
 }
 
+/// The level waits for its first tap, with the upgrade panel showing.
+bool initialPhaseReady() {
+  GameplayManager* gameplay = GameplayManager::instance();
+  return gameplay && gameplay->rocket() && !gameplay->isBusy() && recordedPhase() == GamePhase::InitialPhase;
+}
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(platform::Engine& engine, PipeCatalog catalog)
-    : engine_(engine), input_(std::make_unique<platform::ScriptedInput>(engine)), catalog_(std::move(catalog)) {}
+AutoPlayer::AutoPlayer(platform::Engine& engine, PipeCatalog catalog) : AutoPlayer(engine, std::move(catalog), Options{}) {}
+
+AutoPlayer::AutoPlayer(platform::Engine& engine, PipeCatalog catalog, Options options)
+    : engine_(engine),
+      input_(std::make_unique<platform::ScriptedInput>(engine)),
+      catalog_(std::move(catalog)),
+      options_(options),
+      timing_(options.timingSeed.value_or(platform::Random::kDefaultSeed)) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -130,6 +145,10 @@ bool AutoPlayer::click(const char* path, double seconds) {
 
 AutoPlayer::Result AutoPlayer::playLevel() {
   Result result;
+  if (options_.buyUpgrades) buyUpgrades();
+  const DataSO& record = GameData::current().data();
+  result.speedLevel = static_cast<int>(record.speedUpgradeLevel);
+  result.coolerLevel = static_cast<int>(record.coolerUpgradeLevel);
   if (!tapToStart()) {
     platform::Log::error("[AutoPlayer::playLevel] The level did not start");
     return result;
@@ -153,11 +172,7 @@ bool AutoPlayer::playUntil(Stage stage) {
 }
 
 bool AutoPlayer::tapToStart() {
-  const auto ready = [] {
-    GameplayManager* gameplay = GameplayManager::instance();
-    return gameplay && gameplay->rocket() && !gameplay->isBusy() && recordedPhase() == GamePhase::InitialPhase;
-  };
-  if (!waitFor(ready, 5.0)) return false;
+  if (!waitFor(initialPhaseReady, 5.0)) return false;
   input_->press(screenMiddle());
   frame();
   input_->release();
@@ -213,26 +228,43 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   input_->press(screenMiddle());
   bool holding = true;
   bool crossed = false;
+  float letGoAt = releaseHeat();
+  float pressAt = pressHeat();
   const float stopHeight = level->targetDistance() * heightFraction;
+  const std::vector<RocketAI*> opponents = level->aiVehicles();
+  result.opponents = static_cast<int>(opponents.size());
   constexpr double kLongestRace = 180.0;
   while (flying && platform::Time::timeAsDouble() - start < kLongestRace) {
     frame();
     if (!flying) break;
+    if (options_.recordRace) {
+      result.race.push_back({static_cast<float>(platform::Time::timeAsDouble() - start), flying->transform().position().y,
+                             flying->velocity().y, flying->heat(), holding});
+    }
     if (flying->hasExploded()) break;
     if (flying->transform().position().y >= stopHeight) {
       crossed = true;
       break;
     }
     const float heat = flying->heat();
-    if (holding && heat >= RELEASE_HEAT) {
+    if (holding && heat >= letGoAt) {
       input_->release();
       holding = false;
-    } else if (!holding && heat <= PRESS_HEAT) {
+      letGoAt = releaseHeat();
+    } else if (!holding && heat <= pressAt) {
       input_->press(screenMiddle());
       holding = true;
+      pressAt = pressHeat();
     }
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
+  if (crossed) {
+    // Rockets that crossed in the same frame count as ahead: the player has to beat them clearly.
+    const Level* finish = level;
+    result.place = 1 + static_cast<int>(std::count_if(opponents.begin(), opponents.end(), [finish](RocketAI* ai) {
+      return ai && ai->transform().position().y >= finish->targetDistance();
+    }));
+  }
   if (crossed && heightFraction < 1.0f) return true;
   if (holding) input_->release();
   if (crossed) {
@@ -240,6 +272,45 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   }
   frames(static_cast<int>(1.2 / SECONDS_PER_FRAME));  // "LEVEL_FAILED" comes a second later
   return false;
+}
+
+float AutoPlayer::releaseHeat() {
+  return options_.timingSeed ? timing_.range(RELEASE_HEAT_RANGE[0], RELEASE_HEAT_RANGE[1]) : RELEASE_HEAT;
+}
+
+float AutoPlayer::pressHeat() {
+  return options_.timingSeed ? timing_.range(PRESS_HEAT_RANGE[0], PRESS_HEAT_RANGE[1]) : PRESS_HEAT;
+}
+
+AutoPlayer::Upgrade AutoPlayer::nextUpgrade(float money, float speedCost, float coolerCost) {
+  const bool speed = speedCost <= coolerCost;
+  const float cost = speed ? speedCost : coolerCost;
+  if (cost > money) return Upgrade::None;
+  return speed ? Upgrade::Speed : Upgrade::Cooler;
+}
+
+int AutoPlayer::buyUpgrades() {
+  if (!waitFor(initialPhaseReady, 5.0)) return 0;
+  int bought = 0;
+  // Each purchase raises a price, so the money runs out; the bound only guards a panel that
+  // takes taps without selling.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    UpgradeSystem* upgrades = UpgradeSystem::instance();
+    InventoryManager* inventory = InventoryManager::instance();
+    if (!upgrades || !inventory) break;
+    const Upgrade next = nextUpgrade(inventory->money(), upgrades->speedUpgradeCost(), upgrades->coolerUpgradeCost());
+    if (next == Upgrade::None) break;
+    const char* path = next == Upgrade::Speed ? "UpgradePanel/SpeedUpgrade" : "UpgradePanel/CoolerUpgrade";
+    const DataSO& record = GameData::current().data();
+    const float levelsBefore = record.speedUpgradeLevel + record.coolerUpgradeLevel;
+    if (!click(path, 1.0)) break;
+    if (record.speedUpgradeLevel + record.coolerUpgradeLevel <= levelsBefore) {
+      platform::Log::warning("[AutoPlayer::buyUpgrades] The tap on '{0}' bought nothing", path);
+      break;
+    }
+    ++bought;
+  }
+  return bought;
 }
 
 std::string AutoPlayer::line(const Result& result) {

@@ -4,14 +4,18 @@
 // level's bag allows (NetworkPlanner) by dragging the parts onto the board, starts the race, and
 // flies by holding until the heat nears a margin and releasing until it has cooled. A lost level
 // is retried. The race, next and retry are taps on the game screen's buttons, found by their
-// names and clicked through the UI event system like a finger would.
+// names and clicked through the UI event system like a finger would. Optionally it buys upgrades
+// on the upgrade panel before each level and varies its timing like a person would.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/content/PipeCatalog.h"
+#include "platform/core/Random.h"
 
 namespace platform {
 class Engine;
@@ -29,6 +33,33 @@ class AutoPlayer {
   /// finger as it was, or the level won with its NEXT button showing.
   enum class Stage { Puzzle, Race, End };
 
+  struct Options {
+    /// Before each level, tap the upgrade panel's buttons as `nextUpgrade` says while the money
+    /// pays for it. Off by default: the bot's table is the game without upgrades.
+    bool buyUpgrades = false;
+    /// With a seed, each burst lets go at a heat drawn from RELEASE_HEAT_RANGE and presses again
+    /// at one drawn from PRESS_HEAT_RANGE, from a generator of the bot's own (the game's sequence
+    /// is untouched). Without one the bot keeps RELEASE_HEAT and PRESS_HEAT.
+    std::optional<std::uint64_t> timingSeed;
+    /// Keep a sample of the player rocket at every frame of each race (Result::race).
+    bool recordRace = false;
+  };
+
+  /// Where a person lets go and presses again when the bot's timing varies.
+  static constexpr float RELEASE_HEAT_RANGE[2] = {0.8f, 0.95f};
+  static constexpr float PRESS_HEAT_RANGE[2] = {0.25f, 0.5f};
+
+  enum class Upgrade { None, Speed, Cooler };
+
+  /// One frame of a race, from its first touch.
+  struct RaceSample {
+    float seconds = 0.0f;
+    float height = 0.0f;
+    float speed = 0.0f;
+    float heat = 0.0f;
+    bool holding = false;
+  };
+
   struct Result {
     /// The saved level number the level was played as.
     int level = 0;
@@ -38,10 +69,20 @@ class AutoPlayer {
     float raceSeconds = 0.0f;
     /// Money after the level.
     float money = 0.0f;
+    /// Place at the finish among the level's rockets (1: ahead of every AI rocket); 0 when the
+    /// player did not finish.
+    int place = 0;
+    int opponents = 0;
+    /// The upgrade levels the race was flown with.
+    int speedLevel = 1;
+    int coolerLevel = 1;
+    /// With Options::recordRace.
+    std::vector<RaceSample> race;
   };
 
   /// `engine` runs on a manual clock with the game's first scene loading or loaded.
   AutoPlayer(platform::Engine& engine, PipeCatalog catalog);
+  AutoPlayer(platform::Engine& engine, PipeCatalog catalog, Options options);
   ~AutoPlayer();
 
   /// Plays `levels` levels (a retry counts as one), reporting each as it ends.
@@ -61,6 +102,13 @@ class AutoPlayer {
   /// centre; false when it did not show within `seconds`.
   bool click(const char* path, double seconds);
 
+  /// The bot's buying policy: the cheaper upgrade, speed when both cost the same (so the two
+  /// levels stay even and the overheat time stays at its base), or none when the money does not
+  /// pay for it.
+  static Upgrade nextUpgrade(float money, float speedCost, float coolerCost);
+  /// Taps the upgrade panel's buttons by `nextUpgrade` while it shows; returns how many it bought.
+  int buyUpgrades();
+
   /// "level=3 power=12 result=won race_s=31.4 money=450".
   static std::string line(const Result& result);
   /// "autoplay: levels=10 won=10 lost=0 race_s=412.3 money=20000".
@@ -77,8 +125,12 @@ class AutoPlayer {
   /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
   /// there with the finger as it is.
   bool fly(Result& result, float heightFraction = 1.0f);
+  float releaseHeat();
+  float pressHeat();
 
   platform::Engine& engine_;
   std::unique_ptr<platform::ScriptedInput> input_;
   PipeCatalog catalog_;
+  Options options_;
+  platform::Random timing_;
 };

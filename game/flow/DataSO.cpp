@@ -4,7 +4,7 @@ void DataSO::reset() {
   BaseDataSO::reset();
   speedUpgradeLevel = 1.0f;
   coolerUpgradeLevel = 1.0f;
-  money = 1000.0f;
+  money = START_MONEY;
 }
 
 const platform::FieldTable<DataSO>& DataSO::fields() {

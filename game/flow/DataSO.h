@@ -9,6 +9,9 @@
 
 class DataSO : public Orvel::BaseDataSO {
  public:
+  /// The money of a fresh game.
+  static constexpr float START_MONEY = 1000.0f;
+
   // Floats holding whole numbers, as the save files have always stored them.
   /// Speed upgrades bought, plus one.
   float speedUpgradeLevel = 1.0f;

@@ -10,8 +10,6 @@
 
 namespace {
 
-float upgradeCost(float level) { return level * (level + 2.0f) * 30.0f + 10.0f; }
-
 void saveGame(const char* origin) {
   if (Orvel::BaseDatabase* database = Orvel::BaseDatabase::instance()) {
     database->saveGame();
@@ -21,6 +19,8 @@ void saveGame(const char* origin) {
 }
 
 }  // namespace
+
+float UpgradeSystem::upgradeCost(float level) { return level * (level + 2.0f) * 30.0f + 10.0f; }
 
 float UpgradeSystem::speedUpgradeCost() const {
   return upgradeCost(dataSO("UpgradeSystem::speedUpgradeCost").speedUpgradeLevel);

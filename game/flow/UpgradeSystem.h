@@ -20,6 +20,8 @@ class UpgradeSystem : public Orvel::BaseSingleton<UpgradeSystem> {
 
   /// Nothing to prepare.
   void initialize() {}
+  /// Price of the next upgrade at upgrade level L, the same curve for both: L × (L + 2) × 30 + 10.
+  static float upgradeCost(float level);
   /// Price of the next speed upgrade: L × (L + 2) × 30 + 10 at speed level L (100, 250, 460, ...).
   float speedUpgradeCost() const;
   /// Price of the next cooler upgrade, on the same curve.
