@@ -148,7 +148,7 @@ std::string AppOptions::usage() {
          "                    the bot plays every level with several seeds, without upgrades,\n"
          "                    buying them and with top upgrades, and writes DIR/report.md, its\n"
          "                    CSV files and PNG charts (python3-matplotlib); --seed S is the first\n"
-         "  --balance-seeds N seeds per upgrade regime of the balance report (default 6)\n"
+         "  --balance-seeds N seeds per upgrade regime of the balance report (default 10)\n"
          "  --language TAG    play in the language TAG (de, de-DE, pt_BR, ...) instead of the\n"
          "                    device's; languages the game lacks show English\n"
          "  --debug-panel     a three-finger hold on the upper half opens the debug panel\n"

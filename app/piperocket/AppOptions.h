@@ -35,7 +35,7 @@ struct AppOptions {
   /// The directory the balance report goes to; the bot plays every level with several seeds.
   std::optional<std::string> balanceReport;
   /// Seeds per upgrade regime of the balance report (from --seed on, else from 1).
-  int balanceSeeds = 6;
+  int balanceSeeds = 10;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -13,7 +13,7 @@ class Engine;
 
 struct BalanceRun {
   std::string directory;
-  int seeds = 6;
+  int seeds = 10;
   /// The seeds are firstSeed, firstSeed + 1, ...
   std::uint64_t firstSeed = 1;
   /// A new, empty data directory for one run's saves (removed after the run).

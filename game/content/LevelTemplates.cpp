@@ -64,6 +64,8 @@ int LevelTemplates::aiRocketCount(const std::string& name) {
   if (name == "Level1") return 0;
   if (name == "Level2") return 2;
   if (name == "Level3") return 3;
+  if (name == "Level4") return 4;
+  if (name == "Level5") return 5;
   return -1;
 }
 

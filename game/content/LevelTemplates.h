@@ -1,9 +1,9 @@
 #pragma once
-// Scene templates of the levels ("Level1" to "Level3"): the `Level` root, the launch pads, the
+// Scene templates of the levels ("Level1" to "Level5"): the `Level` root, the launch pads, the
 // spawn point on the player's pad, the finish-line marker (moved below the target height when the
 // level is built), a ground trigger below the pads (a rocket that falls back lands on it and is
 // lost; without it a released rocket would fall for ever) and the AI rockets, on pads of their
-// own well clear of the player's colliders. Level1 has no opponent, Level2 two, Level3 three.
+// own well clear of the player's colliders. Level1 has no opponent, Level2 two, Level3 three, Level4 four, Level5 five.
 
 #include <string>
 
