@@ -30,3 +30,16 @@ set_tests_properties(app.SeedNeedsANumber PROPERTIES WILL_FAIL TRUE)
 add_test(NAME app.BotUntilNeedsAKnownStage COMMAND ${app_runner} ${app_game} --bot-until fly --screenshot shot.png)
 add_test(NAME app.BotUntilNeedsAScreenshot COMMAND ${app_runner} ${app_game} --headless --bot-until race)
 set_tests_properties(app.BotUntilNeedsAKnownStage app.BotUntilNeedsAScreenshot PROPERTIES WILL_FAIL TRUE)
+
+# The balance report: its charts come from the desktop build's chart script.
+if(NOT EMSCRIPTEN)
+  add_test(NAME app.BalanceReportWritesEverything
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game}
+                   -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/BalanceReportWritesEverything
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/app/BalanceReportWritesEverything.cmake)
+endif()
+add_test(NAME app.BalanceSeedsNeedAPositiveCount COMMAND ${app_runner} ${app_game} --balance-report out --balance-seeds 0)
+add_test(NAME app.BalanceSeedsNeedAReport COMMAND ${app_runner} ${app_game} --balance-seeds 2)
+add_test(NAME app.BalanceReportPlaysItsOwnGames COMMAND ${app_runner} ${app_game} --balance-report out --autoplay 2)
+set_tests_properties(app.BalanceSeedsNeedAPositiveCount app.BalanceSeedsNeedAReport app.BalanceReportPlaysItsOwnGames
+                     PROPERTIES WILL_FAIL TRUE)

@@ -10,6 +10,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/GameSceneFixture.h"
 #include "game/flow/InventoryManager.h"
+#include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
 
 namespace auto_player_test {
@@ -52,7 +53,75 @@ TEST_F(AutoPlayerTest, PlaysALevelFromTheTapToLevelCompletedAndTheMoneyIsSaved) 
   EXPECT_FLOAT_EQ(record.money, start + reward);
   EXPECT_EQ(record.level, 2);
   // Pinned: the same game on every build and toolchain; a change of tuning or flight shows here.
-  EXPECT_EQ(AutoPlayer::line(result), "level=1 power=18 result=won race_s=21.3 money=2100");
+  EXPECT_EQ(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.1 money=2000");
+}
+
+TEST(AutoPlayerPolicyTest, BuysTheCheaperUpgradeSpeedOnATieWhileTheMoneyPays) {
+  struct Case {
+    float money, speedCost, coolerCost;
+    AutoPlayer::Upgrade expected;
+  };
+  const Case cases[] = {
+      {1000.0f, 100.0f, 100.0f, AutoPlayer::Upgrade::Speed},   // a tie goes to speed
+      {1000.0f, 250.0f, 100.0f, AutoPlayer::Upgrade::Cooler},  // the cheaper one
+      {1000.0f, 100.0f, 250.0f, AutoPlayer::Upgrade::Speed},
+      {100.0f, 100.0f, 100.0f, AutoPlayer::Upgrade::Speed},    // exactly the price
+      {99.0f, 100.0f, 100.0f, AutoPlayer::Upgrade::None},
+      {200.0f, 460.0f, 250.0f, AutoPlayer::Upgrade::None},     // never the dearer one instead
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AutoPlayer::nextUpgrade(c.money, c.speedCost, c.coolerCost), c.expected)
+        << c.money << " money, speed " << c.speedCost << ", cooler " << c.coolerCost;
+  }
+}
+
+TEST_F(AutoPlayerTest, BuysUpgradesByTappingThePanelBeforeTheLevel) {
+  startGame();
+  EventLog& log = platform::SceneObject::create("EventLog").addComponent<EventLog>();
+  const float reward = gameData->levels().front()->priceRank1;
+  AutoPlayer::Options options;
+  options.buyUpgrades = true;
+  AutoPlayer bot(engine, PipeCatalog::load(), options);
+  const std::vector<AutoPlayer::Result> results = bot.play(1);
+  ASSERT_EQ(results.size(), 1u);
+  const AutoPlayer::Result& result = results.front();
+  EXPECT_TRUE(result.won);
+  // 1000 buys speed, cooler (100 each), speed, cooler (250 each); 460 is more than the 300 left.
+  EXPECT_EQ(result.speedLevel, 3);
+  EXPECT_EQ(result.coolerLevel, 3);
+  EXPECT_FLOAT_EQ(result.money, 1000.0f - 700.0f + reward);
+  EXPECT_EQ(log.count(Events::MONEY_CHANGED), 5u) << "four purchases on the panel, then the reward";
+  const DataSO& record = GameData::current().data();
+  EXPECT_FLOAT_EQ(record.speedUpgradeLevel, 3.0f);
+  EXPECT_FLOAT_EQ(record.coolerUpgradeLevel, 3.0f);
+}
+
+TEST_F(AutoPlayerTest, VariedTimingLetsGoWithinItsRangeAndRecordsTheRace) {
+  AutoPlayer::Options options;
+  options.timingSeed = 11;
+  options.recordRace = true;
+  startGame();
+  AutoPlayer bot(engine, PipeCatalog::load(), options);
+  const AutoPlayer::Result result = bot.play(1).at(0);
+  ASSERT_TRUE(result.won);
+  EXPECT_EQ(result.place, 1) << "the first level has no AI rocket";
+  EXPECT_EQ(result.opponents, 0);
+  ASSERT_FALSE(result.race.empty());
+  EXPECT_NEAR(result.race.back().seconds, result.raceSeconds, 0.02f);
+  int releases = 0;
+  for (std::size_t i = 1; i < result.race.size(); ++i) {
+    const AutoPlayer::RaceSample& before = result.race[i - 1];
+    EXPECT_LT(result.race[i].heat, 1.0f);
+    // The finger lifts in the frame after the heat passed the drawn point (a frame adds < 0.01).
+    if (before.holding && !result.race[i].holding) {
+      ++releases;
+      EXPECT_GE(before.heat, AutoPlayer::RELEASE_HEAT_RANGE[0]);
+      EXPECT_LE(before.heat, AutoPlayer::RELEASE_HEAT_RANGE[1] + 0.01f);
+    }
+  }
+  EXPECT_GE(releases, 3);
+  EXPECT_NE(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.1 money=2000")
+      << "the fixed timing's race, pinned above";
 }
 
 }  // namespace auto_player_test

@@ -1,0 +1,55 @@
+# `--balance-report DIR` with one seed: the bot plays every level in the three upgrade regimes and
+# DIR gets the report with a table row per level, the CSV files the charts read and the four PNG
+# charts; the same seed writes the same report again.
+include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
+
+file(REMOVE_RECURSE "${DIR}")
+
+# Thirty levels: longer than the other app runs, so a timeout of its own (sanitizer builds).
+function(balance prefix directory)
+  execute_process(COMMAND ${RUNNER} ${GAME} --balance-report ${directory} --balance-seeds 1 --seed 3
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 600)
+  set(${prefix}_rc "${rc}" PARENT_SCOPE)
+  set(${prefix}_out "${out}" PARENT_SCOPE)
+endfunction()
+
+balance(first "${DIR}/first")
+expect_rc(first 0)
+expect_output(first "balance: none seed 3: 10 levels")
+expect_output(first "balance: top seed 3: 10 levels")
+expect_output(first "balance: drew the charts")
+expect_no_output(first "Error: ")
+
+file(STRINGS "${DIR}/first/report.md" rows REGEX "^\\| [0-9]+ \\|")
+list(LENGTH rows count)
+if(NOT count EQUAL 10)
+  message(FATAL_ERROR "report.md should have a row per level, has ${count}:\n${rows}")
+endif()
+file(STRINGS "${DIR}/first/runs.csv" runs)
+list(LENGTH runs count)
+if(NOT count EQUAL 31)
+  message(FATAL_ERROR "runs.csv should have a header and 30 levels played, has ${count} lines")
+endif()
+file(STRINGS "${DIR}/first/race.csv" samples)
+list(LENGTH samples count)
+if(count LESS 100)
+  message(FATAL_ERROR "race.csv should hold a race frame by frame, has ${count} lines")
+endif()
+foreach(chart race_time win_rate money heat)
+  set(png "${DIR}/first/${chart}.png")
+  if(NOT EXISTS "${png}")
+    message(FATAL_ERROR "no chart ${png}")
+  endif()
+  file(READ "${png}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${png} is no PNG (starts ${signature})")
+  endif()
+endforeach()
+
+balance(second "${DIR}/second")
+expect_rc(second 0)
+file(READ "${DIR}/first/report.md" first_report)
+file(READ "${DIR}/second/report.md" second_report)
+if(NOT first_report STREQUAL second_report)
+  message(FATAL_ERROR "the same seed wrote two reports")
+endif()
