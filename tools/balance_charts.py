@@ -46,6 +46,14 @@ def style(axes, title, ylabel, xlabel="level"):
         axes.spines[side].set_visible(False)
 
 
+def legend_below(axes, handles=None, labels=None):
+    """Under the plot, where it hides no data."""
+    if handles is None:
+        handles, labels = axes.get_legend_handles_labels()
+    axes.legend(handles, labels, frameon=False, loc="upper center", bbox_to_anchor=(0.5, -0.14),
+                ncol=len(handles))
+
+
 def level_ticks(axes, rows):
     levels = sorted({int(row["level"]) for row in rows})
     axes.set_xticks(levels)
@@ -67,7 +75,7 @@ def race_time(plt, rows, directory):
     style(axes, "Race seconds per level (median, min to max over the seeds)", "seconds")
     level_ticks(axes, rows)
     axes.set_ylim(bottom=0)
-    axes.legend(frameon=False)
+    legend_below(axes)
     figure.tight_layout()
     figure.savefig(os.path.join(directory, "race_time.png"), dpi=100)
     plt.close(figure)
@@ -86,7 +94,7 @@ def win_rate(plt, rows, directory):
     style(axes, "Win rate per level (first across the line)", "% of the seeds")
     level_ticks(axes, rows)
     axes.set_ylim(0, 105)
-    axes.legend(frameon=False, loc="lower left")
+    legend_below(axes)
     figure.tight_layout()
     figure.savefig(os.path.join(directory, "win_rate.png"), dpi=100)
     plt.close(figure)
@@ -99,15 +107,15 @@ def money(plt, rows, directory):
         if not regime:
             continue
         axes.plot([row["level"] for row in regime], [row["money_median"] for row in regime], "o-", color=colour,
-                  label=f"money after the level, {label}")
+                  label=f"money after, {label}")
     none = by_regime(rows, "none")
     if none:
         axes.plot([row["level"] for row in none], [row["reward"] for row in none], "s--", color="#888888",
-                  label="reward of the level")
+                  label="reward")
     style(axes, "Money over the levels", "money")
     level_ticks(axes, rows)
     axes.set_ylim(bottom=0)
-    axes.legend(frameon=False)
+    legend_below(axes)
     figure.tight_layout()
     figure.savefig(os.path.join(directory, "money.png"), dpi=100)
     plt.close(figure)
@@ -129,7 +137,7 @@ def heat(plt, samples, directory):
     height_axes.spines["top"].set_visible(False)
     lines = heat_axes.get_legend_handles_labels()
     more = height_axes.get_legend_handles_labels()
-    heat_axes.legend(lines[0] + more[0], lines[1] + more[1], frameon=False, loc="upper left")
+    legend_below(heat_axes, lines[0] + more[0], lines[1] + more[1])
     figure.tight_layout()
     figure.savefig(os.path.join(directory, "heat.png"), dpi=100)
     plt.close(figure)
