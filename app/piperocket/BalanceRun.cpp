@@ -1,7 +1,9 @@
 #include "BalanceRun.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -24,17 +26,21 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/time/Clock.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace {
 
 using Regime = BalanceReport::Regime;
 
+#ifndef __EMSCRIPTEN__
 // Fixed paths: nothing from the command line or the environment chooses what runs.
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kChartScript = PIPEROCKET_SOURCE_DIR "/tools/balance_charts.py";
 /// The chart script's exit status when matplotlib cannot be imported.
 constexpr int kNoPlottingLibrary = 3;
+#endif
 /// The bot's timing has a generator of its own; the seed is mixed so it does not repeat the
 /// game's sequence.
 constexpr std::uint64_t kTimingSalt = 0x7469'6d69'6e67ULL;
