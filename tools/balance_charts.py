@@ -54,6 +54,20 @@ def legend_below(axes, handles=None, labels=None):
                 ncol=len(handles))
 
 
+def save(plt, figure, directory, name):
+    figure.tight_layout()
+    figure.savefig(os.path.join(directory, name), dpi=100)
+    plt.close(figure)
+
+
+def regimes(rows, names=None):
+    """(label, colour, rows by level) of each regime with rows."""
+    for name, label, colour in REGIMES:
+        regime = by_regime(rows, name)
+        if regime and (names is None or name in names):
+            yield name, label, colour, regime
+
+
 def level_ticks(axes, rows):
     levels = sorted({int(row["level"]) for row in rows})
     axes.set_xticks(levels)
@@ -62,10 +76,7 @@ def level_ticks(axes, rows):
 def race_time(plt, rows, directory):
     figure, axes = plt.subplots(figsize=(8, 4.5))
     offsets = {"none": -0.2, "bought": 0.0, "top": 0.2}
-    for name, label, colour in REGIMES:
-        regime = by_regime(rows, name)
-        if not regime:
-            continue
+    for name, label, colour, regime in regimes(rows):
         x = [row["level"] + offsets[name] for row in regime]
         median = [row["race_median"] for row in regime]
         low = [row["race_median"] - row["race_min"] for row in regime]
@@ -76,36 +87,26 @@ def race_time(plt, rows, directory):
     level_ticks(axes, rows)
     axes.set_ylim(bottom=0)
     legend_below(axes)
-    figure.tight_layout()
-    figure.savefig(os.path.join(directory, "race_time.png"), dpi=100)
-    plt.close(figure)
+    save(plt, figure, directory, "race_time.png")
 
 
 def win_rate(plt, rows, directory):
     figure, axes = plt.subplots(figsize=(8, 4.5))
     width = 0.27
     offsets = {"none": -width, "bought": 0.0, "top": width}
-    for name, label, colour in REGIMES:
-        regime = by_regime(rows, name)
-        if not regime:
-            continue
+    for name, label, colour, regime in regimes(rows):
         axes.bar([row["level"] + offsets[name] for row in regime], [row["win_rate"] * 100 for row in regime],
                  width=width, color=colour, label=label)
     style(axes, "Win rate per level (first across the line)", "% of the seeds")
     level_ticks(axes, rows)
     axes.set_ylim(0, 105)
     legend_below(axes)
-    figure.tight_layout()
-    figure.savefig(os.path.join(directory, "win_rate.png"), dpi=100)
-    plt.close(figure)
+    save(plt, figure, directory, "win_rate.png")
 
 
 def money(plt, rows, directory):
     figure, axes = plt.subplots(figsize=(8, 4.5))
-    for name, label, colour in REGIMES[:2]:
-        regime = by_regime(rows, name)
-        if not regime:
-            continue
+    for _, label, colour, regime in regimes(rows, ("none", "bought")):
         axes.plot([row["level"] for row in regime], [row["money_median"] for row in regime], "o-", color=colour,
                   label=f"money after, {label}")
     none = by_regime(rows, "none")
@@ -116,9 +117,7 @@ def money(plt, rows, directory):
     level_ticks(axes, rows)
     axes.set_ylim(bottom=0)
     legend_below(axes)
-    figure.tight_layout()
-    figure.savefig(os.path.join(directory, "money.png"), dpi=100)
-    plt.close(figure)
+    save(plt, figure, directory, "money.png")
 
 
 def heat(plt, samples, directory):
@@ -138,9 +137,7 @@ def heat(plt, samples, directory):
     lines = heat_axes.get_legend_handles_labels()
     more = height_axes.get_legend_handles_labels()
     legend_below(heat_axes, lines[0] + more[0], lines[1] + more[1])
-    figure.tight_layout()
-    figure.savefig(os.path.join(directory, "heat.png"), dpi=100)
-    plt.close(figure)
+    save(plt, figure, directory, "heat.png")
 
 
 def main(arguments):
