@@ -26,6 +26,9 @@
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
 #include "platform/backend/sdl/SdlBackend.h"
 #endif
+#if PIPEROCKET_HAS_WEB_BACKEND
+#include "platform/backend/web/WebBackend.h"
+#endif
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -182,6 +185,19 @@ bool displayPresent() {
 }
 #endif
 
+#if PIPEROCKET_HAS_WEB_BACKEND
+/// In the browser's page: the backend takes the engine over and main returns while the page's
+/// animation frames go on running the game.
+int runInBrowser(const AppOptions& options, const std::string& dataDirectory) {
+  auto engine = std::make_unique<platform::Engine>(engineOptions(options));
+  addModules(*engine, options, dataDirectory);
+  applyLanguage(options);
+  loadFirstScenes(options);
+  platform::WebBackend::start(std::move(engine), {});
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +226,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+#if PIPEROCKET_HAS_WEB_BACKEND
+    return runInBrowser(options, *dataDirectory);
+#endif
     if (options.autoplay) {
       if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
       const std::string fresh = freshDataDirectory();
