@@ -1,7 +1,7 @@
 // The game's executable: parses the options, builds the engine with its modules (the data
 // directory, preferences, physics, audio, the game's data assets, scene loading), loads the first
 // scene and hands the frame loop to a backend: a window when there is a display (or offscreen
-// rendering for a screenshot), the headless loop otherwise.
+// rendering for a screenshot), the headless loop otherwise; in a browser, the page's frames.
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,12 +5,15 @@
 // the switch as they were left. SwiftShader draws (no GPU); every wait is on a condition, with
 // room for a slow machine.
 //
-//   node tests/browser/play.test.mjs build/web [screenshot folder]
+//   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
 //
+// The save files the page keeps in IndexedDB are checked and read by the desktop's save tool
+// (build/piperocket-save by default): they are the desktop's files.
 // Prints the download size (gzip) and the time to the first frame; exits non-zero on a failure.
 
-import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import assert from 'node:assert/strict';
@@ -18,7 +21,10 @@ import { chromium } from 'playwright-core';
 
 const folder = process.argv[2] ?? 'build/web';
 const shots = process.argv[3] ?? 'docs/screenshots';
+const saveTool = process.argv[4] ?? 'build/piperocket-save';
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+// Where the page's runtime mounts the data directory (WebRuntime.js); IDBFS names its database so.
+const DATA_DIRECTORY = '/persistent/piperocket';
 // Generous: a 2-core machine drawing with SwiftShader runs a few frames a second at worst.
 const LONG = Number(process.env.BROWSER_TEST_TIMEOUT_MS ?? 180_000);
 const PHONE = { width: 360, height: 640 };
@@ -34,6 +40,7 @@ const SPOT = {
   soundSwitch: [0.093, 0.052],
   boardCorner: [0.17, 0.25], // the board's frame, top left
   speedButton: [0.268, 0.8625], // the price on the SPEED upgrade, before the start
+  moneyBox: [0.75, 0.055],
 };
 // Boxes [left, top, right, bottom] of what a purchase changes: the money and the SPEED upgrade.
 const MONEY_BOX = [0.67, 0.03, 0.96, 0.08];
@@ -209,6 +216,46 @@ class Finger {
   }
 }
 
+/** The files the page keeps in IndexedDB under the data directory, by path relative to it. */
+function storedFiles(page) {
+  return page.evaluate(
+    (directory) => new Promise((resolve, reject) => {
+      const request = indexedDB.open(directory);
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const files = {};
+        const cursor = request.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+        cursor.onerror = () => reject(cursor.error);
+        cursor.onsuccess = () => {
+          const entry = cursor.result;
+          if (!entry) return resolve(files);
+          if (entry.value.contents) files[entry.key.slice(directory.length + 1)] = Array.from(entry.value.contents);
+          entry.continue();
+        };
+      };
+    }),
+    DATA_DIRECTORY,
+  );
+}
+
+/** Runs the desktop's save tool on the page's save files; its output. */
+function readWithSaveTool(files) {
+  if (!existsSync(saveTool)) fail(`no save tool at ${saveTool}: build the desktop first (make build)`);
+  const directory = mkdtempSync(join(tmpdir(), 'piperocket-web-saves-'));
+  try {
+    mkdirSync(join(directory, 'savedata'));
+    const saves = Object.keys(files).filter((name) => name.startsWith('savedata/'));
+    if (saves.length === 0) fail(`no save files in the browser's storage: ${Object.keys(files).join(', ')}`);
+    for (const name of saves) writeFileSync(join(directory, name), Buffer.from(files[name]));
+    const run = (command) => spawnSync(saveTool, [command, directory], { encoding: 'utf8' });
+    const check = run('check');
+    if (check.status !== 0) fail(`the save tool refuses the browser's save files:\n${check.stdout}${check.stderr}`);
+    return run('dump').stdout;
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 function downloadSize() {
   const files = ['piperocket.wasm', 'piperocket.js', 'piperocket.data', 'index.html'];
   let raw = 0;
@@ -240,6 +287,14 @@ async function main() {
   let log;
   try {
     const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    // The phone's vibration motor, recorded: a tapped button gives the selection feedback.
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
+        return true;
+      };
+    });
     const page = await context.newPage();
     log = new ConsoleLog(page);
     const finger = new Finger(await context.newCDPSession(page), page);
@@ -252,7 +307,7 @@ async function main() {
     await page.screenshot({ path: join(shots, 'web-start.png') });
 
     // Progress: an upgrade bought with the starting money, which the game saves at once.
-    await waitForStill(page, [SPOT.speedButton, SPOT.middle], 'the game screen settling');
+    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen settling');
     const unbought = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
     const bought = log.mark();
     await finger.tap(await at(page, SPOT.speedButton));
@@ -261,6 +316,8 @@ async function main() {
     const progress = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
     if (difference(unbought[0], progress[0]) < 2) fail('the money did not change with the upgrade');
     if (difference(unbought[1], progress[1]) < 2) fail('the SPEED upgrade did not change when bought');
+    const felt = await page.evaluate(() => window.vibrations);
+    if (!felt.some((pattern) => pattern.join() === '10')) fail(`the button gave no 10 ms vibration: ${JSON.stringify(felt)}`);
 
     // The tap starts the puzzle; the board comes into view.
     await finger.tap(await at(page, SPOT.middle));
@@ -301,7 +358,7 @@ async function main() {
     const versionLine = await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back', reloaded);
     if (log.since(reloaded).some((line) => line.includes('First Installation'))) fail('the reload started a new game');
     await waitForColour(page, SPOT.soundSwitch, (c) => !isGreen(c), 'the sound switch still off after the reload');
-    await waitForStill(page, [SPOT.speedButton, SPOT.middle], 'the reloaded game screen settling');
+    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the reloaded game screen settling');
     const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
     for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
       const d = difference(restored[i], progress[i]);
@@ -309,6 +366,10 @@ async function main() {
     }
     await page.screenshot({ path: join(shots, 'web-reload.png') });
     console.log(`reload: ${versionLine}`);
+
+    // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
+    const dump = readWithSaveTool(await storedFiles(page));
+    if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
 
     const errors = log.lines.filter((line) => line.startsWith('Error:'));
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
