@@ -78,8 +78,11 @@ web: deps
 serve: web
 	python3 tools/serve.py build/web $(PORT)
 
-test-browser: web
-	node tests/browser/play.test.mjs build/web
+# The desktop build gives the save tool that reads the page's save files back. The test's pictures
+# go to SHOTS (SHOTS=docs/screenshots retakes the README's).
+SHOTS ?= build/browser-screenshots
+test-browser: web build
+	node tests/browser/play.test.mjs build/web $(SHOTS) build/piperocket-save
 
 # Benchmarks are separate programs; each one runs in turn (pass options through ARGS).
 bench: build

@@ -1,9 +1,11 @@
 // Plays the web build in headless chromium as a player on a phone would: opens the served page in
-// a phone-sized viewport with touch, waits for the first frame, taps to start, drags a pipe part
-// from the bag onto the board with touch events and checks, in the page's log and on the
-// screenshot, that it plugged in; switches the sound off, reloads and finds the saved game and
-// the switch as they were left. SwiftShader draws (no GPU); every wait is on a condition, with
-// room for a slow machine.
+// a phone-sized viewport with touch, waits for the first frame, buys an upgrade (a button, so the
+// phone vibrates), taps to start (which also starts the sound), drags a pipe part from the bag
+// onto the board with touch events and checks, in the page's log and on the screenshot, that it
+// plugged in; switches the sound off, hides the page (the game pauses and storage is written),
+// reloads and finds the money, the upgrade and the switch as they were left; turns the phone to
+// landscape and checks that the canvas follows. SwiftShader draws (no GPU); every wait is on a
+// condition, with room for a slow machine.
 //
 //   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
 //
@@ -20,7 +22,7 @@ import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 const folder = process.argv[2] ?? 'build/web';
-const shots = process.argv[3] ?? 'docs/screenshots';
+const shots = process.argv[3] ?? 'build/browser-screenshots';
 const saveTool = process.argv[4] ?? 'build/piperocket-save';
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 // Where the page's runtime mounts the data directory (WebRuntime.js); IDBFS names its database so.
@@ -322,6 +324,7 @@ async function main() {
     // The tap starts the puzzle; the board comes into view.
     await finger.tap(await at(page, SPOT.middle));
     await log.waitFor(/Phase changed to: PuzzlePhase/, 'the puzzle phase');
+    await log.waitFor(/\[audio\] Sound started by the first gesture/, 'the sound starting with the first touch');
     await waitForStill(page, [SPOT.bagPart, SPOT.boardCorner, SPOT.freeCellEdge], 'the camera moving to the board');
     await waitForColour(page, SPOT.bagPart, isGreen, 'a part in the bag');
     const before = await waitForColour(page, SPOT.freeCellEdge, (c) => !isGreen(c), 'the empty cell under the root part');
@@ -366,6 +369,25 @@ async function main() {
     }
     await page.screenshot({ path: join(shots, 'web-reload.png') });
     console.log(`reload: ${versionLine}`);
+
+    // Turned to landscape, the drawing buffer follows: the canvas's CSS size times the pixel ratio.
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    const buffer = () => page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const rect = canvas.getBoundingClientRect();
+      const ratio = window.devicePixelRatio;
+      return { width: canvas.width, height: canvas.height, wanted: [Math.round(rect.width * ratio), Math.round(rect.height * ratio)] };
+    });
+    const end = Date.now() + LONG;
+    let turned;
+    do {
+      await frames(page, 2);
+      turned = await buffer();
+    } while ((turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) && Date.now() < end);
+    if (turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) {
+      fail(`after turning, the drawing buffer is ${turned.width} x ${turned.height}, not ${turned.wanted.join(' x ')}`);
+    }
+    if (turned.width > turned.height) fail(`the game left its portrait shape in landscape: ${turned.width} x ${turned.height}`);
 
     // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
     const dump = readWithSaveTool(await storedFiles(page));
