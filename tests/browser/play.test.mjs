@@ -4,8 +4,8 @@
 // onto the board with touch events and checks, in the page's log and on the screenshot, that it
 // plugged in; switches the sound off, hides the page (the game pauses and storage is written),
 // reloads and finds the money, the upgrade and the switch as they were left; turns the phone to
-// landscape and checks that the canvas follows. SwiftShader draws (no GPU); every wait is on a
-// condition, with room for a slow machine.
+// landscape and checks that the canvas follows. A browser without WebGL 2 gets a message.
+// SwiftShader draws (no GPU); every wait is on a condition, with room for a slow machine.
 //
 //   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
 //
@@ -395,6 +395,17 @@ async function main() {
 
     const errors = log.lines.filter((line) => line.startsWith('Error:'));
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
+
+    // A browser without WebGL 2 gets the page's message instead of the game.
+    const plain = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-webgl2'] });
+    try {
+      const bare = await plain.newPage({ viewport: PHONE });
+      await bare.goto(address);
+      await bare.waitForFunction(() => /needs WebGL 2/.test(document.getElementById('status').textContent), null,
+                                 { timeout: LONG });
+    } finally {
+      await plain.close();
+    }
 
     console.log(`download: ${(size.gzip / 1048576).toFixed(2)} MB gzip (${(size.raw / 1048576).toFixed(2)} MB raw)`);
     console.log(`first frame: ${first.pageMs} ms after the page began to load (reload ${second.pageMs} ms)`);
