@@ -4,7 +4,8 @@
 // onto the board with touch events and checks, in the page's log and on the screenshot, that it
 // plugged in; switches the sound off, hides the page (the game pauses and storage is written),
 // reloads and finds the money, the upgrade and the switch as they were left; turns the phone to
-// landscape and checks that the canvas follows. A browser without WebGL 2 gets a message.
+// landscape and checks that the canvas follows. On a desktop browser the mouse plugs a part in
+// too; a browser without WebGL 2 gets a message.
 // SwiftShader draws (no GPU); every wait is on a condition, with room for a slow machine.
 //
 //   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
@@ -258,6 +259,51 @@ function readWithSaveTool(files) {
   }
 }
 
+/** A desktop browser's mouse, through the browser's input. */
+class Mouse {
+  constructor(page) {
+    this.page = page;
+  }
+  async tap(point) {
+    await this.page.mouse.move(point.x, point.y);
+    await this.page.mouse.down();
+    await frames(this.page, 3);
+    await this.page.mouse.up();
+    await frames(this.page, 3);
+  }
+  async drag(from, to, steps = 12) {
+    await this.page.mouse.move(from.x, from.y);
+    await this.page.mouse.down();
+    await frames(this.page, 10);
+    for (let i = 1; i <= steps; ++i) {
+      await this.page.mouse.move(from.x + (to.x - from.x) * (i / steps), from.y + (to.y - from.y) * (i / steps));
+      await frames(this.page, 2);
+    }
+    await frames(this.page, 10);
+    await this.page.mouse.up();
+    await frames(this.page, 3);
+  }
+}
+
+/**
+ * Taps to start, waits for the board to come into view, drags the first part of the bag onto the
+ * free OUT point under the root part with `pointer` (a finger or the mouse) and waits for the log
+ * and the picture to show it plugged in.
+ */
+async function plugAPart(page, log, pointer) {
+  const started = log.mark();
+  await pointer.tap(await at(page, SPOT.middle));
+  await log.waitFor(/Phase changed to: PuzzlePhase/, 'the puzzle phase', started);
+  await waitForStill(page, [SPOT.bagPart, SPOT.boardCorner, SPOT.freeCellEdge], 'the camera moving to the board');
+  await waitForColour(page, SPOT.bagPart, isGreen, 'a part in the bag');
+  const before = await waitForColour(page, SPOT.freeCellEdge, (c) => !isGreen(c), 'the empty cell under the root part');
+  const dragged = log.mark();
+  await pointer.drag(await at(page, SPOT.bagPart), await at(page, SPOT.freeCell));
+  const plugged = await log.waitFor(/'[^']+' connected to 'RootPipe' OUT PROP: 'OUT\d'/, 'the part plugging in', dragged);
+  const after = await waitForColour(page, SPOT.freeCellEdge, isGreen, 'the plugged part on its cell');
+  return { plugged, before, after };
+}
+
 function downloadSize() {
   const files = ['piperocket.wasm', 'piperocket.js', 'piperocket.data', 'index.html'];
   let raw = 0;
@@ -321,19 +367,9 @@ async function main() {
     const felt = await page.evaluate(() => window.vibrations);
     if (!felt.some((pattern) => pattern.join() === '10')) fail(`the button gave no 10 ms vibration: ${JSON.stringify(felt)}`);
 
-    // The tap starts the puzzle; the board comes into view.
-    await finger.tap(await at(page, SPOT.middle));
-    await log.waitFor(/Phase changed to: PuzzlePhase/, 'the puzzle phase');
+    // The tap starts the puzzle, and a part dragged onto the board plugs in.
+    const { plugged, before, after } = await plugAPart(page, log, finger);
     await log.waitFor(/\[audio\] Sound started by the first gesture/, 'the sound starting with the first touch');
-    await waitForStill(page, [SPOT.bagPart, SPOT.boardCorner, SPOT.freeCellEdge], 'the camera moving to the board');
-    await waitForColour(page, SPOT.bagPart, isGreen, 'a part in the bag');
-    const before = await waitForColour(page, SPOT.freeCellEdge, (c) => !isGreen(c), 'the empty cell under the root part');
-
-    // A part dragged from the bag onto the free OUT point plugs in.
-    const mark = log.mark();
-    await finger.drag(await at(page, SPOT.bagPart), await at(page, SPOT.freeCell));
-    const plugged = await log.waitFor(/'[^']+' connected to 'RootPipe' OUT PROP: 'OUT\d'/, 'the part plugging in', mark);
-    const after = await waitForColour(page, SPOT.freeCellEdge, isGreen, 'the plugged part on its cell');
     await page.screenshot({ path: join(shots, 'web-plugged.png') });
     console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
 
@@ -395,6 +431,14 @@ async function main() {
 
     const errors = log.lines.filter((line) => line.startsWith('Error:'));
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
+
+    // A desktop browser: the mouse plays (a new context, so a new game).
+    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const desk = await desktop.newPage();
+    const deskLog = new ConsoleLog(desk);
+    await openGame(desk, deskLog, address);
+    await plugAPart(desk, deskLog, new Mouse(desk));
+    await desktop.close();
 
     // A browser without WebGL 2 gets the page's message instead of the game.
     const plain = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-webgl2'] });

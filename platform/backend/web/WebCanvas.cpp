@@ -72,9 +72,11 @@ WebCanvas::WebCanvas(Engine& engine, std::string selector) : engine_(engine), se
   emscripten_set_touchmove_callback(target, this, EM_TRUE, touchHandler);
   emscripten_set_touchend_callback(target, this, EM_TRUE, touchHandler);
   emscripten_set_touchcancel_callback(target, this, EM_TRUE, touchHandler);
+  // A press starts on the canvas; the drag and the release are followed over the whole window, so
+  // a button let go beside the canvas is not left held.
   emscripten_set_mousedown_callback(target, this, EM_TRUE, mouseHandler);
-  emscripten_set_mousemove_callback(target, this, EM_TRUE, mouseHandler);
-  emscripten_set_mouseup_callback(target, this, EM_TRUE, mouseHandler);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouseHandler);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouseHandler);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, visibilityHandler);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, focusHandler);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, focusHandler);
@@ -138,8 +140,11 @@ void WebCanvas::onTouch(int eventType, const EmscriptenTouchEvent& event) {
 }
 
 void WebCanvas::onMouse(int eventType, const EmscriptenMouseEvent& event) {
-  const Vector2 position = toPixels(static_cast<double>(event.targetX), static_cast<double>(event.targetY), cssWidth_,
-                                    cssHeight_, width_, height_);
+  // Window events count from the viewport's corner, the canvas's own from the canvas's.
+  double left = 0.0, top = 0.0;
+  if (eventType != EMSCRIPTEN_EVENT_MOUSEDOWN) piperocket_web_element_origin(selector_.c_str(), &left, &top);
+  const Vector2 position = toPixels(static_cast<double>(event.targetX) - left, static_cast<double>(event.targetY) - top,
+                                    cssWidth_, cssHeight_, width_, height_);
   InputState& input = engine_.input();
   if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     input.pushMouseMove(position);

@@ -112,6 +112,13 @@ mergeInto(LibraryManager.library, {
     if (Module['piperocketStorage']) Module['piperocketStorage'].sync('pause');
   },
 
+  piperocket_web_element_origin: function (selector, left, top) {
+    var element = document.querySelector(UTF8ToString(selector));
+    var rect = element ? element.getBoundingClientRect() : { left: 0, top: 0 };
+    HEAPF64[left >> 3] = rect.left;
+    HEAPF64[top >> 3] = rect.top;
+  },
+
   piperocket_web_show_problem: function (text) {
     var message = UTF8ToString(text);
     if (Module['showProblem']) Module['showProblem'](message);

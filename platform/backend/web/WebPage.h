@@ -18,6 +18,9 @@ void piperocket_web_audio_push(const float* samples, int frames);
 int piperocket_web_can_vibrate();
 void piperocket_web_vibrate(const int* milliseconds, int count);
 
+// Where an element's top-left corner is in the page's viewport, in CSS pixels.
+void piperocket_web_element_origin(const char* selector, double* left, double* top);
+
 // Writes the persistent storage back now (it also does after every save by itself).
 void piperocket_web_sync_storage();
 // Shows a problem that stops the game on the page, over the canvas.
