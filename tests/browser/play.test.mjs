@@ -1,12 +1,12 @@
 // Plays the web build in headless chromium as a player on a phone would: opens the served page in
 // a phone-sized viewport with touch, waits for the first frame, buys an upgrade (a button, so the
-// phone vibrates), taps to start (which also starts the sound), drags a pipe part from the bag
-// onto the board with touch events and checks, in the page's log and on the screenshot, that it
-// plugged in; switches the sound off, hides the page (the game pauses and storage is written),
-// reloads and finds the money, the upgrade and the switch as they were left; turns the phone to
-// landscape and checks that the canvas follows. On a desktop browser the mouse plugs a part in
-// too; a browser without WebGL 2 gets a message.
-// SwiftShader draws (no GPU); every wait is on a condition, with room for a slow machine.
+// phone vibrates), taps to start (which also starts the sound, heard playing), drags a pipe part
+// from the bag onto the board with touch events and checks, in the page's log and on the
+// screenshot, that it plugged in; switches the sound off, hides the page (the game pauses and
+// storage is written), reloads and finds the money, the upgrade and the switch as they were left;
+// turns the phone to landscape and checks that the canvas follows. On a desktop browser the mouse
+// plugs a part in too; a browser without WebGL 2 gets a message. SwiftShader draws (no GPU);
+// every wait is on a condition, with room for a slow machine.
 //
 //   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
 //
@@ -335,12 +335,30 @@ async function main() {
   let log;
   try {
     const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    // The phone's vibration motor, recorded: a tapped button gives the selection feedback.
+    // The phone's vibration motor, recorded: a tapped button gives the selection feedback. And the
+    // loudest sample the page's script processor played, heard through its callback.
     await context.addInitScript(() => {
       window.vibrations = [];
       navigator.vibrate = (pattern) => {
         window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
         return true;
+      };
+      window.loudest = 0;
+      const create = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        const node = create.apply(this, args);
+        let handler = null;
+        Object.defineProperty(node, 'onaudioprocess', {
+          get: () => handler,
+          set: (play) => {
+            handler = play;
+            node.addEventListener('audioprocess', (event) => {
+              play(event);
+              for (const sample of event.outputBuffer.getChannelData(0)) window.loudest = Math.max(window.loudest, Math.abs(sample));
+            });
+          },
+        });
+        return node;
       };
     });
     const page = await context.newPage();
@@ -370,7 +388,11 @@ async function main() {
     // The tap starts the puzzle, and a part dragged onto the board plugs in.
     const { plugged, before, after } = await plugAPart(page, log, finger);
     await log.waitFor(/\[audio\] Sound started by the first gesture/, 'the sound starting with the first touch');
+    await page.waitForFunction(() => window.loudest > 0.01, null, { timeout: LONG }).catch(async () => {
+      fail(`the page played only silence (loudest sample ${await page.evaluate(() => window.loudest)})`);
+    });
     await page.screenshot({ path: join(shots, 'web-plugged.png') });
+    console.log(`sound: loudest sample ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
     console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
 
     // The sound switch goes off; preferences are written through and reach storage.

@@ -9,20 +9,17 @@
 namespace platform {
 
 WebAudioDevice::WebAudioDevice() {
-  // Two callbacks and a frame at 30 frames per second, at whatever rate the context runs.
-  constexpr int kQueueFramesAt48k = 2 * kDeviceFrames + 48000 / 30;
-  sampleRate_ = piperocket_web_audio_open(kDeviceFrames, 2 * kQueueFramesAt48k);
+  // The queue holds twice what is kept ahead at 48 kHz: room up to 96 kHz.
+  constexpr int kQueueFrames = 2 * (2 * kDeviceFrames + 48000 / 30);
+  sampleRate_ = piperocket_web_audio_open(kDeviceFrames, kQueueFrames);
   if (sampleRate_ <= 0) {
     sampleRate_ = 0;
     Log::info("[audio] No Web Audio in this browser; playing silent");
     return;
   }
+  // Kept ahead: two callbacks and a frame at 30 frames per second, at the context's own rate.
   bufferedFrames_ = 2 * kDeviceFrames + sampleRate_ / 30;
   Log::info("[audio] Web Audio at {0} Hz, waiting for the first tap", sampleRate_);
-}
-
-std::uint32_t WebAudioDevice::underruns() const {
-  return isOpen() ? static_cast<std::uint32_t>(piperocket_web_audio_underruns()) : 0u;
 }
 
 void WebAudioDevice::update(const AudioSystem* system) {

@@ -5,7 +5,6 @@
 // gesture (the first tap starts the sound); until then nothing is mixed, so the first sounds
 // heard are the current ones. A page without Web Audio plays silent.
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/audio/AudioRenderer.h"
@@ -18,7 +17,7 @@ class WebAudioDevice {
  public:
   static constexpr int kChannels = 2;
   /// Frames per script processor callback (a power of two, as Web Audio asks).
-  static constexpr int kDeviceFrames = 2048;
+  static constexpr int kDeviceFrames = 1024;
 
   WebAudioDevice();
   WebAudioDevice(const WebAudioDevice&) = delete;
@@ -30,8 +29,6 @@ class WebAudioDevice {
   bool isOpen() const { return sampleRate_ > 0; }
   /// The audio context's rate; 0 without Web Audio.
   int sampleRate() const { return sampleRate_; }
-  /// Callbacks that found fewer frames than they needed.
-  std::uint32_t underruns() const;
 
  private:
   int sampleRate_ = 0;

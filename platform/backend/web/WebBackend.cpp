@@ -51,7 +51,6 @@ void WebBackend::start(std::unique_ptr<Engine> engine, Options options) {
 WebBackend::WebBackend(std::unique_ptr<Engine> engine, const Options& options)
     : engine_(std::move(engine)), parts_(std::make_unique<Parts>(*engine_, options)) {
   Device::of(*engine_).setVibrator(std::make_unique<WebVibrator>());
-  parts_->canvas.updateSize();
 }
 
 WebBackend::~WebBackend() {

@@ -22,7 +22,6 @@ mergeInto(LibraryManager.library, {
     queue: null,     // Float32Array ring of interleaved stereo samples
     head: 0,         // next sample to play
     count: 0,        // samples waiting
-    underruns: 0,
   },
 
   piperocket_web_audio_open__deps: ['$PiperocketAudio'],
@@ -52,7 +51,6 @@ mergeInto(LibraryManager.library, {
       }
       Audio.count -= available * 2;
       for (var j = available; j < frames; ++j) left[j] = right[j] = 0;
-      if (available < frames) Audio.underruns++;
     };
     Audio.node.connect(Audio.context.destination);
     var resume = function () {
@@ -74,9 +72,6 @@ mergeInto(LibraryManager.library, {
 
   piperocket_web_audio_queued_frames__deps: ['$PiperocketAudio'],
   piperocket_web_audio_queued_frames: function () { return PiperocketAudio.count >> 1; },
-
-  piperocket_web_audio_underruns__deps: ['$PiperocketAudio'],
-  piperocket_web_audio_underruns: function () { return PiperocketAudio.underruns; },
 
   piperocket_web_audio_push__deps: ['$PiperocketAudio'],
   piperocket_web_audio_push: function (samples, frames) {

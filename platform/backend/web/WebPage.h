@@ -11,7 +11,6 @@ void piperocket_web_log(int level, const char* text);
 int piperocket_web_audio_open(int deviceFrames, int queueFrames);
 int piperocket_web_audio_running();
 int piperocket_web_audio_queued_frames();
-int piperocket_web_audio_underruns();
 void piperocket_web_audio_push(const float* samples, int frames);
 
 // The vibration motor: milliseconds on, off, on, ...
