@@ -474,7 +474,8 @@ async function main() {
     }
 
     console.log(`download: ${(size.gzip / 1048576).toFixed(2)} MB gzip (${(size.raw / 1048576).toFixed(2)} MB raw)`);
-    console.log(`first frame: ${first.pageMs} ms after the page began to load (reload ${second.pageMs} ms)`);
+    console.log(`first frame: ${first.pageMs} ms after the page began to load, ${first.wallMs} ms from the test's`
+                + ` navigation (reload ${second.pageMs} ms)`);
     console.log('browser test: passed');
   } catch (error) {
     // The picture the test failed on, beside the build (not among the documentation's pictures).
