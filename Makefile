@@ -26,12 +26,13 @@ define configure
 	@test -f $(1)/Makefile || $(2) -S . -B $(1)
 endef
 
-.PHONY: all deps build test run test-asan test-web bench fuzz clean
+.PHONY: all deps build test run test-asan test-web web serve test-browser bench fuzz clean
 
 all: build
 
 deps:
 	@tools/deps.sh
+	@tools/npm-deps.sh tests/browser
 
 build: deps
 	$(call configure,build,cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -53,11 +54,35 @@ test-asan: deps
 
 # The web build: em++ with libc++, every test program run under node. emscripten's optimising
 # steps are node scripts that look for their modules through NODE_PATH.
+WEB_CONFIGURE := emcmake cmake -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" -DPIPEROCKET_BENCH=OFF
 test-web: export NODE_PATH := /usr/share/nodejs
 test-web: deps
-	$(call configure,build-web,emcmake cmake -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" -DPIPEROCKET_BENCH=OFF)
+	$(call configure,build-web,$(WEB_CONFIGURE))
 	@$(SUBMAKE) cmake --build build-web -j $(NPROC)
 	$(call CTEST,build-web)
+
+# The game as a web page in build/web/ (index.html, the .js, the .wasm and the packed assets): the
+# objects of test-web's tree, linked for a browser. `make serve` serves that folder, and only it,
+# read-only on PORT for a phone on the same network; `make test-browser` plays it in headless
+# chromium (tests/browser/).
+PORT ?= 8080
+web: export NODE_PATH := /usr/share/nodejs
+web: deps
+	$(call configure,build-web,$(WEB_CONFIGURE))
+	@test -f build-web/CMakeFiles/piperocket_web.dir/build.make || cmake build-web >/dev/null  # a tree from before it
+	@$(SUBMAKE) cmake --build build-web -j $(NPROC) --target piperocket_web
+	@rm -rf build/web && mkdir -p build/web
+	@cp build-web/web/piperocket.js build-web/web/piperocket.wasm build-web/web/piperocket.data app/piperocket/web/index.html build/web/
+	@echo "web: the game is in build/web/ ($$(du -ch build/web/* | tail -1 | cut -f1)); make serve plays it on a phone"
+
+serve: web
+	python3 tools/serve.py build/web $(PORT)
+
+# The desktop build gives the save tool that reads the page's save files back. The test's pictures
+# go to SHOTS (SHOTS=docs/screenshots retakes the README's).
+SHOTS ?= build/browser-screenshots
+test-browser: web build
+	node tests/browser/play.test.mjs build/web $(SHOTS) build/piperocket-save
 
 # Benchmarks are separate programs; each one runs in turn (pass options through ARGS).
 bench: build

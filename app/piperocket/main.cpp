@@ -1,7 +1,7 @@
 // The game's executable: parses the options, builds the engine with its modules (the data
 // directory, preferences, physics, audio, the game's data assets, scene loading), loads the first
 // scene and hands the frame loop to a backend: a window when there is a display (or offscreen
-// rendering for a screenshot), the headless loop otherwise.
+// rendering for a screenshot), the headless loop otherwise; in a browser, the page's frames.
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +26,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
 #include "platform/backend/sdl/SdlBackend.h"
+#endif
+#if PIPEROCKET_HAS_WEB_BACKEND
+#include "platform/backend/web/WebBackend.h"
 #endif
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -183,6 +186,19 @@ bool displayPresent() {
 }
 #endif
 
+#if PIPEROCKET_HAS_WEB_BACKEND
+/// In the browser's page: the backend takes the engine over and main returns while the page's
+/// animation frames go on running the game.
+int runInBrowser(const AppOptions& options, const std::string& dataDirectory) {
+  auto engine = std::make_unique<platform::Engine>(engineOptions(options));
+  addModules(*engine, options, dataDirectory);
+  applyLanguage(options);
+  loadFirstScenes(options);
+  platform::WebBackend::start(std::move(engine), {});
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +238,9 @@ int main(int argc, char** argv) {
       };
       return balance.run();
     }
+#if PIPEROCKET_HAS_WEB_BACKEND
+    return runInBrowser(options, *dataDirectory);
+#endif
     if (options.autoplay) {
       if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
       const std::string fresh = freshDataDirectory();

@@ -5,6 +5,7 @@
 
 #include "framework/core/ConfigurationError.h"
 #include "framework/haptics/HapticIOSInterface.h"
+#include "framework/haptics/HapticWebInterface.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
@@ -43,6 +44,8 @@ void HapticManager::feedback(HapticFeedbackType type) {
     android().hapticFeedback(static_cast<int>(type));
   } else if (device.isIPhone()) {
     HapticIOSInterface::hapticFeedback(static_cast<int>(type));
+  } else if (device.platform() == platform::DevicePlatform::Web) {
+    HapticWebInterface::hapticFeedback(static_cast<int>(type));
   }
 }
 
@@ -73,7 +76,7 @@ bool HapticManager::isSupport() {
   platform::Device& device = platform::Device::current();
   if (device.isAndroid()) return android().hapticIsSupport();
   if (device.isIPhone()) return HapticIOSInterface::hapticIsSupport();
-  return false;
+  return HapticWebInterface::hapticIsSupport();
 }
 
 void HapticManager::enable() {

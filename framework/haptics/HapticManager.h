@@ -7,8 +7,8 @@
 //   HapticManager::Feedback(HapticFeedbackType::FeedbackHeavy);
 //   HapticManager::Repeat(HapticFeedbackType::FeedbackLight, 3, 0.2f);
 //
-// Android goes through the Java bridge (AndroidVibrationEngine), iOS through the plugin; other
-// platforms feel nothing. Repeats and endless routines wait at least kMinimumInterval between
+// Android goes through the Java bridge (AndroidVibrationEngine), iOS through the plugin, a browser
+// through its vibration motor (HapticWebInterface); other platforms feel nothing. Repeats and endless routines wait at least kMinimumInterval between
 // feedbacks.
 //
 //   Static forms     Feedback, Repeat, CreateCustom, StartHaptic, StopHaptic

@@ -33,7 +33,8 @@ Device::Device(const DeviceOptions& options)
       language_(options.environment ? SystemLanguage::fromEnvironment(options.environment)
                                     : SystemLanguage::fromProcessEnvironment()),
       android_(std::make_unique<DesktopAndroidBridge>()),
-      ios_(std::make_unique<DesktopIosPlugin>()) {}
+      ios_(std::make_unique<DesktopIosPlugin>()),
+      vibrator_(std::make_unique<Vibrator>()) {}
 
 Device& Device::current() { return of(Engine::current()); }
 
@@ -60,6 +61,10 @@ void Device::setAndroidBridge(std::unique_ptr<AndroidBridge> bridge) {
 
 void Device::setIosPlugin(std::unique_ptr<IosPlugin> plugin) {
   ios_ = plugin ? std::move(plugin) : std::make_unique<DesktopIosPlugin>();
+}
+
+void Device::setVibrator(std::unique_ptr<Vibrator> vibrator) {
+  vibrator_ = vibrator ? std::move(vibrator) : std::make_unique<Vibrator>();
 }
 
 }  // namespace platform

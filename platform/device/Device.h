@@ -8,8 +8,8 @@
 //   device.setAndroidBridge(std::make_unique<FakeAndroidBridge>(30));
 //
 // Without such a set-up, Device::current() adds a module for the build's own platform, reading the
-// system's information, with the desktop answers of both bridges; a mobile backend replaces the
-// bridge of its platform when it starts.
+// system's information, with the desktop answers of both bridges and no vibration motor; a mobile
+// backend replaces the bridge of its platform when it starts, the web backend the motor.
 
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/IosPlugin.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/device/Vibrator.h"
 #include "platform/engine/EngineModule.h"
 
 namespace platform {
@@ -80,6 +81,10 @@ class Device : public EngineModule {
   IosPlugin& ios() const { return *ios_; }
   /// Null restores the desktop answer.
   void setIosPlugin(std::unique_ptr<IosPlugin> plugin);
+  /// The plain vibration motor (the browser's); the base class, which has none, by default.
+  Vibrator& vibrator() const { return *vibrator_; }
+  /// Null restores the device without a motor.
+  void setVibrator(std::unique_ptr<Vibrator> vibrator);
 
  private:
   DevicePlatform platform_;
@@ -87,6 +92,7 @@ class Device : public EngineModule {
   SystemLanguage language_;
   std::unique_ptr<AndroidBridge> android_;
   std::unique_ptr<IosPlugin> ios_;
+  std::unique_ptr<Vibrator> vibrator_;
 };
 
 }  // namespace platform

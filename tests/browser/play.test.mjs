@@ -1,0 +1,495 @@
+// Plays the web build in headless chromium as a player on a phone would: opens the served page in
+// a phone-sized viewport with touch, waits for the first frame, buys an upgrade (a button, so the
+// phone vibrates), taps to start (which also starts the sound, heard playing), drags a pipe part
+// from the bag onto the board with touch events and checks, in the page's log and on the
+// screenshot, that it plugged in; switches the sound off, hides the page (the game pauses and
+// storage is written), reloads and finds the money, the upgrade and the switch as they were left;
+// turns the phone to landscape and checks that the canvas follows. On a desktop browser the mouse
+// plugs a part in too; a browser without WebGL 2 gets a message. SwiftShader draws (no GPU);
+// every wait is on a condition, with room for a slow machine.
+//
+//   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
+//
+// The save files the page keeps in IndexedDB are checked and read by the desktop's save tool
+// (build/piperocket-save by default): they are the desktop's files.
+// Prints the download size (gzip) and the time to the first frame; exits non-zero on a failure.
+
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+
+const folder = process.argv[2] ?? 'build/web';
+const shots = process.argv[3] ?? 'build/browser-screenshots';
+const saveTool = process.argv[4] ?? 'build/piperocket-save';
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+// Where the page's runtime mounts the data directory (WebRuntime.js); IDBFS names its database so.
+const DATA_DIRECTORY = '/persistent/piperocket';
+// Generous: a 2-core machine drawing with SwiftShader runs a few frames a second at worst.
+const LONG = Number(process.env.BROWSER_TEST_TIMEOUT_MS ?? 180_000);
+const PHONE = { width: 360, height: 640 };
+
+// Where things are on the game's screen in the phone's viewport, as fractions of the canvas
+// (x from the left, y from the top). The first level's bag shows its parts below the board; the
+// free OUT point of the root part is the cell under it, where the tutorial's ring points.
+const SPOT = {
+  middle: [0.5, 0.6],
+  bagPart: [0.114, 0.716],
+  freeCell: [0.5, 0.36],
+  freeCellEdge: [0.458, 0.386], // inside that cell, near its lower left corner
+  soundSwitch: [0.093, 0.052],
+  boardCorner: [0.17, 0.25], // the board's frame, top left
+  speedButton: [0.268, 0.8625], // the price on the SPEED upgrade, before the start
+  moneyBox: [0.75, 0.055],
+};
+// Boxes [left, top, right, bottom] of what a purchase changes: the money and the SPEED upgrade.
+const MONEY_BOX = [0.67, 0.03, 0.96, 0.08];
+const SPEED_BOX = [0.07, 0.75, 0.47, 0.89];
+
+function fail(message) {
+  throw new assert.AssertionError({ message });
+}
+
+/** Serves the folder with the project's own server on a free port; resolves to its URL. */
+function serve() {
+  const server = spawn('python3', ['tools/serve.py', folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const url = new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /http:\/\/localhost:\d+\//.exec(text);
+      if (found) resolve(found[0]);
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code}) before it served`)));
+  });
+  return { server, url };
+}
+
+/** The page's console, kept in order, with a wait for a line that matches. */
+class ConsoleLog {
+  constructor(page) {
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (message) => this.add(message.text()));
+    page.on('pageerror', (error) => this.add(`Error: [page] ${error.message}`));
+  }
+  add(line) {
+    this.lines.push(line);
+    this.waiters = this.waiters.filter((waiter) => !waiter(line));
+  }
+  /** Resolves with the first line from `from` on that matches `pattern`. */
+  waitFor(pattern, what, from = 0, timeout = LONG) {
+    const earlier = this.lines.slice(from).find((line) => pattern.test(line));
+    if (earlier) return Promise.resolve(earlier);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`no log line for ${what} within ${timeout / 1000} s`)), timeout);
+      this.waiters.push((line) => {
+        if (!pattern.test(line)) return false;
+        clearTimeout(timer);
+        resolve(line);
+        return true;
+      });
+    });
+  }
+  mark() {
+    return this.lines.length;
+  }
+  since(mark) {
+    return this.lines.slice(mark);
+  }
+}
+
+/** Waits for `frames` of the page's animation frames: the game runs one frame in each. */
+function frames(page, count) {
+  return page.evaluate(
+    (n) => new Promise((resolve) => {
+      const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }),
+    count,
+  );
+}
+
+/** A spot's CSS position on the page. */
+async function at(page, [fx, fy]) {
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+/**
+ * The page's picture inside a box of fractions [left, top, right, bottom], as RGBA bytes, decoded
+ * by the page itself from a screenshot (the WebGL canvas cannot be read back once presented).
+ */
+async function pixelsIn(page, box) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(
+    async ({ png, box }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const [x0, y0] = [Math.round(box[0] * image.width), Math.round(box[1] * image.height)];
+      const [x1, y1] = [Math.round(box[2] * image.width), Math.round(box[3] * image.height)];
+      return Array.from(context.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0)).data);
+    },
+    { png, box },
+  );
+}
+
+/** The mean colour of a small square of the page's picture around a spot, as [r, g, b]. */
+async function colourAt(page, [fx, fy]) {
+  const pixels = await pixelsIn(page, [fx - 0.005, fy - 0.003, fx + 0.005, fy + 0.003]);
+  const mean = [0, 0, 0];
+  for (let i = 0; i < pixels.length; i += 4) for (let c = 0; c < 3; ++c) mean[c] += pixels[i + c];
+  return mean.map((sum) => Math.round(sum / (pixels.length / 4)));
+}
+
+/** The mean difference per byte of two pictures of the same box. */
+function difference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.length; ++i) sum += Math.abs(a[i] - b[i]);
+  return sum / a.length;
+}
+
+const isGreen = ([r, g, b]) => g > r + 50 && g > b + 50;
+
+/** Polls the picture until the colours at `spots` hold still over three looks (a camera move has ended). */
+async function waitForStill(page, spots, what, timeout = LONG) {
+  const end = Date.now() + timeout;
+  let last = null;
+  let still = 0;
+  while (Date.now() < end) {
+    const now = [];
+    for (const spot of spots) now.push(await colourAt(page, spot));
+    const same = last && now.every((colour, i) => colour.every((c, k) => Math.abs(c - last[i][k]) <= 4));
+    still = same ? still + 1 : 0;
+    if (still >= 2) return;
+    last = now;
+    await frames(page, 10);
+  }
+  fail(`${what}: the picture kept changing for ${timeout / 1000} s`);
+}
+
+/** Polls the picture until `test` holds for the colour at `spot`. */
+async function waitForColour(page, spot, test, what, timeout = LONG) {
+  const end = Date.now() + timeout;
+  let colour;
+  while (Date.now() < end) {
+    colour = await colourAt(page, spot);
+    if (test(colour)) return colour;
+    await frames(page, 5);
+  }
+  fail(`${what}: the picture at ${spot} stayed rgb(${colour})`);
+}
+
+/** Real touches through the browser's input (CDP), as a finger on the screen makes them. */
+class Finger {
+  constructor(cdp, page) {
+    this.cdp = cdp;
+    this.page = page;
+  }
+  async touch(type, point) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ ...point, id: 1 }] : [] });
+  }
+  async tap(point) {
+    await this.touch('touchStart', point);
+    await frames(this.page, 3);
+    await this.touch('touchEnd');
+    await frames(this.page, 3);
+  }
+  /** Presses, holds still a few frames so the game sees the press where it is, moves in steps, holds, lifts. */
+  async drag(from, to, steps = 12) {
+    await this.touch('touchStart', from);
+    await frames(this.page, 10);
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await this.touch('touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+      await frames(this.page, 2);
+    }
+    await frames(this.page, 10);
+    await this.touch('touchEnd');
+    await frames(this.page, 3);
+  }
+}
+
+/** The files the page keeps in IndexedDB under the data directory, by path relative to it. */
+function storedFiles(page) {
+  return page.evaluate(
+    (directory) => new Promise((resolve, reject) => {
+      const request = indexedDB.open(directory);
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const files = {};
+        const cursor = request.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+        cursor.onerror = () => reject(cursor.error);
+        cursor.onsuccess = () => {
+          const entry = cursor.result;
+          if (!entry) return resolve(files);
+          if (entry.value.contents) files[entry.key.slice(directory.length + 1)] = Array.from(entry.value.contents);
+          entry.continue();
+        };
+      };
+    }),
+    DATA_DIRECTORY,
+  );
+}
+
+/** Runs the desktop's save tool on the page's save files; its output. */
+function readWithSaveTool(files) {
+  if (!existsSync(saveTool)) fail(`no save tool at ${saveTool}: build the desktop first (make build)`);
+  const directory = mkdtempSync(join(tmpdir(), 'piperocket-web-saves-'));
+  try {
+    mkdirSync(join(directory, 'savedata'));
+    const saves = Object.keys(files).filter((name) => name.startsWith('savedata/'));
+    if (saves.length === 0) fail(`no save files in the browser's storage: ${Object.keys(files).join(', ')}`);
+    for (const name of saves) writeFileSync(join(directory, name), Buffer.from(files[name]));
+    const run = (command) => spawnSync(saveTool, [command, directory], { encoding: 'utf8' });
+    const check = run('check');
+    if (check.status !== 0) fail(`the save tool refuses the browser's save files:\n${check.stdout}${check.stderr}`);
+    return run('dump').stdout;
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+/** A desktop browser's mouse, through the browser's input. */
+class Mouse {
+  constructor(page) {
+    this.page = page;
+  }
+  async tap(point) {
+    await this.page.mouse.move(point.x, point.y);
+    await this.page.mouse.down();
+    await frames(this.page, 3);
+    await this.page.mouse.up();
+    await frames(this.page, 3);
+  }
+  async drag(from, to, steps = 12) {
+    await this.page.mouse.move(from.x, from.y);
+    await this.page.mouse.down();
+    await frames(this.page, 10);
+    for (let i = 1; i <= steps; ++i) {
+      await this.page.mouse.move(from.x + (to.x - from.x) * (i / steps), from.y + (to.y - from.y) * (i / steps));
+      await frames(this.page, 2);
+    }
+    await frames(this.page, 10);
+    await this.page.mouse.up();
+    await frames(this.page, 3);
+  }
+}
+
+/**
+ * Taps to start, waits for the board to come into view, drags the first part of the bag onto the
+ * free OUT point under the root part with `pointer` (a finger or the mouse) and waits for the log
+ * and the picture to show it plugged in.
+ */
+async function plugAPart(page, log, pointer) {
+  const started = log.mark();
+  await pointer.tap(await at(page, SPOT.middle));
+  await log.waitFor(/Phase changed to: PuzzlePhase/, 'the puzzle phase', started);
+  await waitForStill(page, [SPOT.bagPart, SPOT.boardCorner, SPOT.freeCellEdge], 'the camera moving to the board');
+  await waitForColour(page, SPOT.bagPart, isGreen, 'a part in the bag');
+  const before = await waitForColour(page, SPOT.freeCellEdge, (c) => !isGreen(c), 'the empty cell under the root part');
+  const dragged = log.mark();
+  await pointer.drag(await at(page, SPOT.bagPart), await at(page, SPOT.freeCell));
+  const plugged = await log.waitFor(/'[^']+' connected to 'RootPipe' OUT PROP: 'OUT\d'/, 'the part plugging in', dragged);
+  const after = await waitForColour(page, SPOT.freeCellEdge, isGreen, 'the plugged part on its cell');
+  return { plugged, before, after };
+}
+
+function downloadSize() {
+  const files = ['piperocket.wasm', 'piperocket.js', 'piperocket.data', 'index.html'];
+  let raw = 0;
+  let gzip = 0;
+  for (const name of files) {
+    const bytes = readFileSync(join(folder, name));
+    raw += bytes.length;
+    gzip += gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, gzip };
+}
+
+async function openGame(page, log, url) {
+  const mark = log.mark();
+  const started = Date.now();
+  await page.goto(url);
+  const line = await log.waitFor(/\[web\] First frame drawn (\d+) ms/, 'the first frame', mark);
+  return { pageMs: Number(/(\d+) ms/.exec(line)[1]), wallMs: Date.now() - started };
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const size = downloadSize();
+  const { server, url } = serve();
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  let log;
+  try {
+    const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    // The phone's vibration motor, recorded: a tapped button gives the selection feedback. And the
+    // loudest sample the page's script processor played, heard through its callback.
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
+        return true;
+      };
+      window.loudest = 0;
+      const create = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        const node = create.apply(this, args);
+        let handler = null;
+        Object.defineProperty(node, 'onaudioprocess', {
+          get: () => handler,
+          set: (play) => {
+            handler = play;
+            node.addEventListener('audioprocess', (event) => {
+              play(event);
+              for (const sample of event.outputBuffer.getChannelData(0)) window.loudest = Math.max(window.loudest, Math.abs(sample));
+            });
+          },
+        });
+        return node;
+      };
+    });
+    const page = await context.newPage();
+    log = new ConsoleLog(page);
+    const finger = new Finger(await context.newCDPSession(page), page);
+    const address = await url;
+
+    // First visit: a new game, saved at once.
+    const first = await openGame(page, log, address);
+    await log.waitFor(/\[Database::versionCheck\] First Installation\./, 'a first installation');
+    await log.waitFor(/\[storage\] Progress written/, 'the new game written to storage');
+    await page.screenshot({ path: join(shots, 'web-start.png') });
+
+    // Progress: an upgrade bought with the starting money, which the game saves at once.
+    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen settling');
+    const unbought = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+    const bought = log.mark();
+    await finger.tap(await at(page, SPOT.speedButton));
+    await log.waitFor(/\[storage\] Progress written .*\(save\)/, 'the upgrade written to storage', bought);
+    await frames(page, 5);
+    const progress = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+    if (difference(unbought[0], progress[0]) < 2) fail('the money did not change with the upgrade');
+    if (difference(unbought[1], progress[1]) < 2) fail('the SPEED upgrade did not change when bought');
+    const felt = await page.evaluate(() => window.vibrations);
+    if (!felt.some((pattern) => pattern.join() === '10')) fail(`the button gave no 10 ms vibration: ${JSON.stringify(felt)}`);
+
+    // The tap starts the puzzle, and a part dragged onto the board plugs in.
+    const { plugged, before, after } = await plugAPart(page, log, finger);
+    await log.waitFor(/\[audio\] Sound started by the first gesture/, 'the sound starting with the first touch');
+    await page.waitForFunction(() => window.loudest > 0.01, null, { timeout: LONG }).catch(async () => {
+      fail(`the page played only silence (loudest sample ${await page.evaluate(() => window.loudest)})`);
+    });
+    await page.screenshot({ path: join(shots, 'web-plugged.png') });
+    console.log(`sound: loudest sample ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
+    console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
+
+    // The sound switch goes off; preferences are written through and reach storage.
+    const soundOn = await colourAt(page, SPOT.soundSwitch);
+    if (!isGreen(soundOn)) fail(`the sound switch does not show on: rgb(${soundOn})`);
+    const saved = log.mark();
+    await finger.tap(await at(page, SPOT.soundSwitch));
+    await waitForColour(page, SPOT.soundSwitch, (c) => !isGreen(c), 'the sound switch going off');
+    await log.waitFor(/\[storage\] Progress written/, 'the switch written to storage', saved);
+
+    // A hidden page pauses the game and writes storage back.
+    const hidden = log.mark();
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await log.waitFor(/\[web\] The page is hidden: pausing/, 'the pause', hidden);
+    await log.waitFor(/\[storage\] Progress written .*\(pause\)/, 'storage written on pause', hidden);
+
+    // The reload finds the saved game and the switch as it was left.
+    const reloaded = log.mark();
+    const second = await openGame(page, log, address);
+    const versionLine = await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back', reloaded);
+    if (log.since(reloaded).some((line) => line.includes('First Installation'))) fail('the reload started a new game');
+    await waitForColour(page, SPOT.soundSwitch, (c) => !isGreen(c), 'the sound switch still off after the reload');
+    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the reloaded game screen settling');
+    const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+    for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
+      const d = difference(restored[i], progress[i]);
+      if (d > 1) fail(`the ${what} after the reload is not what was saved (mean difference ${d.toFixed(2)})`);
+    }
+    await page.screenshot({ path: join(shots, 'web-reload.png') });
+    console.log(`reload: ${versionLine}`);
+
+    // Turned to landscape, the drawing buffer follows: the canvas's CSS size times the pixel ratio.
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    const buffer = () => page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const rect = canvas.getBoundingClientRect();
+      const ratio = window.devicePixelRatio;
+      return { width: canvas.width, height: canvas.height, wanted: [Math.round(rect.width * ratio), Math.round(rect.height * ratio)] };
+    });
+    const end = Date.now() + LONG;
+    let turned;
+    do {
+      await frames(page, 2);
+      turned = await buffer();
+    } while ((turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) && Date.now() < end);
+    if (turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) {
+      fail(`after turning, the drawing buffer is ${turned.width} x ${turned.height}, not ${turned.wanted.join(' x ')}`);
+    }
+    if (turned.width > turned.height) fail(`the game left its portrait shape in landscape: ${turned.width} x ${turned.height}`);
+
+    // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
+    const dump = readWithSaveTool(await storedFiles(page));
+    if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
+
+    const errors = log.lines.filter((line) => line.startsWith('Error:'));
+    if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
+
+    // A desktop browser: the mouse plays (a new context, so a new game).
+    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const desk = await desktop.newPage();
+    const deskLog = new ConsoleLog(desk);
+    await openGame(desk, deskLog, address);
+    await plugAPart(desk, deskLog, new Mouse(desk));
+    await desktop.close();
+
+    // A browser without WebGL 2 gets the page's message instead of the game.
+    const plain = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-webgl2'] });
+    try {
+      const bare = await plain.newPage({ viewport: PHONE });
+      await bare.goto(address);
+      await bare.waitForFunction(() => /needs WebGL 2/.test(document.getElementById('status').textContent), null,
+                                 { timeout: LONG });
+    } finally {
+      await plain.close();
+    }
+
+    console.log(`download: ${(size.gzip / 1048576).toFixed(2)} MB gzip (${(size.raw / 1048576).toFixed(2)} MB raw)`);
+    console.log(`first frame: ${first.pageMs} ms after the page began to load, ${first.wallMs} ms from the test's`
+                + ` navigation (reload ${second.pageMs} ms)`);
+    console.log('browser test: passed');
+  } catch (error) {
+    // The picture the test failed on, beside the build (not among the documentation's pictures).
+    const page = browser.contexts()[0]?.pages()[0];
+    if (page) await page.screenshot({ path: join(folder, '..', 'web-test-failure.png') }).catch(() => {});
+    console.error(log ? `the page's log:\n  ${log.lines.slice(-40).join('\n  ')}` : '');
+    throw error;
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+main().catch((error) => {
+  console.error(`browser test: FAILED: ${error.message}`);
+  process.exit(1);
+});
