@@ -92,9 +92,11 @@ void addCameras(platform::Scene& scene) {
   // the race keeps the rocket in view.
   auto& race = addCamera<MainCamera>("Race", parent, CameraType::Race);
   race.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
-  race.setPositionOffset(Vector3(6.0f, 4.0f, 24.0f));
-  race.setRotationOffset(Vector3(0.0f, 195.0f, 0.0f));
-  race.transform().setPosition(Vector3(6.0f, 4.0f, 24.0f));
+  race.setPositionOffset(Vector3(-4.0f, 10.0f, -34.0f));
+  race.setRotationOffset(Vector3(14.0f, 6.0f, 0.0f));
+  race.transform().setPosition(Vector3(-4.0f, 10.0f, -34.0f));
+  // Wider than the others, so the opponents on the pads beside the player's stay in the picture.
+  race.getComponent<platform::Camera>()->setFieldOfView(74.0f);
   activate(race);
 
   auto& transition = addCamera<TransitionCamera>("Transition", parent, CameraType::Transition);
@@ -118,10 +120,14 @@ TemplateLibrary authoredTemplates() {
 void buildGameScene(platform::Scene& scene) {
   GameData& data = GameData::current();
   platform::RenderSettings::setSkybox(skyMaterial());
+  // Enough ambient light that the shaded sides keep their colours against a bright sky.
+  platform::RenderSettings::setAmbientLight(platform::Color(0.45f, 0.45f, 0.5f, 1.0f));
   RocketTemplates::configureLayers();
 
   SceneObject& light = SceneObject::create("Light", scene);
-  light.transform().setRotation(platform::Quaternion::euler(40.0f, 200.0f, 0.0f));
+  // From high on the left of the front view, so the board's face in the puzzle and the rocket's
+  // flank seen from behind in the race are both lit.
+  light.transform().setRotation(platform::Quaternion::euler(50.0f, 110.0f, 0.0f));
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);

@@ -45,7 +45,9 @@ void buildLevel(SceneObject& root, int opponents) {
   auto& area = ground.addComponent<platform::BoxCollider>();
   area.setSize(Vector3(400.0f, 2.0f, 400.0f));
   area.setIsTrigger(true);
-  ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(400.0f, 2.0f, 400.0f)),
+  // Drawn far wider than its trigger, so that from high up it fades into the fog instead of
+  // ending at an edge.
+  ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(8000.0f, 2.0f, 8000.0f)),
                                               coloredMaterial("Ground", Color(0.3f, 0.45f, 0.3f, 1.0f)));
 
   // Opponents alternate right and left of the player's pad, farther out each time.

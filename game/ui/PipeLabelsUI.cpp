@@ -72,7 +72,9 @@ void PipeLabelsUI::lateUpdate() {
   }
   // A level load brings a new bag; the parts' values never change once authored.
   if (!matches(parts)) rebuild(parts);
-  for (Label& each : _labels) place(each);
+  // The labels read with the grid: the race shows the network without them, over the rocket.
+  const bool gridShown = board && board->isGridShown();
+  for (Label& each : _labels) place(each, gridShown);
 }
 
 bool PipeLabelsUI::matches(const std::vector<Pipe*>& parts) const {
@@ -105,12 +107,12 @@ platform::Text& PipeLabelsUI::createText(const Pipe& pipe) {
   return text;
 }
 
-void PipeLabelsUI::place(Label& label) {
+void PipeLabelsUI::place(Label& label, bool gridShown) {
   platform::Text* text = label.text.get();
   Pipe* pipe = label.pipe.get();
   if (!text) return;
   platform::Camera* camera = platform::Camera::live();
-  bool shown = pipe && camera && pipe->sceneObject().activeInHierarchy();
+  bool shown = gridShown && pipe && camera && pipe->sceneObject().activeInHierarchy();
   platform::Vector3 point;
   if (shown) {
     point = camera->worldToScreenPoint(pipe->transform().position());
