@@ -76,10 +76,12 @@ void addCameras(platform::Scene& scene) {
   main.sceneObject().setTag(platform::Camera::kMainCameraTag);
   main.setSmoothFollow(true);
   main.setSmoothTime(0.15f);
-  main.setPositionOffset(Vector3(0.0f, 6.0f, 26.0f));
-  main.setRotationOffset(Vector3(8.0f, 180.0f, 0.0f));
-  main.transform().setPosition(Vector3(0.0f, 6.0f, 26.0f));
-  main.transform().setRotation(facingBoard);
+  // Behind the rocket, whose board is mounted on the far side, looking up a little: the rocket
+  // stands under the level's messages, between them and the upgrade panel.
+  main.setPositionOffset(Vector3(2.5f, 5.0f, -30.0f));
+  main.setRotationOffset(Vector3(-4.5f, -5.0f, 0.0f));
+  main.transform().setPosition(Vector3(2.5f, 5.0f, -30.0f));
+  main.transform().setRotation(platform::Quaternion::euler(-4.5f, -5.0f, 0.0f));
   activate(main);
 
   // In front of the board's face: where the standalone puzzle puts its camera.
@@ -125,9 +127,9 @@ void buildGameScene(platform::Scene& scene) {
   RocketTemplates::configureLayers();
 
   SceneObject& light = SceneObject::create("Light", scene);
-  // From high on the left of the front view, so the board's face in the puzzle and the rocket's
-  // flank seen from behind in the race are both lit.
-  light.transform().setRotation(platform::Quaternion::euler(50.0f, 110.0f, 0.0f));
+  // From high on the rocket's -x side: its flank is lit alike from the front (the puzzle) and
+  // from behind (the race and the pad).
+  light.transform().setRotation(platform::Quaternion::euler(40.0f, 90.0f, 0.0f));
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);

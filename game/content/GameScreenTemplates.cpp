@@ -237,7 +237,8 @@ Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, con
 
 platform::Image& buildResultPicture(platform::Transform& panel, const std::string& name, const std::string& caption,
                                     Color color) {
-  const Place place{{0.5f, 0.5f}, {0.0f, 200.0f}, {780.0f, 340.0f}};
+  // In the upper half, so that the rocket standing below stays in sight.
+  const Place place{{0.5f, 0.5f}, {0.0f, 420.0f}, {780.0f, 340.0f}};
   SceneObject& object = uiObject(name, panel, place);
   platform::Image& picture = roundedImage(object, place.size, 90.0f, color, false);
   labelIn(object.transform(), "Caption", caption, 92);
@@ -246,7 +247,7 @@ platform::Image& buildResultPicture(platform::Transform& panel, const std::strin
 
 platform::Button& buildResultButton(platform::Transform& panel, const std::string& name, const std::string& caption,
                                     Color color) {
-  const Place place{{0.5f, 0.5f}, {0.0f, -180.0f}, {540.0f, 180.0f}};
+  const Place place{{0.5f, 0.5f}, {0.0f, 80.0f}, {540.0f, 180.0f}};
   SceneObject& object = uiObject(name, panel, place);
   platform::Button& widget = button(object, place.size, color);
   labelIn(object.transform(), "Label", caption, 80);
