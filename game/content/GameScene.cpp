@@ -78,10 +78,10 @@ void addCameras(platform::Scene& scene) {
   main.setSmoothTime(0.15f);
   // Behind the rocket, whose board is mounted on the far side, looking up a little: the rocket
   // stands under the level's messages, between them and the upgrade panel.
-  main.setPositionOffset(Vector3(2.5f, 5.0f, -30.0f));
-  main.setRotationOffset(Vector3(-4.5f, -5.0f, 0.0f));
-  main.transform().setPosition(Vector3(2.5f, 5.0f, -30.0f));
-  main.transform().setRotation(platform::Quaternion::euler(-4.5f, -5.0f, 0.0f));
+  main.setPositionOffset(Vector3(-2.5f, 5.0f, -30.0f));
+  main.setRotationOffset(Vector3(-4.5f, 5.0f, 0.0f));
+  main.transform().setPosition(Vector3(-2.5f, 5.0f, -30.0f));
+  main.transform().setRotation(platform::Quaternion::euler(-4.5f, 5.0f, 0.0f));
   activate(main);
 
   // In front of the board's face: where the standalone puzzle puts its camera.
@@ -127,9 +127,9 @@ void buildGameScene(platform::Scene& scene) {
   RocketTemplates::configureLayers();
 
   SceneObject& light = SceneObject::create("Light", scene);
-  // From high on the rocket's -x side: its flank is lit alike from the front (the puzzle) and
-  // from behind (the race and the pad).
-  light.transform().setRotation(platform::Quaternion::euler(40.0f, 90.0f, 0.0f));
+  // From high on the rocket's -x side and a little in front: the board's face in the puzzle, and
+  // the rocket's -x flank that the cameras behind it look at, are both lit.
+  light.transform().setRotation(platform::Quaternion::euler(45.0f, 120.0f, 0.0f));
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);

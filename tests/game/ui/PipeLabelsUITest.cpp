@@ -63,13 +63,16 @@ TEST_F(PipeLabelsUITest, ALabelFollowsItsPartThroughADragAndHidesWithIt) {
   EXPECT_TRUE(labels->labelOf(pipe)->sceneObject().activeInHierarchy());
 }
 
-TEST_F(PipeLabelsUITest, TheRaceHidesTheLabelsOfLooseParts) {
+// The labels read with the grid: in the race, where the connected parts ride on the rocket
+// without it, they would cover the rocket.
+TEST_F(PipeLabelsUITest, TheRaceHidesTheLabelsWithTheGrid) {
   plugInto(part(0), *rootPipe().OUTs()[0]);
   ASSERT_TRUE(part(0).isConnected());
+  frames(1);
+  EXPECT_TRUE(labels->labelOf(part(0))->sceneObject().activeInHierarchy()) << "the puzzle shows them";
   board->showOnlyPipes();
   frames(1);
-  EXPECT_TRUE(labels->labelOf(part(0))->sceneObject().activeInHierarchy());
-  for (int i = 1; i < 6; ++i) EXPECT_FALSE(labels->labelOf(part(i))->sceneObject().activeInHierarchy()) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(labels->labelOf(part(i))->sceneObject().activeInHierarchy()) << i;
 }
 
 TEST_F(PipeLabelsUITest, PartsBehindTheCameraHaveNoLabel) {
