@@ -66,13 +66,13 @@ platform::ParticleSystem& addSmoke(SceneObject& point) {
   settings.rateOverTime = 30.0f;
   settings.startLifetime = platform::FloatRange(0.8f, 1.3f);
   settings.startSpeed = platform::FloatRange(2.0f, 3.5f);
-  settings.startSize = platform::FloatRange(0.6f, 1.0f);
+  settings.startSize = platform::FloatRange(0.4f, 0.7f);
   settings.startColor = Color(0.92f, 0.92f, 0.95f, 1.0f);
   settings.shape.radius = 0.1f;
   settings.shape.angle = 15.0f;
   // Puffs stay where they were blown out, so a climbing rocket draws a trail; they swell and fade.
   settings.simulationSpace = platform::ParticleSpace::World;
-  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.5f}, {1.0f, 2.5f}};
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.5f}, {1.0f, 2.0f}};
   settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.9f)},
                                                   {1.0f, Color(0.85f, 0.85f, 0.9f, 0.0f)}};
   settings.maxParticles = 64;
