@@ -7,6 +7,7 @@
 #include "game/flow/FinishLine.h"
 #include "game/flow/Level.h"
 #include "game/flow/SpawnPoint.h"
+#include "game/race/CloudLayer.h"
 #include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -49,6 +50,8 @@ void buildLevel(SceneObject& root, int opponents) {
   // ending at an edge.
   ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(8000.0f, 2.0f, 8000.0f)),
                                               coloredMaterial("Ground", Color(0.3f, 0.45f, 0.3f, 1.0f)));
+
+  SceneObject::create("Clouds", root.transform()).addComponent<CloudLayer>();
 
   // Opponents alternate right and left of the player's pad, farther out each time.
   for (int i = 0; i < opponents; ++i) {

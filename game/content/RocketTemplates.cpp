@@ -63,7 +63,7 @@ platform::ParticleSettings flameSettings(float rate) {
   settings.rateOverTime = rate;
   settings.startLifetime = platform::FloatRange(0.22f, 0.35f);
   settings.startSpeed = platform::FloatRange(10.0f, 14.0f);
-  settings.startSize = platform::FloatRange(1.4f, 2.0f);
+  settings.startSize = platform::FloatRange(1.8f, 2.4f);
   settings.startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
   settings.shape.radius = 0.35f;
   settings.shape.angle = 8.0f;
@@ -90,7 +90,7 @@ platform::ParticleSettings trailSettings(float rate, std::uint32_t seed) {
   settings.simulationSpace = platform::ParticleSpace::World;
   settings.shape.radius = 0.4f;
   settings.shape.angle = 20.0f;
-  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.6f}, {1.0f, 3.0f}};
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.8f}, {1.0f, 3.0f}};
   settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)},
                                                   {0.08f, Color(1.0f, 1.0f, 1.0f, 0.85f)},
                                                   {1.0f, Color(0.8f, 0.8f, 0.85f, 0.0f)}};
@@ -199,7 +199,7 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
   rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 12, 8), glowMaterial));
 
   rocket.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)));
-  rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(45.0f, 0x51AB5u)));
+  rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
   rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 14.0f, speedLineSettings()));
   rocket.setExplosionVFX(addEffect(root, "Explosion", Vector3(0.0f, 2.0f, 0.0f), explosionSettings()));
   rocket.setRagdoll(addRagdoll(root, colorOf(name)));
@@ -240,7 +240,7 @@ const platform::Template& RocketTemplates::aiRocket() {
     SceneObject* model = nullptr;
     addModel(root, Color(0.6f, 0.6f, 0.65f, 1.0f), model);
     ai.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(70.0f)));
-    ai.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(30.0f, 0xA1u)));
+    ai.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(60.0f, 0xA1u)));
   });
   return rocket;
 }

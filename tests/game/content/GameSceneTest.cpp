@@ -17,6 +17,7 @@
 #include "game/race/RocketAI.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
+#include "game/puzzle/PipePanel.h"
 #include "game/race/DefaultRocket.h"
 #include "game/ui/HeatBarUI.h"
 #include "game/ui/UIGameMenuCanvas.h"
@@ -153,6 +154,8 @@ TEST_F(GameSceneTest, AnOverheatedRocketExplodesAndTheRetryButtonPlaysTheLevelAg
   finger.press(middle());
   for (int i = 0; i < 60 * 30 && flying && !flying->hasExploded(); ++i) step();
   ASSERT_TRUE(flying && flying->hasExploded());
+  ASSERT_NE(flying->pipePanel(), nullptr);
+  EXPECT_FALSE(flying->pipePanel()->sceneObject().activeSelf()) << "the board goes with the rocket";
   finger.release();
   EXPECT_EQ(log.count(Events::LEVEL_FAILED), 0u) << "announced a second after the explosion";
   for (int i = 0; i < 90 && !log.count(Events::LEVEL_FAILED); ++i) step();
