@@ -1,5 +1,6 @@
 #include "game/content/PipeTemplates.h"
 
+#include <cmath>
 #include <memory>
 
 #include "game/content/ColoredMaterial.h"
@@ -39,6 +40,7 @@ Vector3 localOffset(Vector2 cell) { return Vector3(-cell.x, -cell.y, 0.0f); }
 Color colorOf(OP op) { return op == OP::Plus ? Color(0.3f, 0.75f, 0.4f, 1.0f) : Color(0.95f, 0.6f, 0.2f, 1.0f); }
 
 void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, const std::shared_ptr<platform::Material>& material) {
+  const auto mesh = platform::Mesh::box(Vector3(kBodySize, kBodySize, kBodyDepth));
   int index = 0;
   for (const Vector2& cell : cells) {
     SceneObject& body = SceneObject::create("Cell" + std::to_string(index++), root.transform());
@@ -46,7 +48,17 @@ void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, co
     body.transform().setLocalPosition(localOffset(cell));
     auto& box = body.addComponent<platform::BoxCollider>();
     box.setSize(Vector3(kBodySize, kBodySize, kBodyDepth));
-    body.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(kBodySize, kBodySize, kBodyDepth)), material);
+    body.addComponent<platform::MeshRenderer>(mesh, material);
+  }
+  // Neighbouring cells of one part are joined by a block over the gap, so a long part reads as one
+  // piece. Drawn only: the cells' colliders stay as they are.
+  for (std::size_t a = 0; a < cells.size(); ++a) {
+    for (std::size_t b = a + 1; b < cells.size(); ++b) {
+      if (std::fabs(cells[a].x - cells[b].x) + std::fabs(cells[a].y - cells[b].y) != 1.0f) continue;
+      SceneObject& joint = SceneObject::create("Joint", root.transform());
+      joint.transform().setLocalPosition((localOffset(cells[a]) + localOffset(cells[b])) * 0.5f);
+      joint.addComponent<platform::MeshRenderer>(mesh, material);
+    }
   }
 }
 

@@ -107,6 +107,15 @@ platform::Text& PipeLabelsUI::createText(const Pipe& pipe) {
   return text;
 }
 
+platform::Vector3 PipeLabelsUI::centreOf(const Pipe& pipe) {
+  // A part's cells lie at (-column, -row) from its origin in the board frame.
+  const std::vector<platform::Vector2>& cells = pipe.areaCovered();
+  platform::Vector3 sum;
+  for (const platform::Vector2& cell : cells) sum = sum + platform::Vector3(-cell.x, -cell.y, 0.0f);
+  const platform::Vector3 local = cells.empty() ? sum : sum / static_cast<float>(cells.size());
+  return pipe.transform().transformPoint(local);
+}
+
 void PipeLabelsUI::place(Label& label, bool gridShown) {
   platform::Text* text = label.text.get();
   Pipe* pipe = label.pipe.get();
@@ -115,7 +124,7 @@ void PipeLabelsUI::place(Label& label, bool gridShown) {
   bool shown = gridShown && pipe && camera && pipe->sceneObject().activeInHierarchy();
   platform::Vector3 point;
   if (shown) {
-    point = camera->worldToScreenPoint(pipe->transform().position());
+    point = camera->worldToScreenPoint(centreOf(*pipe));
     shown = point.z > 0.0f;
   }
   if (shown) text->transform().setPosition(platform::Vector3(point.x, point.y, 0.0f));

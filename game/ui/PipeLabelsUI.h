@@ -60,6 +60,8 @@ class PipeLabelsUI : public platform::Component {
   void rebuild(const std::vector<Pipe*>& parts);
   platform::Text& createText(const Pipe& pipe);
   static void place(Label& label, bool gridShown);
+  /// The middle of the cells a part covers, in the world: where its label goes.
+  static platform::Vector3 centreOf(const Pipe& pipe);
 
   platform::Ref<PipePanel> _board;
   /// From the player rocket's announcement; used when no board was set.
