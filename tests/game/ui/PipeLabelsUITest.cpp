@@ -20,10 +20,20 @@ class PipeLabelsUITest : public PuzzleBoardFixture {
   }
 
   /// The label's distance on the screen from where the camera shows the part.
+  /// Pixels from the label to the middle of its part's cell bodies on screen.
   float offset(const Pipe& pipe) const {
     const platform::Text& text = *labels->labelOf(pipe);
     const Vector3 at = text.transform().position();
-    return (Vector2(at.x, at.y) - screenOfWorld(pipe.transform().position())).magnitude();
+    Vector3 middle;
+    int cells = 0;
+    for (int i = 0; i < pipe.transform().childCount(); ++i) {
+      const platform::Transform& child = pipe.transform().child(i);
+      if (child.sceneObject().name().rfind("Cell", 0) != 0) continue;
+      middle = middle + child.position();
+      ++cells;
+    }
+    EXPECT_GT(cells, 0);
+    return (Vector2(at.x, at.y) - screenOfWorld(cells ? middle / static_cast<float>(cells) : middle)).magnitude();
   }
 
   PipeLabelsUI* labels = nullptr;
