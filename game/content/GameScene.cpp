@@ -123,13 +123,13 @@ void buildGameScene(platform::Scene& scene) {
   GameData& data = GameData::current();
   platform::RenderSettings::setSkybox(skyMaterial());
   // Enough ambient light that the shaded sides keep their colours against a bright sky.
-  platform::RenderSettings::setAmbientLight(platform::Color(0.45f, 0.45f, 0.5f, 1.0f));
+  platform::RenderSettings::setAmbientLight(platform::Color(0.55f, 0.55f, 0.6f, 1.0f));
   RocketTemplates::configureLayers();
 
   SceneObject& light = SceneObject::create("Light", scene);
   // From high on the rocket's -x side and a little in front: the board's face in the puzzle, and
   // the rocket's -x flank that the cameras behind it look at, are both lit.
-  light.transform().setRotation(platform::Quaternion::euler(45.0f, 120.0f, 0.0f));
+  light.transform().setRotation(platform::Quaternion::euler(45.0f, 110.0f, 0.0f));
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);

@@ -29,6 +29,33 @@ SceneObject& addPad(SceneObject& root, float x) {
   return pad;
 }
 
+/// A chequered banner across the lanes on two posts, just behind the rockets' line so that they
+/// climb past in front of it. Drawn only: nothing here touches the rockets.
+void addFinishGate(SceneObject& finish) {
+  constexpr int kSquares = 12;
+  constexpr float kSquare = 2.5f;
+  constexpr float kBehind = 4.0f;
+  const auto square = platform::Mesh::box(Vector3(kSquare, kSquare, 0.4f));
+  const auto light = coloredMaterial("FinishWhite", Color(1.0f, 1.0f, 1.0f, 1.0f));
+  const auto dark = coloredMaterial("FinishBlack", Color(0.08f, 0.08f, 0.1f, 1.0f));
+  const float left = -0.5f * kSquare * static_cast<float>(kSquares - 1);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < kSquares; ++column) {
+      SceneObject& piece = SceneObject::create("Square", finish.transform());
+      piece.transform().setLocalPosition(
+          Vector3(left + kSquare * static_cast<float>(column), kSquare * (static_cast<float>(row) - 0.5f), kBehind));
+      piece.addComponent<platform::MeshRenderer>(square, (row + column) % 2 == 0 ? light : dark);
+    }
+  }
+  const auto post = platform::Mesh::box(Vector3(0.8f, 40.0f, 0.8f));
+  const auto postColor = coloredMaterial("FinishPost", Color(0.9f, 0.2f, 0.2f, 1.0f));
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& stand = SceneObject::create("Post", finish.transform());
+    stand.transform().setLocalPosition(Vector3(side * (-left + kSquare), -20.0f + kSquare, kBehind));
+    stand.addComponent<platform::MeshRenderer>(post, postColor);
+  }
+}
+
 void buildLevel(SceneObject& root, int opponents) {
   root.addComponent<Level>();
 
@@ -38,8 +65,7 @@ void buildLevel(SceneObject& root, int opponents) {
 
   SceneObject& finish = SceneObject::create("FinishLine", root.transform());
   finish.addComponent<FinishLine>();
-  finish.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(60.0f, 0.4f, 0.4f)),
-                                              coloredMaterial("FinishLine", Color(1.0f, 1.0f, 1.0f, 1.0f)));
+  addFinishGate(finish);
 
   SceneObject& ground = SceneObject::create("Ground", root.transform());
   ground.transform().setLocalPosition(Vector3(0.0f, LevelTemplates::GROUND_TOP - 1.0f, 0.0f));

@@ -192,11 +192,14 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
   rocket.setOriginalRocket(model->transform());
 
   SceneObject& glow = SceneObject::create("Glow", root.transform());
-  glow.transform().setLocalPosition(Vector3(0.0f, 2.0f * kModelScale, 0.0f));
-  glow.transform().setLocalScale(Vector3(kModelScale, kModelScale, kModelScale));
-  auto glowMaterial = std::make_shared<platform::Material>("RocketGlow", "Glow");
+  glow.transform().setLocalPosition(Vector3(0.0f, 2.3f * kModelScale, 0.0f));
+  glow.transform().setLocalScale(Vector3(kModelScale, 1.9f * kModelScale, kModelScale));  // along the hull
+  // A warm, see-through aura at top speed ("_Alpha" 1 scales its own alpha): the rocket stays
+  // visible inside it. Unlit, so it glows the same on the shaded side.
+  auto glowMaterial = std::make_shared<platform::Material>("RocketGlow", "UnlitGlow");
+  glowMaterial->setColor("_BaseColor", Color(1.0f, 0.75f, 0.35f, 0.3f));
   glowMaterial->setFloat("_Alpha", 0.0f);
-  rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 12, 8), glowMaterial));
+  rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 16, 10), glowMaterial));
 
   rocket.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)));
   rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
