@@ -1,6 +1,8 @@
 #include "game/content/RocketTemplates.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "framework/core/CollisionListener.h"
 #include "game/content/ColoredMaterial.h"

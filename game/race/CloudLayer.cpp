@@ -82,7 +82,7 @@ void CloudLayer::place(Cloud& cloud, int layer) {
 
 void CloudLayer::lateUpdate() {
   const platform::Camera* camera = platform::Camera::live();
-  if (!camera || _clouds.empty()) return;
+  if (!camera || _clouds.empty() || !(spacing > 0.0f)) return;
   const float height = camera->transform().position().y - transform().position().y;
   const int first = floorDiv(height - below, spacing);
   const int slots = static_cast<int>(_clouds.size());
