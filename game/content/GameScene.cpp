@@ -93,7 +93,9 @@ void addCameras(platform::Scene& scene) {
   // Like the main camera it takes the player rocket as its target when the rocket is built, so
   // the race keeps the rocket in view.
   auto& race = addCamera<MainCamera>("Race", parent, CameraType::Race);
-  race.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
+  // Follows in the frame step, before tweens advance, so the start shake (a tween on this, the
+  // live camera) shows on top of the follow instead of being overwritten by a late follow.
+  race.setUpdateMethod(Orvel::CameraUpdateMethod::Default);
   race.setPositionOffset(Vector3(-4.0f, 10.0f, -34.0f));
   race.setRotationOffset(Vector3(14.0f, 6.0f, 0.0f));
   race.transform().setPosition(Vector3(-4.0f, 10.0f, -34.0f));
