@@ -76,10 +76,12 @@ void addCameras(platform::Scene& scene) {
   main.sceneObject().setTag(platform::Camera::kMainCameraTag);
   main.setSmoothFollow(true);
   main.setSmoothTime(0.15f);
-  main.setPositionOffset(Vector3(0.0f, 6.0f, 26.0f));
-  main.setRotationOffset(Vector3(8.0f, 180.0f, 0.0f));
-  main.transform().setPosition(Vector3(0.0f, 6.0f, 26.0f));
-  main.transform().setRotation(facingBoard);
+  // Behind the rocket, whose board is mounted on the far side, looking up a little: the rocket
+  // stands under the level's messages, between them and the upgrade panel.
+  main.setPositionOffset(Vector3(-2.5f, 5.0f, -30.0f));
+  main.setRotationOffset(Vector3(-4.5f, 5.0f, 0.0f));
+  main.transform().setPosition(Vector3(-2.5f, 5.0f, -30.0f));
+  main.transform().setRotation(platform::Quaternion::euler(-4.5f, 5.0f, 0.0f));
   activate(main);
 
   // In front of the board's face: where the standalone puzzle puts its camera.
@@ -91,10 +93,14 @@ void addCameras(platform::Scene& scene) {
   // Like the main camera it takes the player rocket as its target when the rocket is built, so
   // the race keeps the rocket in view.
   auto& race = addCamera<MainCamera>("Race", parent, CameraType::Race);
-  race.setUpdateMethod(Orvel::CameraUpdateMethod::Late);
-  race.setPositionOffset(Vector3(6.0f, 4.0f, 24.0f));
-  race.setRotationOffset(Vector3(0.0f, 195.0f, 0.0f));
-  race.transform().setPosition(Vector3(6.0f, 4.0f, 24.0f));
+  // Follows in the frame step, before tweens advance, so the start shake (a tween on this, the
+  // live camera) shows on top of the follow instead of being overwritten by a late follow.
+  race.setUpdateMethod(Orvel::CameraUpdateMethod::Default);
+  race.setPositionOffset(Vector3(-4.0f, 10.0f, -34.0f));
+  race.setRotationOffset(Vector3(14.0f, 6.0f, 0.0f));
+  race.transform().setPosition(Vector3(-4.0f, 10.0f, -34.0f));
+  // Wider than the others, so the opponents on the pads beside the player's stay in the picture.
+  race.getComponent<platform::Camera>()->setFieldOfView(74.0f);
   activate(race);
 
   auto& transition = addCamera<TransitionCamera>("Transition", parent, CameraType::Transition);
@@ -118,10 +124,14 @@ TemplateLibrary authoredTemplates() {
 void buildGameScene(platform::Scene& scene) {
   GameData& data = GameData::current();
   platform::RenderSettings::setSkybox(skyMaterial());
+  // Enough ambient light that the shaded sides keep their colours against a bright sky.
+  platform::RenderSettings::setAmbientLight(platform::Color(0.55f, 0.55f, 0.6f, 1.0f));
   RocketTemplates::configureLayers();
 
   SceneObject& light = SceneObject::create("Light", scene);
-  light.transform().setRotation(platform::Quaternion::euler(40.0f, 200.0f, 0.0f));
+  // From high on the rocket's -x side and a little in front: the board's face in the puzzle, and
+  // the rocket's -x flank that the cameras behind it look at, are both lit.
+  light.transform().setRotation(platform::Quaternion::euler(45.0f, 110.0f, 0.0f));
   light.addComponent<platform::Light>().setType(platform::LightType::Directional);
 
   addCameras(scene);

@@ -13,7 +13,9 @@
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PowerPanelUI.h"
 #include "game/ui/SettingsTogglesUI.h"
+#include "game/ui/ClimbGaugeUI.h"
 #include "game/ui/SpeedMeterUI.h"
+#include "game/ui/UILevelGameProgress.h"
 #include "game/ui/SpeedUpgradeButtonUI.h"
 #include "game/ui/UIGameMenuCanvas.h"
 #include "game/ui/UIPlugPartsTutorial.h"
@@ -53,6 +55,7 @@ constexpr Color kHeatFrame{0.10f, 0.10f, 0.12f, 0.85f};
 constexpr Color kHeatFill{1.0f, 0.30f, 0.08f, 1.0f};
 constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr Color kHand{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr Color kClimbYellow{1.0f, 0.82f, 0.25f, 1.0f};
 
 /// A label text in the player's language.
 std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
@@ -92,6 +95,22 @@ platform::Image& roundedImage(SceneObject& object, Vector2 size, float radius, C
   image.setColor(color);
   image.setRaycastTarget(catchesPointer);
   return image;
+}
+
+/// The climb towards the finish, under the speed readout that the race shows: a plain fill on a
+/// rounded track (a plain rectangle keeps its shape as the gauge pulls its right edge in).
+void buildClimbGauge(SceneObject& speedObject) {
+  const Place place{{0.5f, 0.0f}, {0.0f, -24.0f}, {520.0f, 24.0f}, {0.5f, 1.0f}};
+  SceneObject& track = uiObject("ClimbGauge", speedObject.transform(), place);
+  platform::Image& background = roundedImage(track, place.size, place.size.y * 0.5f, kPanelBack, false);
+  SceneObject& fill = stretched("Fill", track.transform(), 5.0f);
+  auto& bar = fill.addComponent<platform::Image>();
+  bar.setColor(kClimbYellow);
+  bar.setRaycastTarget(false);
+  auto& progress = track.addComponent<UILevelGameProgress>();
+  progress.setImages(background, bar);
+  progress.setProgressAnimateSpeed(2.0f);  // keeps up with the climb rather than trailing it
+  track.addComponent<ClimbGaugeUI>().setProgress(progress);
 }
 
 platform::Text& label(SceneObject& object, const std::string& text, int fontSize, Color color,
@@ -143,6 +162,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   roundedImage(speedObject, speedPlace.size, 50.0f, kPanelBack, false);
   auto& speed = speedObject.addComponent<SpeedMeterUI>();
   speed.setTextWidget(labelIn(speedObject.transform(), "SpeedText", "0 mph", 64));
+  buildClimbGauge(speedObject);
 
   const Place racePlace{{0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f}, {0.5f, 0.0f}};
   SceneObject& raceObject = uiObject("RaceButton", root.transform(), racePlace);
@@ -237,7 +257,8 @@ Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, con
 
 platform::Image& buildResultPicture(platform::Transform& panel, const std::string& name, const std::string& caption,
                                     Color color) {
-  const Place place{{0.5f, 0.5f}, {0.0f, 200.0f}, {780.0f, 340.0f}};
+  // In the upper half, so that the rocket standing below stays in sight.
+  const Place place{{0.5f, 0.5f}, {0.0f, 420.0f}, {780.0f, 340.0f}};
   SceneObject& object = uiObject(name, panel, place);
   platform::Image& picture = roundedImage(object, place.size, 90.0f, color, false);
   labelIn(object.transform(), "Caption", caption, 92);
@@ -246,7 +267,7 @@ platform::Image& buildResultPicture(platform::Transform& panel, const std::strin
 
 platform::Button& buildResultButton(platform::Transform& panel, const std::string& name, const std::string& caption,
                                     Color color) {
-  const Place place{{0.5f, 0.5f}, {0.0f, -180.0f}, {540.0f, 180.0f}};
+  const Place place{{0.5f, 0.5f}, {0.0f, 80.0f}, {540.0f, 180.0f}};
   SceneObject& object = uiObject(name, panel, place);
   platform::Button& widget = button(object, place.size, color);
   labelIn(object.transform(), "Label", caption, 80);

@@ -1,5 +1,6 @@
 #include "game/content/PipeTemplates.h"
 
+#include <cmath>
 #include <memory>
 
 #include "game/content/ColoredMaterial.h"
@@ -39,6 +40,7 @@ Vector3 localOffset(Vector2 cell) { return Vector3(-cell.x, -cell.y, 0.0f); }
 Color colorOf(OP op) { return op == OP::Plus ? Color(0.3f, 0.75f, 0.4f, 1.0f) : Color(0.95f, 0.6f, 0.2f, 1.0f); }
 
 void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, const std::shared_ptr<platform::Material>& material) {
+  const auto mesh = platform::Mesh::box(Vector3(kBodySize, kBodySize, kBodyDepth));
   int index = 0;
   for (const Vector2& cell : cells) {
     SceneObject& body = SceneObject::create("Cell" + std::to_string(index++), root.transform());
@@ -46,7 +48,17 @@ void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, co
     body.transform().setLocalPosition(localOffset(cell));
     auto& box = body.addComponent<platform::BoxCollider>();
     box.setSize(Vector3(kBodySize, kBodySize, kBodyDepth));
-    body.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(kBodySize, kBodySize, kBodyDepth)), material);
+    body.addComponent<platform::MeshRenderer>(mesh, material);
+  }
+  // Neighbouring cells of one part are joined by a block over the gap, so a long part reads as one
+  // piece. Drawn only: the cells' colliders stay as they are.
+  for (std::size_t a = 0; a < cells.size(); ++a) {
+    for (std::size_t b = a + 1; b < cells.size(); ++b) {
+      if (std::fabs(cells[a].x - cells[b].x) + std::fabs(cells[a].y - cells[b].y) != 1.0f) continue;
+      SceneObject& joint = SceneObject::create("Joint", root.transform());
+      joint.transform().setLocalPosition((localOffset(cells[a]) + localOffset(cells[b])) * 0.5f);
+      joint.addComponent<platform::MeshRenderer>(mesh, material);
+    }
   }
 }
 
@@ -63,13 +75,19 @@ platform::ParticleSystem& addSmoke(SceneObject& point) {
   settings.playOnAwake = false;
   settings.looping = true;
   settings.duration = 1.0f;
-  settings.rateOverTime = 12.0f;
-  settings.startLifetime = platform::FloatRange(0.6f, 1.0f);
-  settings.startSpeed = platform::FloatRange(0.6f, 1.0f);
-  settings.startSize = platform::FloatRange(0.15f, 0.3f);
-  settings.startColor = Color(0.85f, 0.85f, 0.85f, 0.8f);
+  settings.rateOverTime = 30.0f;
+  settings.startLifetime = platform::FloatRange(0.8f, 1.3f);
+  settings.startSpeed = platform::FloatRange(2.0f, 3.5f);
+  settings.startSize = platform::FloatRange(0.4f, 0.7f);
+  settings.startColor = Color(0.92f, 0.92f, 0.95f, 1.0f);
   settings.shape.radius = 0.1f;
   settings.shape.angle = 15.0f;
+  // Puffs stay where they were blown out, so a climbing rocket draws a trail; they swell and fade.
+  settings.simulationSpace = platform::ParticleSpace::World;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.5f}, {1.0f, 2.0f}};
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.9f)},
+                                                  {1.0f, Color(0.85f, 0.85f, 0.9f, 0.0f)}};
+  settings.maxParticles = 64;
   // Downwards along the board, the way the exhaust goes.
   smoke.transform().setLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
   smoke.transform().setLocalScale(Vector3(0.5f, 0.5f, 0.5f));
@@ -151,15 +169,15 @@ const platform::Template& PipeTemplates::pipeBoard() {
     auto& panel = root.addComponent<PipePanel>();
     root.addComponent<InputComponent>();
 
-    // The backing plate behind the grid (the board's face looks along +z), shown while the
-    // board is.
-    SceneObject& plate = SceneObject::create("Panel", root.transform());
-    plate.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.4f));
+    // The panel holds the board's model, the backing plate and the grid, which the race hides
+    // so that only the connected parts ride on the rocket (the board's face looks along +z).
+    SceneObject& panelObject = SceneObject::create("Panel", root.transform());
+    SceneObject& model = SceneObject::create("Model", panelObject.transform());
+    model.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.3f));
+    SceneObject& plate = SceneObject::create("Plate", model.transform());
+    plate.transform().setLocalPosition(Vector3(0.0f, 0.0f, -0.1f));
     plate.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(5.6f, 5.6f, 0.1f)),
                                                coloredMaterial("PipePanel", Color(0.15f, 0.17f, 0.22f, 1.0f)));
-    // The grid, hidden in the race.
-    SceneObject& model = SceneObject::create("Model", root.transform());
-    model.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.3f));
     for (int row = 0; row < PipePanel::TABLE_SIZE; ++row) {
       for (int column = 0; column < PipePanel::TABLE_SIZE; ++column) {
         SceneObject& tile = SceneObject::create("Tile", model.transform());
@@ -186,7 +204,7 @@ const platform::Template& PipeTemplates::pipeBoard() {
     SceneObject& holder = SceneObject::create("PipeBagHolder", area.transform());
     auto& bag = holder.addComponent<PipeBag>();
 
-    panel.setPanel(&plate);
+    panel.setPanel(&panelObject);
     panel.setPanelModel(&model.transform());
     panel.setRootPipe(&rootPipe);
     panel.setPipeBag(&bag);

@@ -1,6 +1,8 @@
 #include "game/content/RocketTemplates.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "framework/core/CollisionListener.h"
 #include "game/content/ColoredMaterial.h"
@@ -31,34 +33,121 @@ using platform::Vector3;
 
 namespace {
 
+/// How much larger the visible models are than the unit rocket the sensor and ragdoll measure.
+constexpr float kModelScale = 1.3f;
+
 std::shared_ptr<platform::Material> tinted(const char* name, Color color) {
   auto material = coloredMaterial(name, color);
   material->setColor("_EmissionColor", Color(0.0f, 0.0f, 0.0f, 1.0f));
   return material;
 }
 
-platform::ParticleSystem& addEffect(SceneObject& parent, const char* name, Vector3 at, float rate, float lifetime,
-                                    float speed, Color color, bool looping = true) {
+platform::ParticleSystem& addEffect(SceneObject& parent, const char* name, Vector3 at, platform::ParticleSettings settings) {
   SceneObject& object = SceneObject::create(name, parent.transform());
   object.transform().setLocalPosition(at);
-  platform::ParticleSettings settings;
   settings.playOnAwake = false;
-  settings.looping = looping;
-  settings.duration = looping ? 1.0f : 0.5f;
-  settings.rateOverTime = rate;
-  settings.startLifetime = platform::FloatRange(lifetime);
-  settings.startSpeed = platform::FloatRange(speed);
-  settings.startSize = platform::FloatRange(0.4f, 0.8f);
-  settings.startColor = color;
-  settings.maxParticles = 32;
   return object.addComponent<platform::ParticleSystem>(settings);
+}
+
+/// Exhaust and speed lines point their cone down the rocket (pitch 90 takes forward to down).
+platform::ParticleSystem& addDownwards(SceneObject& parent, const char* name, float y, platform::ParticleSettings settings) {
+  platform::ParticleSystem& system = addEffect(parent, name, Vector3(0.0f, y, 0.0f), std::move(settings));
+  system.transform().setLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+  return system;
+}
+
+/// The flame at the nozzle: short-lived, bright at the nozzle, turning red and thin as it dies.
+/// It lives in the rocket's frame, so it stays on the nozzle however fast the rocket climbs.
+platform::ParticleSettings flameSettings(float rate) {
+  platform::ParticleSettings settings;
+  settings.looping = true;
+  settings.duration = 1.0f;
+  settings.rateOverTime = rate;
+  settings.startLifetime = platform::FloatRange(0.22f, 0.35f);
+  settings.startSpeed = platform::FloatRange(10.0f, 14.0f);
+  settings.startSize = platform::FloatRange(1.8f, 2.4f);
+  settings.startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+  settings.shape.radius = 0.35f;
+  settings.shape.angle = 8.0f;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 1.0f}, {1.0f, 0.35f}};
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 0.95f, 0.6f, 1.0f)},
+                                                  {0.4f, Color(1.0f, 0.55f, 0.1f, 0.95f)},
+                                                  {1.0f, Color(0.9f, 0.15f, 0.05f, 0.0f)}};
+  settings.maxParticles = 64;
+  return settings;
+}
+
+/// The smoke the climb leaves behind: it stays where it was puffed out (world space), so the
+/// trail stretches as the rocket speeds up. A fixed seed keeps it off the engine's random
+/// sequence, which gameplay draws from.
+platform::ParticleSettings trailSettings(float rate, std::uint32_t seed) {
+  platform::ParticleSettings settings;
+  settings.looping = true;
+  settings.duration = 1.0f;
+  settings.rateOverTime = rate;
+  settings.startLifetime = platform::FloatRange(1.2f, 1.8f);
+  settings.startSpeed = platform::FloatRange(3.0f, 6.0f);
+  settings.startSize = platform::FloatRange(1.2f, 1.8f);
+  settings.startColor = Color(0.95f, 0.95f, 0.97f, 1.0f);
+  settings.simulationSpace = platform::ParticleSpace::World;
+  settings.shape.radius = 0.4f;
+  settings.shape.angle = 20.0f;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.8f}, {1.0f, 3.0f}};
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)},
+                                                  {0.08f, Color(1.0f, 1.0f, 1.0f, 0.85f)},
+                                                  {1.0f, Color(0.8f, 0.8f, 0.85f, 0.0f)}};
+  settings.maxParticles = 200;
+  settings.useAutoRandomSeed = false;
+  settings.randomSeed = seed;
+  return settings;
+}
+
+/// Dust rushing past at top speed: falls through the rocket's frame from above it.
+platform::ParticleSettings speedLineSettings() {
+  platform::ParticleSettings settings;
+  settings.looping = true;
+  settings.duration = 1.0f;
+  settings.rateOverTime = 60.0f;
+  settings.startLifetime = platform::FloatRange(0.35f, 0.5f);
+  settings.startSpeed = platform::FloatRange(55.0f, 70.0f);
+  settings.startSize = platform::FloatRange(0.12f, 0.25f);
+  settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.7f);
+  settings.shape.radius = 7.0f;
+  settings.shape.angle = 0.0f;
+  settings.maxParticles = 64;
+  return settings;
+}
+
+/// One burst of fire that darkens to smoke as it spreads.
+platform::ParticleSettings explosionSettings() {
+  platform::ParticleSettings settings;
+  settings.looping = false;
+  settings.duration = 0.5f;
+  settings.rateOverTime = 0.0f;
+  settings.bursts.push_back(platform::ParticleBurst{0.0f, 48});
+  settings.startLifetime = platform::FloatRange(0.7f, 1.3f);
+  settings.startSpeed = platform::FloatRange(4.0f, 11.0f);
+  settings.startSize = platform::FloatRange(1.2f, 2.4f);
+  settings.startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+  settings.shape.type = platform::ParticleShapeType::Sphere;
+  settings.shape.radius = 1.0f;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.6f}, {0.3f, 1.2f}, {1.0f, 2.0f}};
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 0.95f, 0.5f, 1.0f)},
+                                                  {0.25f, Color(1.0f, 0.45f, 0.1f, 1.0f)},
+                                                  {0.6f, Color(0.35f, 0.3f, 0.3f, 0.8f)},
+                                                  {1.0f, Color(0.25f, 0.25f, 0.25f, 0.0f)}};
+  settings.maxParticles = 48;
+  return settings;
 }
 
 /// The visible model: a hull, a nose cone and two fins, one renderer carrying the tinted material.
 platform::MeshRenderer& addModel(SceneObject& root, Color color, SceneObject*& modelOut) {
   SceneObject& model = SceneObject::create("Model", root.transform());
   auto& hull = model.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(0.8f, 4.0f), tinted("RocketHull", color));
-  model.transform().setLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
+  // Drawn larger than the contact sensor so that it reads from the race camera; the hull's foot
+  // stays on the pad.
+  model.transform().setLocalPosition(Vector3(0.0f, 2.0f * kModelScale, 0.0f));
+  model.transform().setLocalScale(Vector3(kModelScale, kModelScale, kModelScale));
   SceneObject& nose = SceneObject::create("Nose", model.transform());
   nose.transform().setLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
   nose.addComponent<platform::MeshRenderer>(platform::Mesh::cone(0.8f, 1.6f), tinted("RocketNose", Color(0.9f, 0.9f, 0.95f, 1.0f)));
@@ -105,18 +194,23 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
   rocket.setOriginalRocket(model->transform());
 
   SceneObject& glow = SceneObject::create("Glow", root.transform());
-  glow.transform().setLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
-  auto glowMaterial = std::make_shared<platform::Material>("RocketGlow", "Glow");
+  glow.transform().setLocalPosition(Vector3(0.0f, 2.3f * kModelScale, 0.0f));
+  glow.transform().setLocalScale(Vector3(kModelScale, 1.9f * kModelScale, kModelScale));  // along the hull
+  // A warm, see-through aura at top speed ("_Alpha" 1 scales its own alpha): the rocket stays
+  // visible inside it. Unlit, so it glows the same on the shaded side.
+  auto glowMaterial = std::make_shared<platform::Material>("RocketGlow", "UnlitGlow");
+  glowMaterial->setColor("_BaseColor", Color(1.0f, 0.75f, 0.35f, 0.3f));
   glowMaterial->setFloat("_Alpha", 0.0f);
-  rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 12, 8), glowMaterial));
+  rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 16, 10), glowMaterial));
 
-  rocket.addEngineVFX(addEffect(root, "EngineFlame", Vector3(0.0f, -0.3f, 0.0f), 40.0f, 0.4f, -8.0f, Color(1.0f, 0.6f, 0.1f, 1.0f)));
-  rocket.setWarpSpeedVFX(addEffect(root, "SpeedLines", Vector3(0.0f, 12.0f, 0.0f), 20.0f, 0.6f, -40.0f, Color(1.0f, 1.0f, 1.0f, 0.6f)));
-  rocket.setExplosionVFX(addEffect(root, "Explosion", Vector3(0.0f, 2.0f, 0.0f), 60.0f, 0.8f, 6.0f, Color(1.0f, 0.4f, 0.1f, 1.0f), false));
+  rocket.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)));
+  rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
+  rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 14.0f, speedLineSettings()));
+  rocket.setExplosionVFX(addEffect(root, "Explosion", Vector3(0.0f, 2.0f, 0.0f), explosionSettings()));
   rocket.setRagdoll(addRagdoll(root, colorOf(name)));
 
   SceneObject& anchor = SceneObject::create("HeatBarAnchor", root.transform());
-  anchor.transform().setLocalPosition(Vector3(1.6f, 2.0f, 0.0f));
+  anchor.transform().setLocalPosition(Vector3(1.6f * kModelScale, 2.0f * kModelScale, 0.0f));
   rocket.setHeatBarUILocation(&anchor.transform());
   rocket.setHeatBarUI(*platform::instantiate(GameScreenTemplates::heatBar(), &root.transform()).getComponent<HeatBarUI>());
 
@@ -150,7 +244,8 @@ const platform::Template& RocketTemplates::aiRocket() {
     ai.setInputAISO(GameData::current().inputAI());
     SceneObject* model = nullptr;
     addModel(root, Color(0.6f, 0.6f, 0.65f, 1.0f), model);
-    ai.addEngineVFX(addEffect(root, "EngineFlame", Vector3(0.0f, -0.3f, 0.0f), 30.0f, 0.4f, -8.0f, Color(1.0f, 0.6f, 0.1f, 1.0f)));
+    ai.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(70.0f)));
+    ai.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(60.0f, 0xA1u)));
   });
   return rocket;
 }

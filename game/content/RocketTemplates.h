@@ -3,10 +3,12 @@
 // "Rocket3", tuned by assets/data/rockets/<name>.json) and the AI rocket ("RocketAI").
 //
 // A player rocket: `DefaultRocket` with its `InputComponent` on the root; the visible model (hull,
-// nose, fins) with the heat-tinted materials; a glow; engine flames, speed lines and the
-// explosion effect; the ragdoll (inactive pieces with rigid bodies); the heat bar anchor; the
-// pipe board mounted in front (its face looks along +z); and the contact sensor: a kinematic
-// body with a trigger on the ROCKET layer whose relay bubbles its contacts up to the rocket.
+// nose, fins, drawn larger than the sensor) with the heat-tinted materials; a glow; the engine
+// flame and exhaust trail, speed lines and the explosion effect; the ragdoll (inactive pieces
+// with rigid bodies); the heat bar anchor; the pipe board mounted in front (its face looks along
+// +z, towards the puzzle camera; the other cameras look from behind); and the contact sensor:
+// a kinematic body with a trigger on the ROCKET layer whose relay bubbles its contacts up to the
+// rocket.
 // The sensor sits on a child so that the board's parts keep their own trigger contacts (the
 // colliders of one body never touch each other).
 

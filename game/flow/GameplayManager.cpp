@@ -126,6 +126,15 @@ void GameplayManager::completeLevel() {
       *this, Orvel::Event<Events::Payload::LEVEL_COMPLETED>(Events::LEVEL_COMPLETED, &sceneObject()), false);
 }
 
+bool GameplayManager::isMultiTouch() {
+  int down = 0;
+  for (int i = 0; i < platform::Input::touchCount(); ++i) {
+    const platform::TouchPhase phase = platform::Input::getTouch(i).phase;
+    if (phase != platform::TouchPhase::Ended && phase != platform::TouchPhase::Canceled) ++down;
+  }
+  return down > 1;
+}
+
 bool GameplayManager::IsPointerOverUIElement() const {
   const platform::Vector3 pointer = platform::Input::mousePosition();
   for (const platform::RaycastResult& hit :
@@ -139,7 +148,7 @@ void GameplayManager::update() {
   if (_isBusy) return;
   const bool overUI = IsPointerOverUIElement();
   const GamePhase phase = recordedPhase();
-  if (!overUI && phase == GamePhase::InitialPhase && platform::Input::getMouseButtonDown(0)) {
+  if (!overUI && phase == GamePhase::InitialPhase && platform::Input::getMouseButtonDown(0) && !isMultiTouch()) {
     switchState(GamePhase::PuzzlePhase);
     return;
   }

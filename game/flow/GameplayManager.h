@@ -26,6 +26,9 @@ class GameplayManager : public Orvel::BaseSingleton<GameplayManager>, public IGa
   void switchState(GamePhase gamePhase) override;
   /// Whether the pointer is over an element on the UI layer.
   bool IsPointerOverUIElement() const;
+  /// Whether more than one finger is down: a gesture (the debug panel's three-finger hold), not
+  /// the tap that starts the level.
+  static bool isMultiTouch();
 
   bool isBusy() const { return _isBusy; }
   Rocket* rocket() const { return _rocket.get(); }

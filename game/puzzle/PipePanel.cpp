@@ -63,6 +63,11 @@ void PipePanel::addPipeBag(platform::Transform& pipeBag) {
   pipeBag.setLocalRotation(platform::Quaternion::identity());
 }
 
+bool PipePanel::isGridShown() const {
+  const platform::Transform* model = _panelModel.get();
+  return model && model->sceneObject().activeInHierarchy();
+}
+
 platform::Transform* PipePanel::boardFrame() const {
   PipeBag* holder = _pipeBag.get();
   if (!holder || !holder->transform().parent() || !holder->transform().parent()->parent()) return &transform();

@@ -95,6 +95,8 @@ class PipePanel : public platform::Component, public InputDelegate, public IActi
   platform::Camera* camera() const { return _cam.get(); }
   /// The object the parts are children of.
   platform::Transform* boardFrame() const;
+  /// Whether the grid is on screen: the puzzle's view of the board, not the race's.
+  bool isGridShown() const;
 
   // Board geometry -------------------------------------------------------------------------------
 

@@ -254,6 +254,9 @@ void DefaultRocket::destroy() {
   Rocket::destroy();
   killTimers();  // a start shake still running must not start the wreck
   if (platform::Transform* model = _originalRocket.get()) model->sceneObject().setActive(false);
+  // The pipes mounted on the rocket go with it: a board left hanging in the air reads as a rocket
+  // still there. Its table and power stay as they were.
+  if (PipePanel* board = pipePanel()) board->sceneObject().setActive(false);
   if (ExplodeScript* ragdoll = _ragdoll.get()) ragdoll->sceneObject().setActive(true);
   const platform::Ref<DefaultRocket> self(this);
   _timers.push_back(platform::Tween::delayedCall(0.1f, [self] {

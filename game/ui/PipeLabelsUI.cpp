@@ -72,7 +72,9 @@ void PipeLabelsUI::lateUpdate() {
   }
   // A level load brings a new bag; the parts' values never change once authored.
   if (!matches(parts)) rebuild(parts);
-  for (Label& each : _labels) place(each);
+  // The labels read with the grid: the race shows the network without them, over the rocket.
+  const bool gridShown = board && board->isGridShown();
+  for (Label& each : _labels) place(each, gridShown);
 }
 
 bool PipeLabelsUI::matches(const std::vector<Pipe*>& parts) const {
@@ -105,15 +107,24 @@ platform::Text& PipeLabelsUI::createText(const Pipe& pipe) {
   return text;
 }
 
-void PipeLabelsUI::place(Label& label) {
+platform::Vector3 PipeLabelsUI::centreOf(const Pipe& pipe) {
+  // A part's cells lie at (-column, -row) from its origin in the board frame.
+  const std::vector<platform::Vector2>& cells = pipe.areaCovered();
+  platform::Vector3 sum;
+  for (const platform::Vector2& cell : cells) sum = sum + platform::Vector3(-cell.x, -cell.y, 0.0f);
+  const platform::Vector3 local = cells.empty() ? sum : sum / static_cast<float>(cells.size());
+  return pipe.transform().transformPoint(local);
+}
+
+void PipeLabelsUI::place(Label& label, bool gridShown) {
   platform::Text* text = label.text.get();
   Pipe* pipe = label.pipe.get();
   if (!text) return;
   platform::Camera* camera = platform::Camera::live();
-  bool shown = pipe && camera && pipe->sceneObject().activeInHierarchy();
+  bool shown = gridShown && pipe && camera && pipe->sceneObject().activeInHierarchy();
   platform::Vector3 point;
   if (shown) {
-    point = camera->worldToScreenPoint(pipe->transform().position());
+    point = camera->worldToScreenPoint(centreOf(*pipe));
     shown = point.z > 0.0f;
   }
   if (shown) text->transform().setPosition(platform::Vector3(point.x, point.y, 0.0f));

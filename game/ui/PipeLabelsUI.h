@@ -2,7 +2,8 @@
 // The operation of every pipe part on the screen ("+3", "x2"): coloured blocks alone do not tell
 // a player which part adds and which multiplies. One text per part of the watched board, on a
 // screen-space canvas of its own, placed late every frame over the part as the live camera sees
-// it. A label is hidden while its part is hidden or behind the camera, and never catches a touch,
+// it. A label is hidden while its part is hidden or behind the camera, or the board's grid is
+// hidden (before the puzzle and in the race), and never catches a touch,
 // so picking and dragging the parts underneath works as without labels. The root part, which
 // only passes the base power on, has none.
 //
@@ -58,7 +59,9 @@ class PipeLabelsUI : public platform::Component {
   bool matches(const std::vector<Pipe*>& parts) const;
   void rebuild(const std::vector<Pipe*>& parts);
   platform::Text& createText(const Pipe& pipe);
-  static void place(Label& label);
+  static void place(Label& label, bool gridShown);
+  /// The middle of the cells a part covers, in the world: where its label goes.
+  static platform::Vector3 centreOf(const Pipe& pipe);
 
   platform::Ref<PipePanel> _board;
   /// From the player rocket's announcement; used when no board was set.

@@ -208,7 +208,7 @@ void GlesRenderer::clear(Camera& camera) {
     case CameraClearFlags::Skybox:
       if (std::shared_ptr<Material> sky = RenderSettings::skybox()) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(*sky);
+        drawSky(*sky, camera);
         return;
       }
       [[fallthrough]];
@@ -221,7 +221,7 @@ void GlesRenderer::clear(Camera& camera) {
   }
 }
 
-void GlesRenderer::drawSky(const Material& sky) {
+void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -232,6 +232,18 @@ void GlesRenderer::drawSky(const Material& sky) {
   const float target = sky.getFloat("_Distance");
   const float climb = target > 0.0f ? Mathf::clamp01(sky.getFloat("_CurrentDistance") / target) : 0.0f;
   glUniform1f(sky_->uniform("uClimb"), climb);
+  // The view's corner rays; an orthographic view looks along its axis everywhere.
+  const Transform& view = camera.transform();
+  const float tanY = camera.orthographic() ? 0.0f : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+  const float tanX = tanY * camera.aspect();
+  const Vector3 forward = view.forward();
+  const Vector3 right = view.right() * tanX;
+  const Vector3 up = view.up() * tanY;
+  glUniform3f(sky_->uniform("uForward"), forward.x, forward.y, forward.z);
+  glUniform3f(sky_->uniform("uRight"), right.x, right.y, right.z);
+  glUniform3f(sky_->uniform("uUp"), up.x, up.y, up.z);
+  const Color haze = RenderSettings::fog() ? RenderSettings::fogColor() : sky.getColor("_BottomColor");
+  setColor3(sky_->uniform("uHaze"), haze);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;

@@ -74,7 +74,7 @@ class GlesRenderer {
   void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
                   const std::vector<ParticleSystem*>& systems, const Light* light);
   void clear(Camera& camera);
-  void drawSky(const Material& sky);
+  void drawSky(const Material& sky, const Camera& camera);
   void useSceneProgram(SceneProgram& program, const Camera& camera, const Light* light);
   /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
   /// one instanced draw.

@@ -69,27 +69,38 @@ void main() {
 }
 )";
 
-/// A full-screen triangle behind everything: bottom colour at the foot of the view, top colour at
-/// its head. As the climb (current / target distance) goes from 0 to 1 the top colour spreads down.
+/// A full-screen triangle behind everything, coloured by where each pixel looks: the bottom
+/// colour at the horizon, the top colour overhead, the haze (the fog colour while fog is on) below
+/// the horizon, where far ground fades into it. As the climb (current / target distance) goes
+/// from 0 to 1 the top colour spreads down to the horizon, the zenith deepens and the horizon
+/// sinks, so the height shows wherever the camera looks.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
-out float vHeight;
+uniform vec3 uForward;  // the camera's view axis
+uniform vec3 uRight;    // its right axis times the tangent of half the horizontal view
+uniform vec3 uUp;       // its up axis times the tangent of half the vertical view
+out vec3 vDirection;
 void main() {
-  vHeight = aPosition.y * 0.5 + 0.5;
+  vDirection = uForward + aPosition.x * uRight + aPosition.y * uUp;
   gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in float vHeight;
+in vec3 vDirection;
 uniform vec4 uTopColor;
 uniform vec4 uBottomColor;
+uniform vec3 uHaze;
 uniform float uClimb;
 out vec4 fragColor;
 void main() {
-  float t = clamp(vHeight * (1.0 - uClimb) + uClimb, 0.0, 1.0);
-  fragColor = vec4(mix(uBottomColor.rgb, uTopColor.rgb, t), 1.0);
+  float elevation = normalize(vDirection).y + 0.12 * uClimb;
+  vec3 horizon = mix(uBottomColor.rgb, uTopColor.rgb, 0.45 * uClimb);
+  vec3 zenith = mix(uTopColor.rgb, uTopColor.rgb * 0.35, uClimb);
+  vec3 color = elevation >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.8, elevation))
+                                : mix(horizon, uHaze, smoothstep(0.0, 0.15, -elevation));
+  fragColor = vec4(color, 1.0);
 }
 )";
 

@@ -10,6 +10,8 @@
 #include "game/content/MainScene.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GamePhase.h"
+#include "game/flow/GameStateSO.h"
 #include "game/ui/ControlPanelController.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -108,6 +110,24 @@ TEST_F(DebugPanelTest, AThreeFingerHoldOpensThePanelWhoseButtonsStepTheSavedLeve
 
   holdThreeFingers(*controller);
   EXPECT_FALSE(controller->isPanelShown());
+}
+
+TEST_F(DebugPanelTest, TheGestureLeavesTheLevelOnItsPadWhileAOneFingerTapStartsIt) {
+  auto* controller = platform::findObjectOfType<ControlPanelController>();
+  ASSERT_NE(controller, nullptr);
+  const GameStateSO& state = GameData::current().gameState();
+  ASSERT_EQ(state.gamePhase, GamePhase::InitialPhase);
+
+  holdThreeFingers(*controller);
+  ASSERT_TRUE(controller->isPanelShown());
+  holdThreeFingers(*controller);
+  ASSERT_FALSE(controller->isPanelShown());
+  for (int i = 0; i < 90; ++i) step();  // longer than the camera move into the puzzle
+  EXPECT_EQ(state.gamePhase, GamePhase::InitialPhase);
+
+  tap({540.0f, 1200.0f});
+  for (int i = 0; i < 90; ++i) step();
+  EXPECT_EQ(state.gamePhase, GamePhase::PuzzlePhase);
 }
 
 TEST_F(DebugPanelTest, ItsReloadRebuildsTheGameOnceWithOneHiddenLoadingScreen) {

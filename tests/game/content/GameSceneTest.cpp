@@ -13,6 +13,11 @@
 #include "game/flow/InventoryManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/Masks.h"
+#include "game/race/RocketAI.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/Physics.h"
+#include "game/puzzle/PipePanel.h"
 #include "game/race/DefaultRocket.h"
 #include "game/ui/HeatBarUI.h"
 #include "game/ui/UIGameMenuCanvas.h"
@@ -149,6 +154,8 @@ TEST_F(GameSceneTest, AnOverheatedRocketExplodesAndTheRetryButtonPlaysTheLevelAg
   finger.press(middle());
   for (int i = 0; i < 60 * 30 && flying && !flying->hasExploded(); ++i) step();
   ASSERT_TRUE(flying && flying->hasExploded());
+  ASSERT_NE(flying->pipePanel(), nullptr);
+  EXPECT_FALSE(flying->pipePanel()->sceneObject().activeSelf()) << "the board goes with the rocket";
   finger.release();
   EXPECT_EQ(log.count(Events::LEVEL_FAILED), 0u) << "announced a second after the explosion";
   for (int i = 0; i < 90 && !log.count(Events::LEVEL_FAILED); ++i) step();
@@ -168,6 +175,44 @@ TEST_F(GameSceneTest, AnOverheatedRocketExplodesAndTheRetryButtonPlaysTheLevelAg
   // And it plays again from the tap.
   EXPECT_TRUE(bot.tapToStart());
   EXPECT_EQ(phase(), GamePhase::PuzzlePhase);
+}
+
+// What the race camera shows a player: the rocket unhidden by its board, the opponents beside it.
+TEST_F(GameSceneTest, TheRaceCameraShowsTheRocketClearOfItsBoardWithTheOpponentsBeside) {
+  platform::Screen::setSize(1080, 1920);
+  startGame();
+  for (int level = 1; level < 4; ++level) {  // on to the fourth, which has opponents
+    GameManager::instance()->nextLevel();
+    step();
+  }
+  ASSERT_EQ(gameplay().level()->aiVehicles().size(), 2u);
+  AutoPlayer bot(engine, PipeCatalog::load());
+  ASSERT_NO_FATAL_FAILURE(startRace(bot));
+  finger.press(middle());
+  run(3.0);  // past the start shake and the opponents' start delays
+  Rocket* rocket = gameplay().rocket();
+  ASSERT_NE(rocket, nullptr);
+  ASSERT_GT(rocket->transform().position().y, 5.0f) << "climbing";
+  platform::Camera* camera = platform::Camera::live();
+  ASSERT_NE(camera, nullptr);
+
+  const auto onScreen = [camera](platform::Vector3 point) {
+    const platform::Vector3 at = camera->worldToScreenPoint(point);
+    return at.z > 0.0f && at.x >= 0.0f && at.x <= static_cast<float>(platform::Screen::width()) && at.y >= 0.0f &&
+           at.y <= static_cast<float>(platform::Screen::height());
+  };
+  const platform::Vector3 eye = camera->transform().position();
+  for (float height : {0.5f, 2.5f, 4.5f}) {
+    const platform::Vector3 hull = rocket->transform().position() + platform::Vector3(0.0f, height, 0.0f);
+    EXPECT_TRUE(onScreen(hull)) << "hull at " << height;
+    const platform::Vector3 towards = hull - eye;
+    EXPECT_FALSE(platform::Physics::raycast(platform::Ray(eye, towards), towards.magnitude(), Masks::PIPE))
+        << "a pipe part hides the hull at " << height;
+  }
+  for (RocketAI* opponent : gameplay().level()->aiVehicles()) {
+    EXPECT_TRUE(onScreen(opponent->transform().position() + platform::Vector3(0.0f, 2.5f, 0.0f))) << opponent->name();
+  }
+  finger.release();
 }
 
 }  // namespace game_scene_test

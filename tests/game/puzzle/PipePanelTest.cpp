@@ -336,7 +336,7 @@ TEST_F(PipePanelTest, ShowOnlyPipesKeepsTheRootAndTheConnectedParts) {
   EXPECT_TRUE(rootPipe().sceneObject().activeSelf());
   EXPECT_TRUE(part(0).sceneObject().activeSelf());
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(part(i).sceneObject().activeSelf()) << i;
-  EXPECT_FALSE(board->transform().find("Model")->sceneObject().activeSelf());
+  EXPECT_FALSE(board->transform().find("Panel/Model")->sceneObject().activeSelf());
   EXPECT_FALSE(firstOUT(part(0)).smokeVFX()->isEmitting());
   board->startEngines();
   EXPECT_TRUE(firstOUT(part(0)).smokeVFX()->isEmitting());

@@ -20,10 +20,20 @@ class PipeLabelsUITest : public PuzzleBoardFixture {
   }
 
   /// The label's distance on the screen from where the camera shows the part.
+  /// Pixels from the label to the middle of its part's cell bodies on screen.
   float offset(const Pipe& pipe) const {
     const platform::Text& text = *labels->labelOf(pipe);
     const Vector3 at = text.transform().position();
-    return (Vector2(at.x, at.y) - screenOfWorld(pipe.transform().position())).magnitude();
+    Vector3 middle;
+    int cells = 0;
+    for (int i = 0; i < pipe.transform().childCount(); ++i) {
+      const platform::Transform& child = pipe.transform().child(i);
+      if (child.sceneObject().name().rfind("Cell", 0) != 0) continue;
+      middle = middle + child.position();
+      ++cells;
+    }
+    EXPECT_GT(cells, 0);
+    return (Vector2(at.x, at.y) - screenOfWorld(cells ? middle / static_cast<float>(cells) : middle)).magnitude();
   }
 
   PipeLabelsUI* labels = nullptr;
@@ -63,13 +73,16 @@ TEST_F(PipeLabelsUITest, ALabelFollowsItsPartThroughADragAndHidesWithIt) {
   EXPECT_TRUE(labels->labelOf(pipe)->sceneObject().activeInHierarchy());
 }
 
-TEST_F(PipeLabelsUITest, TheRaceHidesTheLabelsOfLooseParts) {
+// The labels read with the grid: in the race, where the connected parts ride on the rocket
+// without it, they would cover the rocket.
+TEST_F(PipeLabelsUITest, TheRaceHidesTheLabelsWithTheGrid) {
   plugInto(part(0), *rootPipe().OUTs()[0]);
   ASSERT_TRUE(part(0).isConnected());
+  frames(1);
+  EXPECT_TRUE(labels->labelOf(part(0))->sceneObject().activeInHierarchy()) << "the puzzle shows them";
   board->showOnlyPipes();
   frames(1);
-  EXPECT_TRUE(labels->labelOf(part(0))->sceneObject().activeInHierarchy());
-  for (int i = 1; i < 6; ++i) EXPECT_FALSE(labels->labelOf(part(i))->sceneObject().activeInHierarchy()) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(labels->labelOf(part(i))->sceneObject().activeInHierarchy()) << i;
 }
 
 TEST_F(PipeLabelsUITest, PartsBehindTheCameraHaveNoLabel) {

@@ -9,6 +9,7 @@
 #include "platform/backend/RenderFixture.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Find.h"
 
@@ -99,26 +100,35 @@ TEST_F(GlesRendererTest, OrthographicCameraShowsItsHalfHeight) {
 
 // Sky and fog --------------------------------------------------------------------------------------
 
-TEST_F(GlesRendererTest, SkyGoesFromItsBottomColourToItsTopColour) {
+TEST_F(GlesRendererTest, SkyIsItsBottomColourAtTheHorizonItsTopColourOverheadAndDeepensWithTheClimb) {
   Camera& view = camera();
   view.setClearFlags(CameraClearFlags::Skybox);
   auto sky = std::make_shared<Material>("Sky", "Skybox/Gradient");
   const Color top{0.1f, 0.2f, 0.9f, 1.0f};
   const Color bottom{0.9f, 0.6f, 0.2f, 1.0f};
+  const Color haze{0.5f, 0.9f, 0.5f, 1.0f};
   sky->setColor("_TopColor", top);
   sky->setColor("_BottomColor", bottom);
   RenderSettings::setSkybox(sky);
+  RenderSettings::setFogColor(haze);
+  const auto looking = [&](float pitch) {
+    view.transform().setRotation(Quaternion::euler(pitch, 0.0f, 0.0f));
+    return draw().pixel(kCentreX, kCentreY);
+  };
 
-  Screenshot shot = draw();
-  EXPECT_TRUE(near(shot.pixel(kCentreX, kHeight - 1), top, 0.03f));
-  EXPECT_TRUE(near(shot.pixel(kCentreX, 0), bottom, 0.03f));
-  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), (top + bottom) * 0.5f, 0.03f)) << "halfway, half of each";
+  EXPECT_TRUE(near(looking(0.0f), bottom, 0.03f)) << "the horizon";
+  EXPECT_TRUE(near(looking(-90.0f), top, 0.03f)) << "overhead";
+  EXPECT_TRUE(near(looking(60.0f), bottom, 0.03f)) << "below the horizon, without fog";
+  RenderSettings::setFog(true);
+  EXPECT_TRUE(near(looking(60.0f), haze, 0.03f)) << "below the horizon, the fog's haze";
 
-  // Having climbed all the way, the whole sky is the top colour.
+  // Having climbed all the way, the top colour reaches down to the horizon and the zenith darkens.
   sky->setFloat("_Distance", 2000.0f);
   sky->setFloat("_CurrentDistance", 2000.0f);
-  shot = draw();
-  EXPECT_TRUE(near(shot.pixel(kCentreX, 0), top, 0.03f));
+  const Color horizon = looking(0.0f);
+  EXPECT_GT(horizon.b, bottom.b + 0.2f);
+  EXPECT_LT(horizon.r, bottom.r - 0.2f);
+  EXPECT_TRUE(near(looking(-90.0f), top * 0.35f, 0.03f));
 }
 
 TEST_F(GlesRendererTest, SkyboxCameraWithoutASkyClearsToItsBackground) {
