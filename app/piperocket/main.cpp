@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,10 +16,12 @@
 
 #include "AppOptions.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/LevelReport.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
 #include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
+#include "game/flow/StateDigest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
@@ -27,16 +30,49 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #endif
 #include "platform/engine/Engine.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputRecording.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scenes/SceneCatalog.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
 namespace {
+
+constexpr const char* kBuildVersion = PIPEROCKET_VERSION;
+/// Frames between the digests a recording stores when --digest-every does not say.
+constexpr int kRecordedDigestEvery = 10;
+/// The exit status of a replay whose game went another way than the recording's.
+constexpr int kReplayDiffers = 3;
+
+/// Prints the state digest every N frames ("digest frame=120 0123456789abcdef").
+class DigestPrinter final : public platform::EngineModule {
+ public:
+  explicit DigestPrinter(int every) : every_(every) {}
+  void frameEnd() override {
+    const long long frame = platform::Engine::current().time().frameCount;
+    if (frame % every_ == 0) print(frame);
+  }
+  static void print(long long frame) {
+    std::printf("digest frame=%lld %s\n", frame, platform::InputRecording::digestText(StateDigest::compute()).c_str());
+  }
+
+ private:
+  int every_;
+};
+
+/// The last line of a recorded or replayed run: the same game ends with the same line.
+void printFinalDigest(long long frames, std::uint64_t digest) {
+  std::printf("digest=%s frames=%lld\n", platform::InputRecording::digestText(digest).c_str(), frames);
+  std::fflush(stdout);
+}
 
 /// Every scene the game ships, "Main" (the game) first.
 void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) {
@@ -76,6 +112,66 @@ void applyLanguage(const AppOptions& options) {
   platform::Device::current().setLanguage(*platform::SystemLanguage::fromLocaleName(*options.language));
 }
 
+/// The save a recording starts from: the data directory's files before the game reads them.
+platform::DirectorySnapshot::Files startingSave(const AppOptions& options, const std::string& dataDirectory) {
+  if (!options.record) return {};
+  platform::Result<platform::DirectorySnapshot::Files> files = platform::DirectorySnapshot::read(dataDirectory);
+  if (!files) throw std::runtime_error("cannot read the save to record: " + files.error());
+  return *files;
+}
+
+/// The run's options a replay needs to start the same game.
+std::map<std::string, std::string> recordedSettings(const AppOptions& options) {
+  std::map<std::string, std::string> settings;
+  if (options.scene) settings["scene"] = *options.scene;
+  settings["language"] = platform::Device::current().language().tag();
+  if (options.debugPanel) settings["debugPanel"] = "on";
+  return settings;
+}
+
+platform::EngineOptions engineOptions(const AppOptions& options);
+
+/// With --record: the recorder, added before the first scene is built so that the screen it saw
+/// and every frame after are in the recording. Null without --record.
+platform::InputRecorder* startRecording(platform::Engine& engine, const AppOptions& options,
+                                        platform::DirectorySnapshot::Files save) {
+  if (!options.record) return nullptr;
+  platform::InputRecording::Header header;
+  header.build = kBuildVersion;
+  header.seed = engineOptions(options).randomSeed;
+  header.digestEvery = options.digestEvery.value_or(kRecordedDigestEvery);
+  header.settings = recordedSettings(options);
+  header.files = std::move(save);
+  return &engine.addModule(std::make_unique<platform::InputRecorder>(platform::InputRecorder::fileSink(*options.record),
+                                                                     std::move(header), &StateDigest::compute));
+}
+
+/// Ends a recording with its frame count and the digest of its last frame, printed too.
+void finishRecording(platform::InputRecorder* recorder) {
+  if (!recorder) return;
+  recorder->finish();
+  printFinalDigest(recorder->framesRecorded(), recorder->lastDigest());
+}
+
+/// Every run watches the levels end (a replay prints what the recorded run printed); the lines
+/// go to standard output when `print` is set.
+LevelReport& watchLevels(bool print) {
+  platform::SceneObject& host = platform::SceneObject::create("LevelReport");
+  host.markPersistent();
+  LevelReport& report = host.addComponent<LevelReport>();
+  if (print) {
+    report.setOnLevel([](const AutoPlayer::Result& result) {
+      std::printf("%s\n", AutoPlayer::line(result).c_str());
+      std::fflush(stdout);
+    });
+  }
+  return report;
+}
+
+void addDigestPrinter(platform::Engine& engine, const AppOptions& options) {
+  if (options.digestEvery) engine.addModule(std::make_unique<DigestPrinter>(*options.digestEvery));
+}
+
 platform::EngineOptions engineOptions(const AppOptions& options) {
   platform::EngineOptions engine;
   if (options.seed) engine.randomSeed = *options.seed;
@@ -89,16 +185,19 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
     const char* prefix = level == platform::LogLevel::Error ? "Error: " : level == platform::LogLevel::Warning ? "Warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
   });
+  platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
-  AutoPlayer bot(engine, PipeCatalog::load());
-  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [](const AutoPlayer::Result& result) {
-    std::printf("%s\n", AutoPlayer::line(result).c_str());
-    std::fflush(stdout);
-  });
-  std::printf("%s\n", AutoPlayer::summary(results).c_str());
+  const LevelReport& report = watchLevels(true);
+  AutoPlayer bot(engine, PipeCatalog::load(), AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value());
+  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
+  std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
+  finishRecording(recorder);
+  if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
   engine.quit();
   for (const AutoPlayer::Result& result : results) {
     if (!result.won) return 1;
@@ -125,14 +224,104 @@ void loadFirstScenes(const AppOptions& options) {
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
+  platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
   loadFirstScenes(options);
+  watchLevels(false);
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
+  finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
+  return 0;
+}
+
+/// A fresh directory for a run's saves, removed when the run ends.
+class FreshDataDirectory {
+ public:
+  FreshDataDirectory() : path_(freshDataDirectory()) {}
+  ~FreshDataDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  FreshDataDirectory(const FreshDataDirectory&) = delete;
+  FreshDataDirectory& operator=(const FreshDataDirectory&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+/// Plays a recording back headless from its starting save: the per-level lines, then the digest
+/// of the last frame. 0 when every stored digest agreed, 2 for a recording that cannot be read,
+/// kReplayDiffers at the first frame whose state differs.
+int runReplay(const AppOptions& options) {
+  platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
+    const char* prefix = level == platform::LogLevel::Error ? "Error: " : level == platform::LogLevel::Warning ? "Warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+  });
+  const platform::Result<platform::InputRecording> read = platform::InputRecording::read(*options.replay);
+  if (!read) {
+    std::fprintf(stderr, "piperocket: --replay: %s\n", read.error().c_str());
+    return 2;
+  }
+  const platform::InputRecording& recording = *read;
+  if (recording.header.build != kBuildVersion) {
+    std::fprintf(stderr, "piperocket: warning: the recording was made by build %s, this is build %s; it may play differently\n",
+                 recording.header.build.c_str(), kBuildVersion);
+  }
+  if (!recording.end) std::fprintf(stderr, "piperocket: warning: the recording has no end line: it was cut short\n");
+
+  // The run's options as the recorded run had them.
+  AppOptions replayed = options;
+  replayed.seed = recording.header.seed;
+  const auto setting = [&recording](const char* name) -> std::optional<std::string> {
+    const auto found = recording.header.settings.find(name);
+    return found == recording.header.settings.end() ? std::nullopt : std::optional<std::string>(found->second);
+  };
+  replayed.scene = setting("scene");
+  replayed.language = setting("language");
+  replayed.debugPanel = setting("debugPanel").has_value();
+  if (replayed.language && !platform::SystemLanguage::fromLocaleName(*replayed.language)) {
+    std::fprintf(stderr, "piperocket: --replay: %s: line 1: '%s' is not a language tag\n", options.replay->c_str(),
+                 replayed.language->c_str());
+    return 2;
+  }
+  if (const auto error = unknownScene(replayed)) {
+    std::fprintf(stderr, "piperocket: --replay: %s: line 1: %s\n", options.replay->c_str(), error->c_str());
+    return 2;
+  }
+
+  const FreshDataDirectory directory;
+  const platform::Result<void> restored = platform::DirectorySnapshot::write(directory.path(), recording.header.files);
+  if (!restored) {
+    std::fprintf(stderr, "piperocket: --replay: %s: line 1: %s\n", options.replay->c_str(), restored.error().c_str());
+    return 2;
+  }
+  platform::Engine engine(engineOptions(replayed), std::make_unique<platform::ManualClock>());
+  addModules(engine, replayed, directory.path());
+  applyLanguage(replayed);
+  addDigestPrinter(engine, options);
+  platform::InputPlayer player(recording);
+  player.applyStartingScreen();
+  loadFirstScenes(replayed);
+  watchLevels(true);
+  const platform::InputPlayer::Outcome outcome = player.run(engine, &StateDigest::compute);
+  if (outcome.mismatch) {
+    const platform::InputPlayer::Mismatch& mismatch = *outcome.mismatch;
+    std::fprintf(stderr,
+                 "piperocket: replay: frame %lld differs from the recording: its state's digest is %s, the recording's %s "
+                 "(the last frame that agreed: %lld)\n",
+                 mismatch.frame, platform::InputRecording::digestText(mismatch.actual).c_str(),
+                 platform::InputRecording::digestText(mismatch.expected).c_str(), mismatch.lastAgreed);
+    return kReplayDiffers;
+  }
+  printFinalDigest(outcome.framesPlayed, outcome.digest);
+  engine.quit();
   return 0;
 }
 
@@ -144,10 +333,14 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // screenshot of frame N shows the same game every time.
   auto clock = offscreen ? std::make_unique<platform::ManualClock>() : nullptr;
   platform::ManualClock* manualClock = clock.get();
+  platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
   loadFirstScenes(options);
+  watchLevels(false);
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
@@ -171,6 +364,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   backendOptions.manualClock = manualClock;
   platform::SdlBackend backend(backendOptions);
   const int frames = backend.run(engine);
+  finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
   return backend.screenshotsWritten() ? 0 : 1;
 }
@@ -210,6 +404,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (options.replay) return runReplay(options);
     if (options.autoplay) {
       if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
       const std::string fresh = freshDataDirectory();

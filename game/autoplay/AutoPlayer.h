@@ -8,10 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/content/PipeCatalog.h"
+
+struct NetworkPlan;
 
 namespace platform {
 class Engine;
@@ -29,6 +32,13 @@ class AutoPlayer {
   /// finger as it was, or the level won with its NEXT button showing.
   enum class Stage { Puzzle, Race, End };
 
+  /// How the bot plays: `Steady` as above; `Reckless` never lets go in the race, so the rocket
+  /// overheats and the level is lost; `Fickle` pulls its first part back off the board once the
+  /// network is built (unplugging it and what hangs on it), then plugs the network in again.
+  enum class Style { Steady, Reckless, Fickle };
+  /// "steady", "reckless" or "fickle"; none for another name.
+  static std::optional<Style> styleNamed(const std::string& name);
+
   struct Result {
     /// The saved level number the level was played as.
     int level = 0;
@@ -41,7 +51,7 @@ class AutoPlayer {
   };
 
   /// `engine` runs on a manual clock with the game's first scene loading or loaded.
-  AutoPlayer(platform::Engine& engine, PipeCatalog catalog);
+  AutoPlayer(platform::Engine& engine, PipeCatalog catalog, Style style = Style::Steady);
   ~AutoPlayer();
 
   /// Plays `levels` levels (a retry counts as one), reporting each as it ends.
@@ -77,8 +87,12 @@ class AutoPlayer {
   /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
   /// there with the finger as it is.
   bool fly(Result& result, float heightFraction = 1.0f);
+  /// Drags the parts of the plan that are not plugged in yet onto their OUT points; false when
+  /// the board is not as the plan expects.
+  bool plugParts(const NetworkPlan& plan);
 
   platform::Engine& engine_;
   std::unique_ptr<platform::ScriptedInput> input_;
   PipeCatalog catalog_;
+  Style style_;
 };

@@ -60,8 +60,8 @@ class Engine {
   // Frames ---------------------------------------------------------------------------------------
 
   void frame();
-  /// Tests and tools: advances the manual clock by `seconds`, then runs one frame. Throws when the
-  /// engine was not given a ManualClock.
+  /// Tests and tools: advances the manual clock by `seconds`, then runs one frame lasting exactly
+  /// `seconds`. Throws when the engine was not given a ManualClock.
   void advance(double seconds);
   /// `count` frames of `secondsPerFrame` each, on the manual clock.
   void runFrames(int count, double secondsPerFrame = 1.0 / 60.0);
@@ -167,6 +167,8 @@ class Engine {
     double dueTime;
   };
 
+  /// One frame at clock reading `now`, `realDelta` real seconds after the last one.
+  void runFrame(double now, double realDelta);
   template <typename Call>
   void walkComponents(Call call, bool startedOnly);
   void rebuildWalkList(std::vector<Component*>& list);
