@@ -48,6 +48,8 @@ class Hash64 {
     add(static_cast<std::uint64_t>(text.size()));
     return addBytes(text.data(), text.size());
   }
+  /// Without it a literal would hash as the bool `true`.
+  Hash64& add(const char* text) { return add(std::string_view(text)); }
 
   std::uint64_t value() const { return value_; }
 
