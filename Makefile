@@ -26,7 +26,7 @@ define configure
 	@test -f $(1)/Makefile || $(2) -S . -B $(1)
 endef
 
-.PHONY: all deps build test run test-asan test-web bench fuzz clean
+.PHONY: all deps build test run test-asan test-web bench fuzz replays clean
 
 all: build
 
@@ -58,6 +58,11 @@ test-web: deps
 	$(call configure,build-web,emcmake cmake -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=$(WEB_OPT) -DNDEBUG" -DPIPEROCKET_BENCH=OFF)
 	@$(SUBMAKE) cmake --build build-web -j $(NPROC)
 	$(call CTEST,build-web)
+
+# The recorded games that `make test` replays (tests/app/replays/): recorded again by the game as
+# built now. Run it after a change that is meant to change how they play, and commit them.
+replays: build
+	tools/record-replays.sh build/piperocket
 
 # Benchmarks are separate programs; each one runs in turn (pass options through ARGS).
 bench: build
