@@ -142,7 +142,7 @@ void Engine::runFrame(double now, double realDelta) {
   time_.deltaTime = unscaledDelta * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaledDelta;
-  time_.realtimeSinceStartup = now - startClock_;
+  time_.realtimeSinceStartup = frameRealtime_ ? time_.realtimeSinceStartup + realDelta : now - startClock_;
   ++time_.frameCount;
 
   input_.beginFrame();

@@ -103,8 +103,13 @@ class Engine {
   Routines& routines() { return *routines_; }
   TweenManager& tweens() { return *tweens_; }
   Clock& clock() const { return *clock_; }
-  /// Real seconds since the engine was created, read from the clock now.
-  double realtimeSinceStartup() const { return clock_->now() - startClock_; }
+  /// Real seconds since the engine was created, read from the clock now; with frame real time,
+  /// the frame's.
+  double realtimeSinceStartup() const { return frameRealtime_ ? time_.realtimeSinceStartup : clock_->now() - startClock_; }
+  /// From now on real time advances only with the frames, by the sum of their real lengths, and
+  /// reads the same all through a frame: the frame lengths a recording keeps are then all the
+  /// real time the game saw, and its replay sees the same to the last bit.
+  void setFrameRealtime(bool on) { frameRealtime_ = on; }
 
   /// Adds a module; the engine owns it. Returns it for convenience.
   template <typename M>
@@ -215,6 +220,7 @@ class Engine {
   std::vector<Ref<SceneObject>> builtObjects_;
   std::vector<Ref<Component>> deferredWakes_;
   bool quitting_ = false;
+  bool frameRealtime_ = false;
 };
 
 }  // namespace platform

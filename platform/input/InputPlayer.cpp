@@ -39,6 +39,7 @@ bool InputPlayer::playFrame(Engine& engine) {
     if (line->deltaTime) deltaTime_ = *line->deltaTime;
   }
   played_ = number;
+  engine.setFrameRealtime(true);  // as the recording engine had it
   engine.advance(deltaTime_);
   return true;
 }

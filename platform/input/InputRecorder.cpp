@@ -18,6 +18,7 @@ InputRecorder::InputRecorder(LineSink sink, InputRecording::Header header, Diges
       digestEvery_(header.digestEvery < 1 ? 1 : header.digestEvery),
       firstFrame_(Engine::current().time().frameCount),
       lastScreen_(currentScreen()) {
+  Engine::current().setFrameRealtime(true);
   header.digestEvery = digestEvery_;
   header.screen = lastScreen_;
   sink_(InputRecording::headerLine(header));

@@ -28,7 +28,8 @@ class InputRecorder final : public EngineModule {
   using LineSink = std::function<void(const std::string& line)>;
   using Digest = std::function<std::uint64_t()>;
 
-  /// Writes the header at once. The frames recorded are those that begin after this.
+  /// Writes the header at once and switches the engine to frame real time (see Engine). The
+  /// frames recorded are those that begin after this.
   InputRecorder(LineSink sink, InputRecording::Header header, Digest digest);
 
   /// Appends each line to the file at `path`, flushed as it is written so a crash keeps what was

@@ -92,6 +92,44 @@ TEST(InputPlayerTest, AChangedEventStopsTheReplayAtTheFirstFrameThatDiffers) {
   EXPECT_EQ(outcome.framesPlayed, 12) << "the replay stops there";
 }
 
+/// A system clock as a window's game meets it: far from zero, and moving on while a frame runs.
+class RunningClock final : public platform::Clock {
+ public:
+  double now() const override {
+    now_ += 0.0013 + 0.0007 * static_cast<double>(reads_++ % 5);
+    return now_;
+  }
+  double wallClock() const override { return 1.7e9 + now_; }
+
+ private:
+  mutable double now_ = 86400.123456789;
+  mutable int reads_ = 0;
+};
+
+TEST(InputPlayerTest, ARunOnARunningClockReplaysWithTheSameRealTime) {
+  std::string text;
+  std::vector<std::string> recordedFrames;
+  {
+    platform::Engine engine(platform::EngineOptions{}, std::make_unique<RunningClock>());
+    engine.createScene("Main");
+    auto& probe = platform::SceneObject::create("Probe").addComponent<input_recording_run::Probe>();
+    InputRecording::Header header;
+    auto& recorder = engine.addModule(std::make_unique<InputRecorder>(
+        [&text](const std::string& line) { text += line + "\n"; }, header, [&probe] { return probe.digest(); }));
+    for (int i = 0; i < 40; ++i) engine.frame();
+    recorder.finish();
+    recordedFrames = probe.frames;
+  }
+  const platform::Result<InputRecording> recording = InputRecording::parse(text);
+  ASSERT_TRUE(recording) << recording.error();
+  ProbeRun replay;
+  InputPlayer player(*recording);
+  player.applyStartingScreen();
+  const InputPlayer::Outcome outcome = player.run(replay.engine, [&replay] { return replay.probe.digest(); });
+  EXPECT_FALSE(outcome.mismatch);
+  EXPECT_EQ(replay.probe.frames, recordedFrames) << "real time read inside a frame is the frame's, in both runs";
+}
+
 TEST(InputPlayerTest, AFrameWithoutALineRepeatsTheLastLength) {
   InputRecording recording;
   InputRecording::Frame first;
