@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/device/SystemLanguage.h"
 
@@ -132,7 +133,8 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
                                       {options.language.has_value(), "--language"},
                                       {options.dataDirectory.has_value(), "--data-dir"},
                                       {options.frames.has_value(), "--frames"},
-                                      {options.screenshot.has_value(), "--screenshot"}}) {
+                                      {options.screenshot.has_value(), "--screenshot"},
+                                      {options.botUntil.has_value(), "--bot-until"}}) {
       if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
     }
   }

@@ -58,9 +58,7 @@ class DigestPrinter final : public platform::EngineModule {
   explicit DigestPrinter(int every) : every_(every) {}
   void frameEnd() override {
     const long long frame = platform::Engine::current().time().frameCount;
-    if (frame % every_ == 0) print(frame);
-  }
-  static void print(long long frame) {
+    if (frame % every_ != 0) return;
     std::printf("digest frame=%lld %s\n", frame, platform::InputRecording::digestText(StateDigest::compute()).c_str());
   }
 
@@ -112,6 +110,12 @@ void applyLanguage(const AppOptions& options) {
   platform::Device::current().setLanguage(*platform::SystemLanguage::fromLocaleName(*options.language));
 }
 
+platform::EngineOptions engineOptions(const AppOptions& options) {
+  platform::EngineOptions engine;
+  if (options.seed) engine.randomSeed = *options.seed;
+  return engine;
+}
+
 /// The save a recording starts from: the data directory's files before the game reads them.
 platform::DirectorySnapshot::Files startingSave(const AppOptions& options, const std::string& dataDirectory) {
   if (!options.record) return {};
@@ -128,8 +132,6 @@ std::map<std::string, std::string> recordedSettings(const AppOptions& options) {
   if (options.debugPanel) settings["debugPanel"] = "on";
   return settings;
 }
-
-platform::EngineOptions engineOptions(const AppOptions& options);
 
 /// With --record: the recorder, added before the first scene is built so that the screen it saw
 /// and every frame after are in the recording. Null without --record.
@@ -172,19 +174,17 @@ void addDigestPrinter(platform::Engine& engine, const AppOptions& options) {
   if (options.digestEvery) engine.addModule(std::make_unique<DigestPrinter>(*options.digestEvery));
 }
 
-platform::EngineOptions engineOptions(const AppOptions& options) {
-  platform::EngineOptions engine;
-  if (options.seed) engine.randomSeed = *options.seed;
-  return engine;
-}
-
-/// The bot's run: its table on standard output, non-zero when a level was lost.
-int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
-  // The table alone on standard output; the game's log goes to standard error.
+/// The table alone on standard output; the game's log goes to standard error.
+void logToStandardError() {
   platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
     const char* prefix = level == platform::LogLevel::Error ? "Error: " : level == platform::LogLevel::Warning ? "Warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
   });
+}
+
+/// The bot's run: its table on standard output, non-zero when a level was lost.
+int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
+  logToStandardError();
   platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
   addModules(engine, options, dataDirectory);
@@ -260,10 +260,7 @@ class FreshDataDirectory {
 /// of the last frame. 0 when every stored digest agreed, 2 for a recording that cannot be read,
 /// kReplayDiffers at the first frame whose state differs.
 int runReplay(const AppOptions& options) {
-  platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
-    const char* prefix = level == platform::LogLevel::Error ? "Error: " : level == platform::LogLevel::Warning ? "Warning: " : "";
-    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
-  });
+  logToStandardError();
   const platform::Result<platform::InputRecording> read = platform::InputRecording::read(*options.replay);
   if (!read) {
     std::fprintf(stderr, "piperocket: --replay: %s\n", read.error().c_str());
