@@ -404,11 +404,8 @@ int main(int argc, char** argv) {
     if (options.replay) return runReplay(options);
     if (options.autoplay) {
       if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
-      const std::string fresh = freshDataDirectory();
-      const int status = runAutoplay(options, fresh);
-      std::error_code ignored;
-      std::filesystem::remove_all(fresh, ignored);
-      return status;
+      const FreshDataDirectory fresh;
+      return runAutoplay(options, fresh.path());
     }
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
     // The bot runs on the manual clock of an offscreen run.

@@ -6,7 +6,7 @@
 // One frame: time advances -> input is applied -> modules' afterInput -> pending starts -> zero or
 // more fixed steps (fixedUpdate, then modules' fixedStep) -> pending starts -> update -> routines
 // -> tweens and delayed calls -> lateUpdate -> modules' afterLateUpdate -> deferred destructions ->
-// per-frame input flags cleared.
+// modules' frameEnd -> per-frame input flags cleared.
 //
 // There is one running engine at a time; `Engine::current()` reaches it, as the static accessors
 // of Time, Input and the scene lookups do.
