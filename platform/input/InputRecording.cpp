@@ -226,6 +226,7 @@ bool readHeader(const Json& line, InputRecording::Header& header, LineReader& re
 
 bool readFrame(const Json& line, long long previous, InputRecording::Frame& frame, LineReader& reader) {
   if (!reader.integer(line["f"], "the frame \"f\"", frame.number)) return false;
+  if (previous == 0 && frame.number != 1) return reader.fail("the first frame line must be frame 1");
   if (frame.number <= previous) {
     return reader.fail(fmt::format("frame {0} comes after frame {1}: frames must go up", frame.number, previous));
   }

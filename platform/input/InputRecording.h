@@ -15,8 +15,8 @@
 // each frame (numbered from 1) that had input ("in"), application notices ("app", pause and focus,
 // delivered before that frame), a new screen ("screen"), a frame length other than the previous
 // frame's ("dt", real seconds), or a digest to check ("d", 16 hex digits of the game's state at
-// the frame's end, stored every `digestEvery` frames and on every line written). A frame without
-// a line repeats the previous frame's length. The last line gives the number of frames and the
+// the frame's end, stored every `digestEvery` frames and on every line written). Frame 1 always has
+// a line with its length; a frame without a line repeats the previous frame's length. The last line gives the number of frames and the
 // final digest; a recording cut short (the game crashed) has none.
 //
 // Events: ["t", finger, phase, x, y] a touch (phase began, moved, stationary, ended, canceled);

@@ -125,6 +125,7 @@ TEST(InputRecordingTest, ADamagedLineIsRefusedWithItsNumber) {
       {header + "\n" + frame1 + "\n{\"f\":2,\"speed\":3}", "line 3: unknown field \"speed\""},
       {header + "\n" + frame1 + "\n{\"f\":2,\"app\":[[\"sleep\",true]]}", "line 3: 'sleep' is not a notice"},
       {header + "\n{\"f\":1}", "line 2: the first frame must give its length"},
+      {header + "\n{\"f\":3,\"dt\":0.5}", "line 2: the first frame line must be frame 1"},
       {header + "\n" + frame1 + "\n{\"end\":1,\"d\":\"0000000000000000\"}\n" + frame1, "line 4: a line after the end line"},
       {header + "\n" + frame1 + "\n{\"end\":0,\"d\":\"0000000000000000\"}", "line 3: the end says 0 frames"},
       {header + "\n[1,2]", "line 2: not a JSON object"},
