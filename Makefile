@@ -26,7 +26,7 @@ define configure
 	@test -f $(1)/Makefile || $(2) -S . -B $(1)
 endef
 
-.PHONY: all deps build test run test-asan test-web web serve test-browser bench fuzz clean
+.PHONY: all deps build test run test-asan test-web web serve test-browser bench fuzz replays clean
 
 all: build
 
@@ -83,6 +83,11 @@ serve: web
 SHOTS ?= build/browser-screenshots
 test-browser: web build
 	node tests/browser/play.test.mjs build/web $(SHOTS) build/piperocket-save
+
+# The recorded games that `make test` replays (tests/app/replays/): recorded again by the game as
+# built now. Run it after a change that is meant to change how they play, and commit them.
+replays: build
+	tools/record-replays.sh build/piperocket
 
 # Benchmarks are separate programs; each one runs in turn (pass options through ARGS).
 bench: build

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/device/SystemLanguage.h"
 
@@ -107,6 +108,26 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (!seeds || *seeds > kMostSeeds) return "--balance-seeds needs a whole number from 1 to 1000, not '" + arguments[i] + "'";
       options.balanceSeeds = *seeds;
       hasBalanceSeeds = true;
+    } else if (argument == "--record") {
+      if (i + 1 >= arguments.size()) return "--record needs a file name";
+      if (arguments[++i].empty()) return "--record needs a file name, not an empty text";
+      options.record = arguments[i];
+    } else if (argument == "--replay") {
+      if (i + 1 >= arguments.size()) return "--replay needs a recording's file name";
+      if (arguments[++i].empty()) return "--replay needs a file name, not an empty text";
+      options.replay = arguments[i];
+    } else if (argument == "--digest-every") {
+      if (i + 1 >= arguments.size()) return "--digest-every needs a number of frames";
+      const std::optional<int> every = parsePositive(arguments[++i]);
+      if (!every) return "--digest-every needs a positive whole number, not '" + arguments[i] + "'";
+      options.digestEvery = every;
+    } else if (argument == "--bot-style") {
+      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless or fickle";
+      const std::string& style = arguments[++i];
+      if (style != "steady" && style != "reckless" && style != "fickle") {
+        return "--bot-style needs a style: steady, reckless or fickle, not '" + style + "'";
+      }
+      options.botStyle = style;
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -115,9 +136,26 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
   if (options.botUntil && options.autoplay) return "--bot-until and --autoplay do not go together";
   if (options.botUntil && options.scene) return "--bot-until plays the game from its first scene; it does not go with --scene";
   if (hasBalanceSeeds && !options.balanceReport) return "--balance-seeds goes with --balance-report";
-  if (options.balanceReport && (options.autoplay || options.scene || options.screenshot || options.botUntil)) {
-    return "--balance-report plays its own games headless; it does not go with --autoplay, --scene, --screenshot or "
-           "--bot-until";
+  if (options.balanceReport &&
+      (options.autoplay || options.scene || options.screenshot || options.botUntil || options.record || options.replay)) {
+    return "--balance-report plays its own games headless; it does not go with --autoplay, --scene, --screenshot, "
+           "--bot-until, --record or --replay";
+  }
+  if (options.botStyle && !options.autoplay) return "--bot-style goes with --autoplay";
+  if (options.replay) {
+    // The recording holds the run: what it started from and everything that happened.
+    for (const auto& [given, name] : {std::pair<bool, const char*>{options.autoplay.has_value(), "--autoplay"},
+                                      {options.record.has_value(), "--record"},
+                                      {options.scene.has_value(), "--scene"},
+                                      {options.seed.has_value(), "--seed"},
+                                      {options.language.has_value(), "--language"},
+                                      {options.dataDirectory.has_value(), "--data-dir"},
+                                      {options.frames.has_value(), "--frames"},
+                                      {options.screenshot.has_value(), "--screenshot"},
+                                      {options.botUntil.has_value(), "--bot-until"},
+                                      {options.balanceReport.has_value(), "--balance-report"}}) {
+      if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
+    }
   }
   return std::nullopt;
 }
@@ -153,5 +191,15 @@ std::string AppOptions::usage() {
          "                    device's; languages the game lacks show English\n"
          "  --debug-panel     a three-finger hold on the upper half opens the debug panel\n"
          "                    (always on in debug builds)\n"
+         "  --record FILE     record the run's input, frame by frame, with the seed, this build's\n"
+         "                    version and the starting save, to FILE (a text file, JSON Lines)\n"
+         "  --replay FILE     play a recording back headless from its starting save (in a fresh\n"
+         "                    directory) and check its digests; stops at the first frame whose\n"
+         "                    state differs, naming it (exit status 3)\n"
+         "  --digest-every N  print the digest of the game's state every N frames (and, with\n"
+         "                    --record, store it that often; 10 otherwise)\n"
+         "  --bot-style STYLE with --autoplay: steady (the default), reckless (never lets go in\n"
+         "                    the race, so the rocket overheats) or fickle (pulls a part back\n"
+         "                    off the board before plugging it in again)\n"
          "  --help            show this help\n";
 }

@@ -36,6 +36,14 @@ struct AppOptions {
   std::optional<std::string> balanceReport;
   /// Seeds per upgrade regime of the balance report (from --seed on, else from 1).
   int balanceSeeds = 10;
+  /// Record the run's input here (see platform/input/InputRecording.h).
+  std::optional<std::string> record;
+  /// Play this recording back instead of a run of its own.
+  std::optional<std::string> replay;
+  /// Print (and, recording, store) the state digest every N frames.
+  std::optional<int> digestEvery;
+  /// With --autoplay: "steady", "reckless" or "fickle" (AutoPlayer::Style).
+  std::optional<std::string> botStyle;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

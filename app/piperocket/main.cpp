@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,10 +17,12 @@
 #include "AppOptions.h"
 #include "BalanceRun.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/LevelReport.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
 #include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
+#include "game/flow/StateDigest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
@@ -31,16 +34,47 @@
 #include "platform/backend/web/WebBackend.h"
 #endif
 #include "platform/engine/Engine.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputRecording.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scenes/SceneCatalog.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
 namespace {
+
+constexpr const char* kBuildVersion = PIPEROCKET_VERSION;
+/// Frames between the digests a recording stores when --digest-every does not say.
+constexpr int kRecordedDigestEvery = 10;
+/// The exit status of a replay whose game went another way than the recording's.
+constexpr int kReplayDiffers = 3;
+
+/// Prints the state digest every N frames ("digest frame=120 0123456789abcdef").
+class DigestPrinter final : public platform::EngineModule {
+ public:
+  explicit DigestPrinter(int every) : every_(every) {}
+  void frameEnd() override {
+    const long long frame = platform::Engine::current().time().frameCount;
+    if (frame % every_ != 0) return;
+    std::printf("digest frame=%lld %s\n", frame, platform::InputRecording::digestText(StateDigest::compute()).c_str());
+  }
+
+ private:
+  int every_;
+};
+
+/// The last line of a recorded or replayed run: the same game ends with the same line.
+void printFinalDigest(long long frames, std::uint64_t digest) {
+  std::printf("digest=%s frames=%lld\n", platform::InputRecording::digestText(digest).c_str(), frames);
+  std::fflush(stdout);
+}
 
 /// Every scene the game ships, "Main" (the game) first.
 void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) {
@@ -86,23 +120,90 @@ platform::EngineOptions engineOptions(const AppOptions& options) {
   return engine;
 }
 
-/// The bot's run: its table on standard output, non-zero when a level was lost.
-int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
-  // The table alone on standard output; the game's log goes to standard error.
+/// The save a recording starts from: the data directory's files before the game reads them.
+platform::DirectorySnapshot::Files startingSave(const AppOptions& options, const std::string& dataDirectory) {
+  if (!options.record) return {};
+  platform::Result<platform::DirectorySnapshot::Files> files = platform::DirectorySnapshot::read(dataDirectory);
+  if (!files) throw std::runtime_error("cannot read the save to record: " + files.error());
+  return *files;
+}
+
+/// The run's options a replay needs to start the same game.
+std::map<std::string, std::string> recordedSettings(const AppOptions& options) {
+  std::map<std::string, std::string> settings;
+  if (options.scene) settings["scene"] = *options.scene;
+  settings["language"] = platform::Device::current().language().tag();
+  if (options.debugPanel) settings["debugPanel"] = "on";
+  return settings;
+}
+
+/// With --record: the recorder, added before the first scene is built so that the screen it saw
+/// and every frame after are in the recording. Null without --record.
+platform::InputRecorder* startRecording(platform::Engine& engine, const AppOptions& options,
+                                        platform::DirectorySnapshot::Files save) {
+  if (!options.record) return nullptr;
+  platform::InputRecording::Header header;
+  header.build = kBuildVersion;
+  header.seed = engineOptions(options).randomSeed;
+  header.digestEvery = options.digestEvery.value_or(kRecordedDigestEvery);
+  header.settings = recordedSettings(options);
+  header.files = std::move(save);
+  return &engine.addModule(std::make_unique<platform::InputRecorder>(platform::InputRecorder::fileSink(*options.record),
+                                                                     std::move(header), &StateDigest::compute));
+}
+
+/// Ends a recording with its frame count and the digest of its last frame, printed too.
+void finishRecording(platform::InputRecorder* recorder) {
+  if (!recorder) return;
+  recorder->finish();
+  printFinalDigest(recorder->framesRecorded(), recorder->lastDigest());
+}
+
+/// Every run watches the levels end (a replay prints what the recorded run printed); the lines
+/// go to standard output when `print` is set.
+LevelReport& watchLevels(bool print) {
+  platform::SceneObject& host = platform::SceneObject::create("LevelReport");
+  host.markPersistent();
+  LevelReport& report = host.addComponent<LevelReport>();
+  if (print) {
+    report.setOnLevel([](const AutoPlayer::Result& result) {
+      std::printf("%s\n", AutoPlayer::line(result).c_str());
+      std::fflush(stdout);
+    });
+  }
+  return report;
+}
+
+void addDigestPrinter(platform::Engine& engine, const AppOptions& options) {
+  if (options.digestEvery) engine.addModule(std::make_unique<DigestPrinter>(*options.digestEvery));
+}
+
+/// The table alone on standard output; the game's log goes to standard error.
+void logToStandardError() {
   platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
     const char* prefix = level == platform::LogLevel::Error ? "Error: " : level == platform::LogLevel::Warning ? "Warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
   });
+}
+
+/// The bot's run: its table on standard output, non-zero when a level was lost.
+int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
+  logToStandardError();
+  platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
-  AutoPlayer bot(engine, PipeCatalog::load());
-  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [](const AutoPlayer::Result& result) {
-    std::printf("%s\n", AutoPlayer::line(result).c_str());
-    std::fflush(stdout);
-  });
-  std::printf("%s\n", AutoPlayer::summary(results).c_str());
+  const LevelReport& report = watchLevels(true);
+  AutoPlayer::Options botOptions;
+  botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
+  AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
+  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
+  std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
+  finishRecording(recorder);
+  if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
   engine.quit();
   for (const AutoPlayer::Result& result : results) {
     if (!result.won) return 1;
@@ -129,14 +230,101 @@ void loadFirstScenes(const AppOptions& options) {
 int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   auto clock = std::make_unique<platform::ManualClock>();
   platform::ManualClock& manualClock = *clock;
+  platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
   loadFirstScenes(options);
+  watchLevels(false);
   platform::HeadlessBackend::Options backendOptions;
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
+  finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
+  return 0;
+}
+
+/// A fresh directory for a run's saves, removed when the run ends.
+class FreshDataDirectory {
+ public:
+  FreshDataDirectory() : path_(freshDataDirectory()) {}
+  ~FreshDataDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  FreshDataDirectory(const FreshDataDirectory&) = delete;
+  FreshDataDirectory& operator=(const FreshDataDirectory&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+/// Plays a recording back headless from its starting save: the per-level lines, then the digest
+/// of the last frame. 0 when every stored digest agreed, 2 for a recording that cannot be read,
+/// kReplayDiffers at the first frame whose state differs.
+int runReplay(const AppOptions& options) {
+  logToStandardError();
+  const platform::Result<platform::InputRecording> read = platform::InputRecording::read(*options.replay);
+  if (!read) {
+    std::fprintf(stderr, "piperocket: --replay: %s\n", read.error().c_str());
+    return 2;
+  }
+  const platform::InputRecording& recording = *read;
+  if (recording.header.build != kBuildVersion) {
+    std::fprintf(stderr, "piperocket: warning: the recording was made by build %s, this is build %s; it may play differently\n",
+                 recording.header.build.c_str(), kBuildVersion);
+  }
+  if (!recording.end) std::fprintf(stderr, "piperocket: warning: the recording has no end line: it was cut short\n");
+
+  // The run's options as the recorded run had them.
+  AppOptions replayed = options;
+  replayed.seed = recording.header.seed;
+  const auto setting = [&recording](const char* name) -> std::optional<std::string> {
+    const auto found = recording.header.settings.find(name);
+    return found == recording.header.settings.end() ? std::nullopt : std::optional<std::string>(found->second);
+  };
+  replayed.scene = setting("scene");
+  replayed.language = setting("language");
+  replayed.debugPanel = setting("debugPanel").has_value();
+  if (replayed.language && !platform::SystemLanguage::fromLocaleName(*replayed.language)) {
+    std::fprintf(stderr, "piperocket: --replay: %s: line 1: '%s' is not a language tag\n", options.replay->c_str(),
+                 replayed.language->c_str());
+    return 2;
+  }
+  if (const auto error = unknownScene(replayed)) {
+    std::fprintf(stderr, "piperocket: --replay: %s: line 1: %s\n", options.replay->c_str(), error->c_str());
+    return 2;
+  }
+
+  const FreshDataDirectory directory;
+  const platform::Result<void> restored = platform::DirectorySnapshot::write(directory.path(), recording.header.files);
+  if (!restored) {
+    std::fprintf(stderr, "piperocket: --replay: %s: line 1: %s\n", options.replay->c_str(), restored.error().c_str());
+    return 2;
+  }
+  platform::Engine engine(engineOptions(replayed), std::make_unique<platform::ManualClock>());
+  addModules(engine, replayed, directory.path());
+  applyLanguage(replayed);
+  addDigestPrinter(engine, options);
+  platform::InputPlayer player(recording);
+  player.applyStartingScreen();
+  loadFirstScenes(replayed);
+  watchLevels(true);
+  const platform::InputPlayer::Outcome outcome = player.run(engine, &StateDigest::compute);
+  if (outcome.mismatch) {
+    const platform::InputPlayer::Mismatch& mismatch = *outcome.mismatch;
+    std::fprintf(stderr,
+                 "piperocket: replay: frame %lld differs from the recording: its state's digest is %s, the recording's %s "
+                 "(the last frame that agreed: %lld)\n",
+                 mismatch.frame, platform::InputRecording::digestText(mismatch.actual).c_str(),
+                 platform::InputRecording::digestText(mismatch.expected).c_str(), mismatch.lastAgreed);
+    return kReplayDiffers;
+  }
+  printFinalDigest(outcome.framesPlayed, outcome.digest);
+  engine.quit();
   return 0;
 }
 
@@ -148,10 +336,14 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // screenshot of frame N shows the same game every time.
   auto clock = offscreen ? std::make_unique<platform::ManualClock>() : nullptr;
   platform::ManualClock* manualClock = clock.get();
+  platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::move(clock));
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
   loadFirstScenes(options);
+  watchLevels(false);
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
@@ -175,6 +367,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   backendOptions.manualClock = manualClock;
   platform::SdlBackend backend(backendOptions);
   const int frames = backend.run(engine);
+  finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
   return backend.screenshotsWritten() ? 0 : 1;
 }
@@ -238,16 +431,14 @@ int main(int argc, char** argv) {
       };
       return balance.run();
     }
+    if (options.replay) return runReplay(options);
 #if PIPEROCKET_HAS_WEB_BACKEND
     return runInBrowser(options, *dataDirectory);
 #endif
     if (options.autoplay) {
       if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
-      const std::string fresh = freshDataDirectory();
-      const int status = runAutoplay(options, fresh);
-      std::error_code ignored;
-      std::filesystem::remove_all(fresh, ignored);
-      return status;
+      const FreshDataDirectory fresh;
+      return runAutoplay(options, fresh.path());
     }
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
     // The bot runs on the manual clock of an offscreen run.

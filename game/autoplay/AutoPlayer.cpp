@@ -83,6 +83,12 @@ AutoPlayer::AutoPlayer(platform::Engine& engine, PipeCatalog catalog, Options op
       catalog_(std::move(catalog)),
       options_(options),
       timing_(options.timingSeed.value_or(platform::Random::kDefaultSeed)) {}
+std::optional<AutoPlayer::Style> AutoPlayer::styleNamed(const std::string& name) {
+  if (name == "steady") return Style::Steady;
+  if (name == "reckless") return Style::Reckless;
+  if (name == "fickle") return Style::Fickle;
+  return std::nullopt;
+}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -198,12 +204,37 @@ float AutoPlayer::buildNetwork() {
                          bag.parts.size());
     return panel->power();
   }
+  if (!plugParts(plan)) return panel->power();
+  if (options_.style == Style::Fickle && !plan.steps.empty()) {
+    // Pulled well below the board: the part comes out of its OUT point, what hangs on it goes home.
+    Pipe* first = pipes[static_cast<std::size_t>(plan.steps.front().part) + 1];
+    if (platform::Camera* camera = panel->camera()) {
+      const Vector2 from = onScreen(*camera, first->transform().position());
+      input_->press(from);
+      frames(3);
+      input_->moveTo(Vector2(from.x, from.y - static_cast<float>(platform::Screen::height()) * 0.3f));
+      frames(4);
+      input_->release();
+      frames(20);
+      if (first->isConnected()) platform::Log::warning("[AutoPlayer::buildNetwork] '{0}' did not come off", first->name());
+    }
+    plugParts(plan);
+  }
+  return panel->power();
+}
+
+bool AutoPlayer::plugParts(const NetworkPlan& plan) {
+  GameplayManager* gameplay = GameplayManager::instance();
+  PipePanel* panel = gameplay ? gameplay->pipePanel() : nullptr;
+  if (!panel) return false;
+  const std::vector<Pipe*> pipes = panel->pipes();
   for (const NetworkPlan::Step& step : plan.steps) {
     platform::Camera* camera = panel->camera();
     Pipe* part = pipes[static_cast<std::size_t>(step.part) + 1];
     Pipe* parent = pipes[static_cast<std::size_t>(step.parent) + 1];
     const std::vector<ConnectPoint*> outs = parent->OUTs();
-    if (!camera || static_cast<std::size_t>(step.out) >= outs.size()) break;
+    if (!camera || static_cast<std::size_t>(step.out) >= outs.size()) return false;
+    if (part->isConnected()) continue;
     // Press on the part, then carry its IN point straight onto the OUT point and let go.
     input_->press(onScreen(*camera, part->transform().position()));
     frames(3);
@@ -215,7 +246,7 @@ float AutoPlayer::buildNetwork() {
       platform::Log::warning("[AutoPlayer::buildNetwork] '{0}' did not plug in", part->name());
     }
   }
-  return panel->power();
+  return true;
 }
 
 bool AutoPlayer::fly(Result& result, float heightFraction) {
@@ -247,6 +278,7 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
       break;
     }
     const float heat = flying->heat();
+    if (options_.style == Style::Reckless) continue;
     if (holding && heat >= letGoAt) {
       input_->release();
       holding = false;

@@ -17,6 +17,8 @@
 #include "game/content/PipeCatalog.h"
 #include "platform/core/Random.h"
 
+struct NetworkPlan;
+
 namespace platform {
 class Engine;
 class ScriptedInput;
@@ -33,7 +35,15 @@ class AutoPlayer {
   /// finger as it was, or the level won with its NEXT button showing.
   enum class Stage { Puzzle, Race, End };
 
+  /// How the bot plays: `Steady` as above; `Reckless` never lets go in the race, so the rocket
+  /// overheats and the level is lost; `Fickle` pulls its first part back off the board once the
+  /// network is built (unplugging it and what hangs on it), then plugs the network in again.
+  enum class Style { Steady, Reckless, Fickle };
+  /// "steady", "reckless" or "fickle"; none for another name.
+  static std::optional<Style> styleNamed(const std::string& name);
+
   struct Options {
+    Style style = Style::Steady;
     /// Before each level, tap the upgrade panel's buttons as `nextUpgrade` says while the money
     /// pays for it. Off by default: the bot's table is the game without upgrades.
     bool buyUpgrades = false;
@@ -127,6 +137,9 @@ class AutoPlayer {
   bool fly(Result& result, float heightFraction = 1.0f);
   float releaseHeat();
   float pressHeat();
+  /// Drags the parts of the plan that are not plugged in yet onto their OUT points; false when
+  /// the board is not as the plan expects.
+  bool plugParts(const NetworkPlan& plan);
 
   platform::Engine& engine_;
   std::unique_ptr<platform::ScriptedInput> input_;

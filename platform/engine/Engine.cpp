@@ -130,15 +130,19 @@ Engine* Engine::currentOrNull() { return runningEngine; }
 
 void Engine::frame() {
   const double now = clock_->now();
-  const double realDelta = std::max(0.0, now - lastClock_);
+  runFrame(now, std::max(0.0, now - lastClock_));
+}
+
+void Engine::runFrame(double now, double realDelta) {
   lastClock_ = now;
+  time_.realDeltaTime = realDelta;
 
   const double unscaledDelta = std::min(realDelta, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaledDelta;
   time_.deltaTime = unscaledDelta * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaledDelta;
-  time_.realtimeSinceStartup = now - startClock_;
+  time_.realtimeSinceStartup = frameRealtime_ ? time_.realtimeSinceStartup + realDelta : now - startClock_;
   ++time_.frameCount;
 
   input_.beginFrame();
@@ -154,6 +158,7 @@ void Engine::frame() {
     forEachModule([](EngineModule& module) { module.afterLateUpdate(); });
     destroyDue();
     std::vector<std::unique_ptr<Object>>().swap(graveyard_);
+    forEachModule([](EngineModule& module) { module.frameEnd(); });
   } catch (...) {
     // A failure ends this frame, not the engine: the next frame must not read a fixed step or
     // this frame's presses again.
@@ -168,7 +173,9 @@ void Engine::advance(double seconds) {
   auto* manual = dynamic_cast<ManualClock*>(clock_.get());
   if (!manual) throw std::logic_error("Engine::advance needs an engine built with a ManualClock");
   manual->advance(seconds);
-  frame();
+  // The frame lasts `seconds` exactly, not the difference of two clock readings, which rounds
+  // differently as the clock grows: a recording of these frames holds one length, not many.
+  runFrame(manual->now(), std::max(0.0, seconds));
 }
 
 void Engine::runFrames(int count, double secondsPerFrame) {
@@ -303,9 +310,15 @@ void Engine::quit() {
   }
 }
 
-void Engine::setPaused(bool paused) { broadcast(&Lifecycle::callPause, paused); }
+void Engine::setPaused(bool paused) {
+  broadcast(&Lifecycle::callPause, paused);
+  forEachModule([paused](EngineModule& module) { module.applicationPaused(paused); });
+}
 
-void Engine::setFocused(bool focused) { broadcast(&Lifecycle::callFocus, focused); }
+void Engine::setFocused(bool focused) {
+  broadcast(&Lifecycle::callFocus, focused);
+  forEachModule([focused](EngineModule& module) { module.applicationFocused(focused); });
+}
 
 // Scenes -------------------------------------------------------------------------------------------
 

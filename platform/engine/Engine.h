@@ -6,7 +6,7 @@
 // One frame: time advances -> input is applied -> modules' afterInput -> pending starts -> zero or
 // more fixed steps (fixedUpdate, then modules' fixedStep) -> pending starts -> update -> routines
 // -> tweens and delayed calls -> lateUpdate -> modules' afterLateUpdate -> deferred destructions ->
-// per-frame input flags cleared.
+// modules' frameEnd -> per-frame input flags cleared.
 //
 // There is one running engine at a time; `Engine::current()` reaches it, as the static accessors
 // of Time, Input and the scene lookups do.
@@ -60,8 +60,8 @@ class Engine {
   // Frames ---------------------------------------------------------------------------------------
 
   void frame();
-  /// Tests and tools: advances the manual clock by `seconds`, then runs one frame. Throws when the
-  /// engine was not given a ManualClock.
+  /// Tests and tools: advances the manual clock by `seconds`, then runs one frame lasting exactly
+  /// `seconds`. Throws when the engine was not given a ManualClock.
   void advance(double seconds);
   /// `count` frames of `secondsPerFrame` each, on the manual clock.
   void runFrames(int count, double secondsPerFrame = 1.0 / 60.0);
@@ -103,8 +103,13 @@ class Engine {
   Routines& routines() { return *routines_; }
   TweenManager& tweens() { return *tweens_; }
   Clock& clock() const { return *clock_; }
-  /// Real seconds since the engine was created, read from the clock now.
-  double realtimeSinceStartup() const { return clock_->now() - startClock_; }
+  /// Real seconds since the engine was created, read from the clock now; with frame real time,
+  /// the frame's.
+  double realtimeSinceStartup() const { return frameRealtime_ ? time_.realtimeSinceStartup : clock_->now() - startClock_; }
+  /// From now on real time advances only with the frames, by the sum of their real lengths, and
+  /// reads the same all through a frame: the frame lengths a recording keeps are then all the
+  /// real time the game saw, and its replay sees the same to the last bit.
+  void setFrameRealtime(bool on) { frameRealtime_ = on; }
 
   /// Adds a module; the engine owns it. Returns it for convenience.
   template <typename M>
@@ -167,6 +172,8 @@ class Engine {
     double dueTime;
   };
 
+  /// One frame at clock reading `now`, `realDelta` real seconds after the last one.
+  void runFrame(double now, double realDelta);
   template <typename Call>
   void walkComponents(Call call, bool startedOnly);
   void rebuildWalkList(std::vector<Component*>& list);
@@ -213,6 +220,7 @@ class Engine {
   std::vector<Ref<SceneObject>> builtObjects_;
   std::vector<Ref<Component>> deferredWakes_;
   bool quitting_ = false;
+  bool frameRealtime_ = false;
 };
 
 }  // namespace platform

@@ -15,6 +15,12 @@ class EngineModule {
   virtual void fixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   /// After `lateUpdate`, before deferred destructions.
   virtual void afterLateUpdate() {}
+  /// Last in every frame, after the deferred destructions: the frame's state is final.
+  virtual void frameEnd() {}
+  /// The application was paused or resumed, lost or regained focus (between frames, from a
+  /// backend), after the components heard of it.
+  virtual void applicationPaused(bool paused) { (void)paused; }
+  virtual void applicationFocused(bool focused) { (void)focused; }
   /// When the engine shuts down, before the scenes are destroyed.
   virtual void shutdown() {}
 };

@@ -57,6 +57,14 @@ void InputState::pushKey(KeyCode key, bool down) {
   queue_.push_back(event);
 }
 
+void InputState::push(const InputEvent& event) {
+  if (event.kind == Event::Kind::Key) {
+    pushKey(event.key, event.down);
+  } else {
+    queue_.push_back(event);
+  }
+}
+
 void InputState::beginFrame() {
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
@@ -88,6 +96,7 @@ void InputState::beginFrame() {
         break;
     }
   }
+  applied_.swap(queue_);
   queue_.clear();
 }
 

@@ -7,12 +7,11 @@
 #include <array>
 #include <vector>
 
+#include "platform/input/InputEvent.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
   int fingerId = 0;
@@ -21,14 +20,6 @@ struct Touch {
   /// Movement since the previous frame, in pixels.
   Vector2 deltaPosition;
   TouchPhase phase = TouchPhase::Began;
-};
-
-enum class KeyCode {
-  Escape, Space, Return, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Count
 };
 
 class InputState {
@@ -42,6 +33,8 @@ class InputState {
   /// `phase` is Began, Moved, Ended or Canceled.
   void pushTouch(int fingerId, TouchPhase phase, Vector2 position);
   void pushKey(KeyCode key, bool down);
+  /// Any of the above as one event (a replay feeds its recorded events back so).
+  void push(const InputEvent& event);
 
   // Frame ---------------------------------------------------------------------------------------
 
@@ -63,16 +56,11 @@ class InputState {
   bool keyDown(KeyCode key) const { return isKey(key) && keys_[index(key)].wentDown; }
   bool keyUp(KeyCode key) const { return isKey(key) && keys_[index(key)].wentUp; }
   bool anyKey() const;
+  /// The events the current frame applied, in their order (what a recording keeps).
+  const std::vector<InputEvent>& frameEvents() const { return applied_; }
 
  private:
-  struct Event {
-    enum class Kind { MouseButton, MouseMove, Touch, Key } kind = Kind::MouseMove;
-    int id = 0;
-    bool down = false;
-    TouchPhase phase = TouchPhase::Began;
-    Vector2 position;
-    KeyCode key = KeyCode::Escape;
-  };
+  using Event = InputEvent;
   struct Button {
     bool held = false;
     bool wentDown = false;
@@ -87,6 +75,7 @@ class InputState {
   void applyTouch(const Event& event);
 
   std::vector<Event> queue_;
+  std::vector<Event> applied_;
   std::array<Button, kMouseButtons> buttons_{};
   std::array<Button, static_cast<std::size_t>(KeyCode::Count)> keys_{};
   std::vector<Touch> touches_;

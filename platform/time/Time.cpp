@@ -52,7 +52,8 @@ float Time::fixedTime() { return static_cast<float>(now().fixedTime); }
 
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 
-// Read live from the clock, not frozen at the frame start, so it measures work inside a frame too.
+// Read live from the clock, not frozen at the frame start, so it measures work inside a frame too
+// (unless the engine keeps frame real time, as a recording does).
 double Time::realtimeSinceStartupAsDouble() { return Engine::current().realtimeSinceStartup(); }
 
 double Time::wallClock() { return Engine::current().clock().wallClock(); }

@@ -20,6 +20,8 @@ struct FrameTime {
   double realtimeSinceStartup = 0.0;
   double deltaTime = 0.0;
   double unscaledDeltaTime = 0.0;
+  /// Real seconds since the last frame, before the cap of maximumDeltaTime.
+  double realDeltaTime = 0.0;
   double fixedDeltaTime = 0.02;
   double maximumDeltaTime = 1.0 / 3.0;
   double timeScale = 1.0;

@@ -15,15 +15,22 @@ set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
                      ENVIRONMENT PIPEROCKET_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/headless-run)
 
 foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
-               LanguageOption)
+               LanguageOption RecordAndReplay KeptReplays)
   add_test(NAME app.${script}
-           COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool}
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool} -DSOURCE=${CMAKE_SOURCE_DIR}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/${script}.cmake)
 endforeach()
 
 add_test(NAME app.AutoplayNeedsAPositiveCount COMMAND ${app_runner} ${app_game} --headless --autoplay 0)
 set_tests_properties(app.AutoplayNeedsAPositiveCount PROPERTIES WILL_FAIL TRUE)
+# Options of a replay: the run comes from the recording, nothing may set it otherwise.
+add_test(NAME app.ReplayTakesNoRunOptions COMMAND ${app_runner} ${app_game} --replay r.jsonl --seed 3)
+add_test(NAME app.ReplayOfAMissingFileFails COMMAND ${app_runner} ${app_game} --replay ${CMAKE_CURRENT_BINARY_DIR}/no-such-recording.jsonl)
+add_test(NAME app.DigestEveryNeedsANumber COMMAND ${app_runner} ${app_game} --headless --digest-every 0)
+add_test(NAME app.BotStyleNeedsAKnownStyle COMMAND ${app_runner} ${app_game} --headless --autoplay 1 --bot-style wild)
+set_tests_properties(app.ReplayTakesNoRunOptions app.ReplayOfAMissingFileFails app.DigestEveryNeedsANumber
+                     app.BotStyleNeedsAKnownStyle PROPERTIES WILL_FAIL TRUE)
 add_test(NAME app.SeedNeedsANumber COMMAND ${app_runner} ${app_game} --headless --autoplay 1 --seed one)
 set_tests_properties(app.SeedNeedsANumber PROPERTIES WILL_FAIL TRUE)
 # The bot's stage for a screenshot: a known stage, and only with a screenshot to take.

@@ -53,8 +53,11 @@ int SdlBackend::run(Engine& engine) {
       displayPaces = window.setSwapInterval(interval) && interval > 0;
     }
 
-    if (options_.manualClock != nullptr) options_.manualClock->advance(1.0 / kDefaultFrameRate);
-    engine.frame();
+    if (options_.manualClock != nullptr) {
+      engine.advance(1.0 / kDefaultFrameRate);
+    } else {
+      engine.frame();
+    }
     ++frames;
     if (engine.isQuitting()) break;
     renderer.render(window.drawableWidth(), window.drawableHeight());
