@@ -255,8 +255,9 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   Level* level = gameplay ? gameplay->level() : nullptr;
   if (!rocket || !level) return false;
   const platform::Ref<Rocket> flying(rocket);
-  const double start = platform::Time::timeAsDouble();
   input_->press(screenMiddle());
+  frame();  // the touch lands in this frame, and the race's clock starts with it
+  const double start = platform::Time::timeAsDouble();
   bool holding = true;
   bool crossed = false;
   float letGoAt = releaseHeat();

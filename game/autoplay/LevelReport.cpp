@@ -8,6 +8,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/Rocket.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -38,7 +39,9 @@ void LevelReport::onRaceStart(platform::Object*, Orvel::Event<Events::Payload::R
   if (LevelManager* levels = LevelManager::instance()) current_.level = levels->level();
   GameplayManager* gameplay = GameplayManager::instance();
   if (PipePanel* board = gameplay ? gameplay->pipePanel() : nullptr) current_.power = board->power();
-  raceStart_ = platform::Time::timeAsDouble();
+  // The frame's own time, also when the touch lands in a physics step: the bot reads the clock
+  // between frames and measures the same seconds.
+  raceStart_ = platform::Engine::current().time().time;
   raceEnd_.reset();
 }
 

@@ -158,7 +158,8 @@ function difference(a, b) {
   return sum / a.length;
 }
 
-const isGreen = ([r, g, b]) => g > r + 50 && g > b + 50;
+// The parts and switches are green; the scene's light and haze pale the parts on the board a little.
+const isGreen = ([r, g, b]) => g > r + 35 && g > b + 35;
 
 /** Polls the picture until the colours at `spots` hold still over three looks (a camera move has ended). */
 async function waitForStill(page, spots, what, timeout = LONG) {

@@ -53,7 +53,7 @@ TEST_F(AutoPlayerTest, PlaysALevelFromTheTapToLevelCompletedAndTheMoneyIsSaved) 
   EXPECT_FLOAT_EQ(record.money, start + reward);
   EXPECT_EQ(record.level, 2);
   // Pinned: the same game on every build and toolchain; a change of tuning or flight shows here.
-  EXPECT_EQ(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.1 money=2000");
+  EXPECT_EQ(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.0 money=2000");
 }
 
 TEST(AutoPlayerPolicyTest, BuysTheCheaperUpgradeSpeedOnATieWhileTheMoneyPays) {
@@ -120,7 +120,7 @@ TEST_F(AutoPlayerTest, VariedTimingLetsGoWithinItsRangeAndRecordsTheRace) {
     }
   }
   EXPECT_GE(releases, 3);
-  EXPECT_NE(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.1 money=2000")
+  EXPECT_NE(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.0 money=2000")
       << "the fixed timing's race, pinned above";
 }
 

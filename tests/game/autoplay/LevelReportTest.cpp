@@ -34,7 +34,7 @@ TEST_F(LevelReportTest, ReportsEachLevelAsItEndsLikeTheBotSawIt) {
     EXPECT_EQ(AutoPlayer::line(report.results()[i]), AutoPlayer::line(results[i]));
   }
   EXPECT_EQ(heard, (std::vector<std::string>{AutoPlayer::line(results[0]), AutoPlayer::line(results[1])}));
-  EXPECT_EQ(heard.front(), "level=1 power=18 result=won race_s=21.3 money=2100");
+  EXPECT_EQ(heard.front(), "level=1 power=18 result=won race_s=27.0 money=2000");
 }
 
 TEST_F(LevelReportTest, AnOverheatedRocketIsALostLevelAtTheMoneyItHad) {
