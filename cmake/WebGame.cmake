@@ -10,7 +10,8 @@ file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_executable(piperocket_web EXCLUDE_FROM_ALL ${app_sources})
 set_target_properties(piperocket_web PROPERTIES OUTPUT_NAME piperocket RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 target_link_libraries(piperocket_web PRIVATE game platform_headless platform_web)
-target_compile_definitions(piperocket_web PRIVATE PIPEROCKET_HAS_WEB_BACKEND=1 PIPEROCKET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(piperocket_web PRIVATE PIPEROCKET_HAS_WEB_BACKEND=1 PIPEROCKET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                          PIPEROCKET_VERSION="${PROJECT_VERSION}")
 piperocket_warnings(piperocket_web)
 # -Os at the link: wasm-opt shrinks the download; the objects keep the test build's flags.
 target_link_options(piperocket_web PRIVATE -Os -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
