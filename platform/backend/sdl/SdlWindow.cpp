@@ -133,14 +133,6 @@ Vector2 SdlWindow::fingerToPixels(float x, float y) const {
   return {x * static_cast<float>(drawableWidth()), (1.0f - y) * static_cast<float>(drawableHeight())};
 }
 
-int SdlWindow::fingerId(SDL_FingerID finger) {
-  auto found = fingers_.find(finger);
-  if (found != fingers_.end()) return found->second;
-  const int id = nextFinger_++;
-  fingers_.emplace(finger, id);
-  return id;
-}
-
 SdlWindow::Requests SdlWindow::pumpEvents(Engine& engine) {
   Requests requests;
   InputState& input = engine.input();
@@ -165,8 +157,8 @@ SdlWindow::Requests SdlWindow::pumpEvents(Engine& engine) {
         const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                  : event.type == SDL_FINGERUP   ? TouchPhase::Ended
                                                                 : TouchPhase::Moved;
-        input.pushTouch(fingerId(event.tfinger.fingerId), phase, fingerToPixels(event.tfinger.x, event.tfinger.y));
-        if (phase == TouchPhase::Ended) fingers_.erase(event.tfinger.fingerId);
+        input.pushTouch(fingers_.idOf(event.tfinger.fingerId), phase, fingerToPixels(event.tfinger.x, event.tfinger.y));
+        if (phase == TouchPhase::Ended) fingers_.release(event.tfinger.fingerId);
         break;
       }
       case SDL_KEYDOWN:

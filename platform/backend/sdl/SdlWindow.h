@@ -8,11 +8,11 @@
 // screenshots and tests; otherwise SDL uses the display it finds (X11, Wayland).
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include <SDL2/SDL.h>
 
+#include "platform/input/FingerIds.h"
 #include "platform/math/Vector2.h"
 
 namespace platform {
@@ -62,12 +62,10 @@ class SdlWindow {
  private:
   Vector2 toPixels(int x, int y) const;
   Vector2 fingerToPixels(float x, float y) const;
-  int fingerId(SDL_FingerID finger);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  std::map<SDL_FingerID, int> fingers_;
-  int nextFinger_ = 0;
+  FingerIds fingers_;
 };
 
 }  // namespace platform

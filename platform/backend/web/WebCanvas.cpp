@@ -114,14 +114,6 @@ void WebCanvas::updateSize() {
   if (Screen::dpi() != dpi) Screen::setDpi(dpi);
 }
 
-int WebCanvas::fingerId(long identifier) {
-  auto found = fingers_.find(identifier);
-  if (found != fingers_.end()) return found->second;
-  const int id = nextFinger_++;
-  fingers_.emplace(identifier, id);
-  return id;
-}
-
 void WebCanvas::onTouch(int eventType, const EmscriptenTouchEvent& event) {
   const TouchPhase phase = eventType == EMSCRIPTEN_EVENT_TOUCHSTART   ? TouchPhase::Began
                            : eventType == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
@@ -131,11 +123,11 @@ void WebCanvas::onTouch(int eventType, const EmscriptenTouchEvent& event) {
     const EmscriptenTouchPoint& point = event.touches[i];
     if (!point.isChanged) continue;  // the event lists every finger down; only the changed ones moved
     // A finger the page saw begin elsewhere (or whose start was lost) is not made up halfway.
-    if (phase != TouchPhase::Began && !fingers_.count(point.identifier)) continue;
+    if (phase != TouchPhase::Began && !fingers_.knows(point.identifier)) continue;
     const Vector2 position = toPixels(static_cast<double>(point.targetX), static_cast<double>(point.targetY),
                                       cssWidth_, cssHeight_, width_, height_);
-    engine_.input().pushTouch(fingerId(point.identifier), phase, position);
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) fingers_.erase(point.identifier);
+    engine_.input().pushTouch(fingers_.idOf(point.identifier), phase, position);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) fingers_.release(point.identifier);
   }
 }
 

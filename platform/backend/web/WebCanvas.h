@@ -9,9 +9,9 @@
 // that size times the device pixel ratio, checked every frame so that rotations and resizes
 // follow. The events' handlers run between frames on the one thread and only queue input.
 
-#include <map>
 #include <string>
 
+#include "platform/input/FingerIds.h"
 #include "platform/math/Vector2.h"
 
 struct EmscriptenTouchEvent;
@@ -46,7 +46,6 @@ class WebCanvas {
   void onFocus(bool focused);
 
  private:
-  int fingerId(long identifier);
 
   Engine& engine_;
   std::string selector_;
@@ -55,8 +54,7 @@ class WebCanvas {
   int height_ = 0;
   double cssWidth_ = 0.0;
   double cssHeight_ = 0.0;
-  std::map<long, int> fingers_;
-  int nextFinger_ = 0;
+  FingerIds fingers_;
 };
 
 }  // namespace platform
