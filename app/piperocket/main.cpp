@@ -42,6 +42,9 @@ namespace {
 void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) {
   MainSceneSettings main;
   if (options.debugPanel) main.debugPanelGesture = true;
+  // A scene shown over "Main" is tried on its own: the game would draw its screens over it and
+  // take its touches.
+  if (options.scene && *options.scene != platform::SceneCatalog::kMainScene) main.gameScene = false;
   registerMainScene(catalog, main);
   registerPuzzleScene(catalog);
 }
