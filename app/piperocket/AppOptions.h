@@ -32,6 +32,8 @@ struct AppOptions {
   std::optional<std::string> language;
   /// Lets the debug panel's gesture open it in a release build too.
   bool debugPanel = false;
+  /// With --autoplay: after each level's line, a line with the process's memory.
+  bool memory = false;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -21,6 +21,7 @@
 #include "game/flow/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
+#include "platform/device/ProcessMemory.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
@@ -85,6 +86,15 @@ platform::EngineOptions engineOptions(const AppOptions& options) {
   return engine;
 }
 
+/// "memory: level=3 peak_kb=25224 resident_kb=25100" after the `played`th level, read as it ends.
+void printMemory(int played) {
+  if (const std::optional<platform::ProcessMemory> memory = platform::ProcessMemory::current()) {
+    std::printf("memory: level=%d peak_kb=%lld resident_kb=%lld\n", played, memory->peakResidentKb, memory->residentKb);
+  } else {
+    std::printf("memory: level=%d peak_kb=? resident_kb=?\n", played);
+  }
+}
+
 /// The bot's run: its table on standard output, non-zero when a level was lost.
 int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   // The table alone on standard output; the game's log goes to standard error.
@@ -97,8 +107,10 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   applyLanguage(options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
   AutoPlayer bot(engine, PipeCatalog::load());
-  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [](const AutoPlayer::Result& result) {
+  int played = 0;
+  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay, [&](const AutoPlayer::Result& result) {
     std::printf("%s\n", AutoPlayer::line(result).c_str());
+    if (options.memory) printMemory(++played);
     std::fflush(stdout);
   });
   std::printf("%s\n", AutoPlayer::summary(results).c_str());

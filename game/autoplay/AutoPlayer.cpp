@@ -214,11 +214,13 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   bool holding = true;
   bool crossed = false;
   const float stopHeight = level->targetDistance() * heightFraction;
-  constexpr double kLongestRace = 180.0;
-  while (flying && platform::Time::timeAsDouble() - start < kLongestRace) {
+  bool ended = false;
+  while (flying && platform::Time::timeAsDouble() - start < LONGEST_RACE_SECONDS) {
     frame();
-    if (!flying) break;
-    if (flying->hasExploded()) break;
+    if (!flying || flying->hasExploded()) {
+      ended = true;
+      break;
+    }
     if (flying->transform().position().y >= stopHeight) {
       crossed = true;
       break;
@@ -233,6 +235,9 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
     }
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
+  if (!ended && !crossed) {
+    platform::Log::error("[AutoPlayer::fly] The race did not end within {0} s of game time", LONGEST_RACE_SECONDS);
+  }
   if (crossed && heightFraction < 1.0f) return true;
   if (holding) input_->release();
   if (crossed) {

@@ -11,6 +11,7 @@
 #include "game/flow/GameSceneFixture.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/LevelManager.h"
+#include "platform/log/Log.h"
 
 namespace auto_player_test {
 
@@ -53,6 +54,19 @@ TEST_F(AutoPlayerTest, PlaysALevelFromTheTapToLevelCompletedAndTheMoneyIsSaved) 
   EXPECT_EQ(record.level, 2);
   // Pinned: the same game on every build and toolchain; a change of tuning or flight shows here.
   EXPECT_EQ(AutoPlayer::line(result), "level=1 power=18 result=won race_s=21.3 money=2100");
+}
+
+TEST_F(AutoPlayerTest, ARaceThatNeverEndsIsALoggedErrorAndALostLevel) {
+  gameData->levels().front()->targetDistance = 1.0e9f;  // out of reach
+  startGame();
+  platform::LogCapture log;
+  AutoPlayer bot(engine, PipeCatalog::load());
+  const std::vector<AutoPlayer::Result> results = bot.play(1);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results.front().won);
+  EXPECT_NEAR(results.front().raceSeconds, AutoPlayer::LONGEST_RACE_SECONDS, 0.1);
+  EXPECT_TRUE(log.contains("[AutoPlayer::fly] The race did not end within 180 s of game time"));
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 2u) << "and no RETRY to tap while the rocket flies on";
 }
 
 }  // namespace auto_player_test
