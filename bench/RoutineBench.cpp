@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,45 +55,40 @@ class Host : public platform::Component {
   }
 };
 
-void setPerRoutine(benchmark::State& state, long long routines) {
-  state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(routines),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+/// Frames of an engine whose scene `fill` filled with routines; `fill` returns the counter they
+/// advance.
+void runFrames(benchmark::State& state, const std::function<long long*(int)>& fill) {
+  const auto count = static_cast<int>(state.range(0));
+  platform::Log::setSink([](platform::LogLevel, const std::string&) {});
+  {
+    platform::Engine engine({}, std::make_unique<platform::ManualClock>());
+    engine.createScene("Main");
+    long long* total = fill(count);
+    engine.runFrames(2, kFrame);  // steady from here: as many routines end in a frame as start
+    for (auto _ : state) {
+      engine.advance(kFrame);
+      benchmark::DoNotOptimize(*total);
+    }
+    state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
+  platform::Log::setSink(nullptr);
 }
 
 void BM_RoutinesWaiting(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  platform::Log::setSink([](platform::LogLevel, const std::string&) {});
-  {
-    platform::Engine engine({}, std::make_unique<platform::ManualClock>());
-    engine.createScene("Main");
+  runFrames(state, [](int count) {
     auto& host = platform::SceneObject::create("Host").addComponent<Host>();
     host.startEndless(count);
-    engine.runFrames(2, kFrame);
-    for (auto _ : state) {
-      engine.advance(kFrame);
-      benchmark::DoNotOptimize(host.total);
-    }
-    setPerRoutine(state, count);
-  }
-  platform::Log::setSink(nullptr);
+    return &host.total;
+  });
 }
 
 void BM_RoutinesFinishing(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  platform::Log::setSink([](platform::LogLevel, const std::string&) {});
-  {
-    platform::Engine engine({}, std::make_unique<platform::ManualClock>());
-    engine.createScene("Main");
+  runFrames(state, [](int count) {
     auto& spawner = platform::SceneObject::create("Spawner").addComponent<Spawner>();
     spawner.count = count;
-    engine.runFrames(2, kFrame);  // from now on every frame ends as many routines as it starts
-    for (auto _ : state) {
-      engine.advance(kFrame);
-      benchmark::DoNotOptimize(spawner.total);
-    }
-    setPerRoutine(state, count);
-  }
-  platform::Log::setSink(nullptr);
+    return &spawner.total;
+  });
 }
 
 }  // namespace

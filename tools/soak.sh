@@ -9,7 +9,9 @@
 #   tools/soak.sh GAME LEVELS SEED...       e.g. tools/soak.sh build-asan/piperocket 1000 1 2 3
 #
 # Peak memory at level N is the process's resident high-water mark (VmHWM), start-up included,
-# as the game reads it from /proc/self/status when its Nth level has ended (--memory). AddressSanitizer holds freed
+# as the game reads it from /proc/self/status when its Nth level has ended (--memory). The kernel
+# updates that mark lazily (memory handed back can take it down again), so the figure is the
+# largest one read at any level up to N. AddressSanitizer holds freed
 # memory in a quarantine and its allocator keeps caches; both grow up to a cap and then hold still.
 # The quarantine is kept small (SOAK_QUARANTINE_MB, default 16) so that it is full long before
 # level 100; from there on nothing may grow: the peak at the last level may exceed the peak at
@@ -60,7 +62,9 @@ soak_seed() {
   mkdir -p "$dir/data"
   mkfifo "$dir/table.fifo"
   : >"$dir/failures.txt"
-  local fail="$dir/failures.txt"
+  : >"$dir/level-failures.txt"
+  # Problems of single levels go after those of the whole run, which are read first.
+  local fail="$dir/level-failures.txt"
   local save="$dir/data/savedata/DataSO_0.sdata"
   local begin=$SECONDS
 
@@ -68,7 +72,7 @@ soak_seed() {
     2>"$dir/stderr.txt" &
   local pid=$!
 
-  local played=0 won=0 lost=0 line level result money last_level=0 last_result="" last_money="" status=0 expected
+  local played=0 won=0 lost=0 line level result money last_level=0 last_result="" last_money="" status=0 expected peak=0
   echo "level,peak_kb,resident_kb" >"$dir/memory.csv"
   exec 3<"$dir/table.fifo"
   while true; do
@@ -82,7 +86,9 @@ soak_seed() {
     [ $status -ne 0 ] && break
     echo "$line" >>"$dir/table.txt"
     if [[ "$line" == memory:* ]]; then
-      sed -n 's/^memory: level=\([0-9]*\) peak_kb=\([0-9]*\) resident_kb=\([0-9]*\)$/\1,\2,\3/p' <<<"$line" >>"$dir/memory.csv"
+      sed -n 's/^memory: level=\([0-9]*\) peak_kb=\([0-9]*\) resident_kb=\([0-9]*\)$/\1,\2,\3/p' <<<"$line" |
+        awk -F, -v peak="$peak" '{ if ($2 < peak) $2 = peak; print $1 "," $2 "," $3 }' OFS=, >>"$dir/memory.csv"
+      peak=$(tail -n 1 "$dir/memory.csv" | cut -d, -f2)
       continue
     fi
     [[ "$line" == level=* ]] || continue
@@ -107,6 +113,7 @@ soak_seed() {
     last_money=$money
   done
   exec 3<&-
+  fail="$dir/failures.txt"
   wait "$pid"
   local rc=$?
   local minutes
@@ -134,20 +141,23 @@ soak_seed() {
       echo "the save ends with money '$final_money', the bot's table with $last_money" >>"$fail"
   fi
 
-  # Memory at the first level, at the baseline and at the last one.
+  # Memory at the first level, at the baseline and at the last one: the peak and, after it, the
+  # resident size then.
   local first base last
   first=$(awk -F, '$1 == 1 { print $2 }' "$dir/memory.csv")
   base=$(awk -F, -v n="$baseline" '$1 == n { print $2 }' "$dir/memory.csv")
   last=$(awk -F, -v n="$levels" '$1 == n { print $2 }' "$dir/memory.csv")
+  resident() { awk -F, -v n="$1" '$1 == n { print $3 }' "$dir/memory.csv"; }
   if [ -n "$base" ] && [ -n "$last" ]; then
     [ $((last - base)) -le "$growth_kb" ] ||
       echo "the peak memory grew by $((last - base)) kB from level $baseline to level $levels" >>"$fail"
   elif [ $played -eq "$levels" ]; then
     echo "the memory of level $baseline or $levels could not be read" >>"$fail"
   fi
-  printf 'seed %-6s levels=%s won=%s lost=%s minutes=%s peak_kb: level1=%s level%s=%s level%s=%s\n' \
-    "$seed" "$played" "$won" "$lost" "$minutes" "${first:-?}" "$baseline" "${base:-?}" "$levels" "${last:-?}" \
-    >"$dir/summary.txt"
+  printf 'seed %-4s levels=%s won=%s lost=%s minutes=%s  peak (resident) kB: level 1 %s (%s), level %s %s (%s), level %s %s (%s)\n' \
+    "$seed" "$played" "$won" "$lost" "$minutes" "${first:-?}" "$(resident 1)" "$baseline" "${base:-?}" \
+    "$(resident "$baseline")" "$levels" "${last:-?}" "$(resident "$levels")" >"$dir/summary.txt"
+  cat "$dir/level-failures.txt" >>"$fail"
 }
 
 echo "soak: $levels levels for each of the seeds ${seeds[*]}, all at once ($game; results in $work)"
@@ -161,10 +171,11 @@ failed=0
 for seed in "${seeds[@]}"; do
   dir=$work/seed-$seed
   cat "$dir/summary.txt"
-  while IFS= read -r problem; do
-    echo "  FAILED: $problem"
-    failed=1
-  done <"$dir/failures.txt"
+  # The first problems; a fault that repeats at every level would drown the others.
+  head -n 10 "$dir/failures.txt" | sed 's/^/  FAILED: /'
+  problems=$(wc -l <"$dir/failures.txt")
+  [ "$problems" -le 10 ] || echo "  ... and $((problems - 10)) more in $dir/failures.txt"
+  [ "$problems" -eq 0 ] || failed=1
 done
 echo "soak: $((SECONDS - begin)) s in all; the peak memory is the resident high-water mark at the level's end"
 if [ $failed -ne 0 ]; then

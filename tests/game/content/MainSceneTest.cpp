@@ -60,20 +60,21 @@ TEST_F(MainSceneFlowTest, TheFirstSceneReadsTheTablesInTheDeviceLanguage) {
   EXPECT_EQ(Orvel::Localization::localized("RETRY"), "REJOUER");
 }
 
-// The app's --scene Puzzle: "Main" without the game, then the puzzle over it as the active scene.
-TEST(MainSceneShownSceneTest, WithoutTheGameASceneShownOverMainDrawsAloneAndStillSounds) {
-  platform::Engine engine{platform::EngineOptions{}, std::make_unique<platform::ManualClock>()};
-  TemporaryDirectory directory;
-  auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
-  engine.addModule(std::make_unique<platform::Preferences>(data));
-  engine.addModule(std::make_unique<platform::PhysicsWorld>());
-  engine.addModule(GameData::load(platform::TextAssets(PIPEROCKET_SOURCE_DIR "/assets")));
-  platform::SceneCatalog catalog;
-  MainSceneSettings settings;
-  settings.gameScene = false;
-  registerMainScene(catalog, settings);
-  registerPuzzleScene(catalog);
-  auto& scenes = engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
+/// The app's --scene Puzzle: "Main" without the game, the puzzle to be shown over it.
+class MainSceneShownSceneTest : public GameSceneFixture {
+ protected:
+  MainSceneShownSceneTest() : GameSceneFixture(withoutTheGame()) {
+    registerPuzzleScene(platform::SceneLoading::current().catalog());
+  }
+  static MainSceneSettings withoutTheGame() {
+    MainSceneSettings settings;
+    settings.gameScene = false;
+    return settings;
+  }
+};
+
+TEST_F(MainSceneShownSceneTest, WithoutTheGameASceneShownOverMainDrawsAloneAndStillSounds) {
+  platform::SceneLoading& scenes = platform::SceneLoading::current();
   scenes.loadScene(platform::SceneCatalog::kMainScene);
   scenes.loadScene(kPuzzleScene, platform::LoadSceneMode::Additive);
   platform::Scene& puzzle = *scenes.getSceneByName(kPuzzleScene);
