@@ -79,16 +79,15 @@ soak_seed() {
     IFS= read -r -t "$level_seconds" line <&3
     status=$?
     if [ $status -gt 128 ]; then
-      echo "level $((played + 1)) did not end within ${level_seconds} s of wall time: stopped" >>"$fail"
+      echo "level $((played + 1)) did not end within ${level_seconds} s of wall time: stopped" >>"$dir/failures.txt"
       kill "$pid" 2>/dev/null
       break
     fi
     [ $status -ne 0 ] && break
     echo "$line" >>"$dir/table.txt"
-    if [[ "$line" == memory:* ]]; then
-      sed -n 's/^memory: level=\([0-9]*\) peak_kb=\([0-9]*\) resident_kb=\([0-9]*\)$/\1,\2,\3/p' <<<"$line" |
-        awk -F, -v peak="$peak" '{ if ($2 < peak) $2 = peak; print $1 "," $2 "," $3 }' OFS=, >>"$dir/memory.csv"
-      peak=$(tail -n 1 "$dir/memory.csv" | cut -d, -f2)
+    if [[ "$line" =~ ^memory:\ level=([0-9]+)\ peak_kb=([0-9]+)\ resident_kb=([0-9]+)$ ]]; then
+      [ "${BASH_REMATCH[2]}" -gt "$peak" ] && peak=${BASH_REMATCH[2]}
+      echo "${BASH_REMATCH[1]},$peak,${BASH_REMATCH[3]}" >>"$dir/memory.csv"
       continue
     fi
     [[ "$line" == level=* ]] || continue
