@@ -54,7 +54,7 @@ test-asan: deps
 
 # The soak: in the sanitizer build of test-asan (nothing more to compile after it), the bot plays
 # SOAK_LEVELS levels headless for each of SOAK_SEEDS, the seeds at once, saving after each level
-# (tools/soak.sh says what fails it). Not part of .ci/run: about 35 minutes (see the README).
+# (tools/soak.sh says what fails it). Not part of .ci/run: it takes about an hour (see the README).
 SOAK_LEVELS ?= 1000
 SOAK_SEEDS ?= 1 2 3
 soak: deps
