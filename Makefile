@@ -26,7 +26,7 @@ define configure
 	@test -f $(1)/Makefile || $(2) -S . -B $(1)
 endef
 
-.PHONY: all deps build test run test-asan test-web web serve test-browser bench fuzz replays clean
+.PHONY: all deps build test run test-asan test-web web serve test-browser bench fuzz replays soak clean
 
 all: build
 
@@ -45,12 +45,23 @@ run: build
 	build/piperocket $(HEADLESS) $(ARGS)
 
 # detect_leaks=1: LeakSanitizer works as root here; it refuses to run under a tracer (gdb, strace).
+ASAN_CMAKE := cmake -DCMAKE_BUILD_TYPE=Debug -DPIPEROCKET_SANITIZE=ON -DPIPEROCKET_BENCH=OFF
 test-asan: deps
-	$(call configure,build-asan,cmake -DCMAKE_BUILD_TYPE=Debug -DPIPEROCKET_SANITIZE=ON -DPIPEROCKET_BENCH=OFF)
+	$(call configure,build-asan,$(ASAN_CMAKE))
 	@$(SUBMAKE) ASAN_OPTIONS=detect_leaks=1 cmake --build build-asan -j $(NPROC)
 	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	$(call CTEST,build-asan)
+
+# The soak: in the sanitizer build of test-asan (nothing more to compile after it), the bot plays
+# SOAK_LEVELS levels headless for each of SOAK_SEEDS, the seeds at once, saving after each level
+# (tools/soak.sh says what fails it). Not part of .ci/run: it takes about an hour (see the README).
+SOAK_LEVELS ?= 1000
+SOAK_SEEDS ?= 1 2 3
+soak: deps
+	$(call configure,build-asan,$(ASAN_CMAKE))
+	@$(SUBMAKE) ASAN_OPTIONS=detect_leaks=1 cmake --build build-asan -j $(NPROC) --target piperocket
+	tools/soak.sh build-asan/piperocket $(SOAK_LEVELS) $(SOAK_SEEDS)
 
 # The web build: em++ with libc++, every test program run under node. emscripten's optimising
 # steps are node scripts that look for their modules through NODE_PATH.

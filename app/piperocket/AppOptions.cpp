@@ -86,6 +86,8 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       options.language = arguments[i];
     } else if (argument == "--debug-panel") {
       options.debugPanel = true;
+    } else if (argument == "--memory") {
+      options.memory = true;
     } else if (argument == "--scene") {
       if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
@@ -157,6 +159,7 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
     }
   }
+  if (options.memory && !options.autoplay) return "--memory goes with --autoplay";
   return std::nullopt;
 }
 
@@ -181,6 +184,9 @@ std::string AppOptions::usage() {
          "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
          "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
          "                    then the run goes on offscreen for --frames frames\n"
+         "  --memory          with --autoplay: after each level a line 'memory: level=N\n"
+         "                    peak_kb=P resident_kb=R', the process's resident high-water mark\n"
+         "                    and resident size (where the system tells them)\n"
          "  --seed S          seed every random choice, so that a run repeats exactly\n"
          "  --balance-report DIR\n"
          "                    the bot plays every level with several seeds, without upgrades,\n"

@@ -44,6 +44,8 @@ struct AppOptions {
   std::optional<int> digestEvery;
   /// With --autoplay: "steady", "reckless" or "fickle" (AutoPlayer::Style).
   std::optional<std::string> botStyle;
+  /// With --autoplay: after each level's line, a line with the process's memory.
+  bool memory = false;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

@@ -25,6 +25,7 @@
 #include "game/flow/StateDigest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
+#include "platform/device/ProcessMemory.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
@@ -80,6 +81,9 @@ void printFinalDigest(long long frames, std::uint64_t digest) {
 void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) {
   MainSceneSettings main;
   if (options.debugPanel) main.debugPanelGesture = true;
+  // A scene shown over "Main" is tried on its own: the game would draw its screens over it and
+  // take its touches.
+  if (options.scene && *options.scene != platform::SceneCatalog::kMainScene) main.gameScene = false;
   registerMainScene(catalog, main);
   registerPuzzleScene(catalog);
 }
@@ -159,15 +163,25 @@ void finishRecording(platform::InputRecorder* recorder) {
   printFinalDigest(recorder->framesRecorded(), recorder->lastDigest());
 }
 
+/// "memory: level=3 peak_kb=25224 resident_kb=25100" after the `played`th level, read as it ends.
+void printMemory(int played) {
+  if (const std::optional<platform::ProcessMemory> memory = platform::ProcessMemory::current()) {
+    std::printf("memory: level=%d peak_kb=%lld resident_kb=%lld\n", played, memory->peakResidentKb, memory->residentKb);
+  } else {
+    std::printf("memory: level=%d peak_kb=? resident_kb=?\n", played);
+  }
+}
+
 /// Every run watches the levels end (a replay prints what the recorded run printed); the lines
-/// go to standard output when `print` is set.
-LevelReport& watchLevels(bool print) {
+/// go to standard output when `print` is set, each followed by the process's memory with `memory`.
+LevelReport& watchLevels(bool print, bool memory = false) {
   platform::SceneObject& host = platform::SceneObject::create("LevelReport");
   host.markPersistent();
   LevelReport& report = host.addComponent<LevelReport>();
   if (print) {
-    report.setOnLevel([](const AutoPlayer::Result& result) {
+    report.setOnLevel([memory, played = 0](const AutoPlayer::Result& result) mutable {
       std::printf("%s\n", AutoPlayer::line(result).c_str());
+      if (memory) printMemory(++played);
       std::fflush(stdout);
     });
   }
@@ -196,7 +210,7 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
   addDigestPrinter(engine, options);
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
-  const LevelReport& report = watchLevels(true);
+  const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);

@@ -265,15 +265,21 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   const float stopHeight = level->targetDistance() * heightFraction;
   const std::vector<RocketAI*> opponents = level->aiVehicles();
   result.opponents = static_cast<int>(opponents.size());
-  constexpr double kLongestRace = 180.0;
-  while (flying && platform::Time::timeAsDouble() - start < kLongestRace) {
+  bool ended = false;
+  while (flying && platform::Time::timeAsDouble() - start < LONGEST_RACE_SECONDS) {
     frame();
-    if (!flying) break;
+    if (!flying) {
+      ended = true;
+      break;
+    }
     if (options_.recordRace) {
       result.race.push_back({static_cast<float>(platform::Time::timeAsDouble() - start), flying->transform().position().y,
                              flying->velocity().y, flying->heat(), holding});
     }
-    if (flying->hasExploded()) break;
+    if (flying->hasExploded()) {
+      ended = true;
+      break;
+    }
     if (flying->transform().position().y >= stopHeight) {
       crossed = true;
       break;
@@ -291,6 +297,9 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
     }
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
+  if (!ended && !crossed) {
+    platform::Log::error("[AutoPlayer::fly] The race did not end within {0} s of game time", LONGEST_RACE_SECONDS);
+  }
   if (crossed) {
     // Rockets that crossed in the same frame count as ahead: the player has to beat them clearly.
     const Level* finish = level;

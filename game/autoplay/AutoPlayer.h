@@ -30,6 +30,9 @@ class AutoPlayer {
   static constexpr float RELEASE_HEAT = 0.9f;
   static constexpr float PRESS_HEAT = 0.4f;
   static constexpr double SECONDS_PER_FRAME = 1.0 / 60.0;
+  /// Game seconds after which a race that neither reached the target nor exploded counts as one
+  /// that never ends: an error, and the level is lost. The authored races take 20 to 60 s.
+  static constexpr double LONGEST_RACE_SECONDS = 180.0;
 
   /// Where `playUntil` leaves the first level: the board built, halfway up the race with the
   /// finger as it was, or the level won with its NEXT button showing.

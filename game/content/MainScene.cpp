@@ -4,6 +4,7 @@
 #include "framework/persistence/DBMigrationManager.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TransitionAgent.h"
+#include "game/content/AudioRig.h"
 #include "game/content/DebugPanelTemplates.h"
 #include "game/content/GameInitializer.h"
 #include "game/content/GameScene.h"
@@ -42,7 +43,11 @@ void buildMainScene(platform::Scene& scene, const MainSceneSettings& settings) {
   database.setSaveData(GameData::current().saveData());
   database.setMigrationManager(&migrations);
 
-  buildGameScene(scene);
+  if (settings.gameScene) {
+    buildGameScene(scene);
+  } else {
+    AudioRig::build(scene);  // the shown scene's sounds and vibrations
+  }
 
   auto& debugPanel = platform::instantiate(DebugPanelTemplates::debugPanel(), scene);
   debugPanel.getComponent<ControlPanelController>()->gestureEnabled = settings.debugPanelGesture;

@@ -17,6 +17,10 @@ class Template;
 struct MainSceneSettings {
   /// The debug panel's gesture opens it (the app's --debug-panel turns it on in a release build).
   bool debugPanelGesture = ControlPanelController::kGestureByDefault;
+  /// The game itself: its world, managers and screens. Off for a scene shown over "Main" on its
+  /// own (the app's --scene), which then has the screen and the pointer to itself; "Main" keeps
+  /// the bus, the scene flow, the save and the sound rig for it.
+  bool gameScene = true;
 };
 
 /// Registers "Main" in the catalog; the app registers it before any other scene.

@@ -32,7 +32,7 @@ class Routines {
   void resume(double gameTime, double realTime, long long frame);
 
   bool isRunning(RoutineHandle handle) const;
-  int count() const { return static_cast<int>(running_.size()); }
+  int count() const { return static_cast<int>(slots_.size() - empty_); }
 
  private:
   struct Running {
@@ -45,11 +45,28 @@ class Routines {
     bool stopped = false;
   };
 
-  bool ready(const Running& running, double gameTime, double realTime, long long frame) const;
-  void step(Running& running);
-  void remove(std::uint64_t id);
+  /// A routine's place in the list. Ids rise in start order, so the list is sorted by id and a
+  /// routine is found by binary search. A routine removed during a resume pass (or a step) leaves
+  /// its slot empty until the pass ends, so the pass walks the list by index: its cost grows with
+  /// the number of routines, not with its square.
+  struct Slot {
+    std::uint64_t id = 0;
+    std::unique_ptr<Running> running;
+  };
 
-  std::vector<std::unique_ptr<Running>> running_;
+  bool ready(const Running& running, double gameTime, double realTime, long long frame) const;
+  /// Runs the routine in `index` up to its next wait, then removes it when it ended.
+  void step(std::size_t index);
+  /// The index of the running routine `id`, or npos.
+  std::size_t find(std::uint64_t id) const;
+  void removeAt(std::size_t index);
+  /// Drops the empty slots.
+  void compact();
+  class IndexHold;
+
+  std::vector<Slot> slots_;
+  std::size_t empty_ = 0;
+  int holds_ = 0;  // IndexHolds alive: walks and steps that keep an index
   std::uint64_t nextId_ = 1;
 };
 

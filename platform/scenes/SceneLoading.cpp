@@ -193,7 +193,11 @@ void SceneLoading::activate(AsyncOperation& operation) {
   bool building = true;
   try {
     for (const Ref<Scene>& old : replaced) {
-      if (Scene* live = old.get()) unloaded.push_back(engine.releaseScene(*live));
+      Scene* live = old.get();
+      if (!live) continue;
+      // Null when the scene is already being unloaded further up the call chain (this load
+      // comes from one of its hooks): that unload finishes and reports it.
+      if (std::unique_ptr<Scene> gone = engine.releaseScene(*live)) unloaded.push_back(std::move(gone));
     }
     building = false;
     engine.endBuild();
@@ -230,6 +234,11 @@ void SceneLoading::unload(AsyncOperation& operation) {
   const Scene* previous = activeScene();
   const bool wasActive = previous == target;
   std::unique_ptr<Scene> gone = engine.releaseScene(*target);
+  if (!gone) {
+    // Already being unloaded further up the call chain, which reports it.
+    operation.finish(false, nullptr);
+    return;
+  }
   Scene* const next = activeScene();
   sceneUnloaded_.notify(*gone);
   if (wasActive && next) activeSceneChanged_.notify(gone.get(), *next);

@@ -13,10 +13,13 @@ run(puzzle ${GAME} --headless --frames 5 --scene Puzzle --data-dir ${DIR})
 expect_rc(puzzle 0)
 expect_output(puzzle "[PowerReadout::onPowerUpdated] Power: 1")
 expect_output(puzzle "[piperocket] Ran 5 frames headless")
+# Shown on its own: "Main" brings the bus and the save, not the game with its screens and touches.
+expect_no_output(puzzle "[GameManager::Awake]")
 
 run(main ${GAME} --headless --frames 5 --scene Main --data-dir ${DIR})
 expect_rc(main 0)
 expect_no_output(main "[PowerReadout::onPowerUpdated]")
+expect_output(main "[GameManager::Awake]")
 
 foreach(name Nowhere puzzle " Puzzle")
   run(unknown ${GAME} --headless --frames 5 --scene "${name}" --data-dir ${DIR})

@@ -12,6 +12,7 @@
 #include "game/flow/InventoryManager.h"
 #include "game/flow/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "platform/log/Log.h"
 
 namespace auto_player_test {
 
@@ -122,6 +123,19 @@ TEST_F(AutoPlayerTest, VariedTimingLetsGoWithinItsRangeAndRecordsTheRace) {
   EXPECT_GE(releases, 3);
   EXPECT_NE(AutoPlayer::line(result), "level=1 power=18 result=won race_s=27.0 money=2000")
       << "the fixed timing's race, pinned above";
+}
+
+TEST_F(AutoPlayerTest, ARaceThatNeverEndsIsALoggedErrorAndALostLevel) {
+  gameData->levels().front()->targetDistance = 1.0e9f;  // out of reach
+  startGame();
+  platform::LogCapture log;
+  AutoPlayer bot(engine, PipeCatalog::load());
+  const std::vector<AutoPlayer::Result> results = bot.play(1);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results.front().won);
+  EXPECT_NEAR(results.front().raceSeconds, AutoPlayer::LONGEST_RACE_SECONDS, 0.1);
+  EXPECT_TRUE(log.contains("[AutoPlayer::fly] The race did not end within 180 s of game time"));
+  EXPECT_EQ(log.count(platform::LogLevel::Error), 2u) << "and no RETRY to tap while the rocket flies on";
 }
 
 }  // namespace auto_player_test

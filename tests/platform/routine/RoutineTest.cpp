@@ -296,6 +296,37 @@ TEST_F(RoutineTest, StopRoutineAndStopAllRoutinesEndRoutinesAndFreeTheirFrames) 
   EXPECT_EQ(engine.routines().count(), 1);
 }
 
+/// Logs its first resume, then does `act` and waits forever.
+Routine actsOnce(CallLog& calls, std::string name, std::function<void()> act, int* destroyed) {
+  const FrameWatch watch{destroyed};
+  co_await platform::nextFrame();
+  calls.add(name + " " + frameText());
+  act();
+  while (true) co_await platform::nextFrame();
+}
+
+TEST_F(RoutineTest, StopsAndStartsFromARoutineInTheMiddleOfAFrameKeepTheOthersInOrder) {
+  const RoutineHandle a = host.startRoutine(everyFrame(calls, "a", &destroyed));
+  RoutineHandle c;
+  host.startRoutine(actsOnce(calls, "b", [&] {
+    host.stopRoutine(a);  // already resumed in this frame
+    host.stopRoutine(c);  // not yet
+    host.startRoutine(everyFrame(calls, "e", &destroyed));  // runs at once up to its wait
+  }, &destroyed));
+  c = host.startRoutine(everyFrame(calls, "c", &destroyed));
+  host.startRoutine(everyFrame(calls, "d", &destroyed));
+  calls.take();
+
+  step();
+  EXPECT_EQ(calls.take(), (Calls{"a frame 1", "b frame 1", "e frame 1", "d frame 1"}));
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(engine.routines().count(), 3);
+  step();
+  EXPECT_EQ(calls.take(), (Calls{"d frame 2", "e frame 2"})) << "in start order, each once";
+  EXPECT_FALSE(engine.routines().isRunning(a));
+  EXPECT_FALSE(engine.routines().isRunning(c));
+}
+
 TEST_F(RoutineTest, AComponentCannotStopAnotherComponentsRoutine) {
   Host& other = SceneObject::create("Other").addComponent<Host>();
   const RoutineHandle theirs = other.startRoutine(everyFrame(calls, "theirs", &destroyed));

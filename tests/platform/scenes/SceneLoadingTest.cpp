@@ -391,6 +391,22 @@ TEST_F(SceneLoadingTest, AnUnloadThatASingleLoadOvertookJustCompletes) {
   EXPECT_EQ(calls.takeLifecycle(), (Calls{"completed Shop", "Track.start"}));
 }
 
+TEST_F(SceneLoadingTest, ASingleLoadFromAHookOfASceneTheEngineUnloadsLeavesThatSceneToItsUnloader) {
+  Scene& main = loadMain();
+  const Ref<Scene> mainHandle(main);
+  findObject("Board")->getComponent<Recorder>()->on("onDestroy", [this](Recorder&) { scenes.loadScene("Level"); });
+
+  // The engine unloads "Main" itself (no listener hears of it); the load replaces every loaded
+  // scene, "Main" among them, which is already on its way out.
+  engine.unloadScene(main);
+  EXPECT_FALSE(mainHandle);
+  EXPECT_EQ(calls.takeLifecycle(), (Calls{"Camera.onDisable", "Camera.onDestroy", "Board.onDisable", "Board.onDestroy",
+                                          "Track.awake", "Track.onEnable", "loaded Level Single",
+                                          "active Main -> Level"}));
+  ASSERT_EQ(scenes.sceneCount(), 1);
+  EXPECT_EQ(scenes.activeScene()->name(), "Level");
+}
+
 TEST(SceneLoadingUnloadTest, RefusesTheOnlyLoadedSceneAndThePersistentOne) {
   struct Case {
     const char* name;
