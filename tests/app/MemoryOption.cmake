@@ -1,6 +1,7 @@
 # --memory: after each level of the bot, a line with the process's resident high-water mark and
-# resident size; the figures are numbers where the system tells them (not under node). Without
-# --autoplay the option is refused.
+# resident size; the figures are numbers where the system tells them, "?" elsewhere (under node
+# they are node's own, read through its file system, or none). Without --autoplay the option is
+# refused.
 include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
 
 file(REMOVE_RECURSE "${DIR}")
@@ -25,14 +26,14 @@ foreach(level 1 2)
   math(EXPR at "${level} * 2 - 1")
   list(GET lines ${at} line)
   if(RUNNER)
-    set(figure "(\\?)")
+    set(figure "([0-9]+|\\?)")
   else()
     set(figure "([0-9]+)")
   endif()
   if(NOT line MATCHES "^memory: level=${level} peak_kb=${figure} resident_kb=${figure}$")
     message(FATAL_ERROR "bad memory line after level ${level}: ${line}\n${out}")
   endif()
-  if(NOT RUNNER AND (CMAKE_MATCH_1 LESS CMAKE_MATCH_2 OR CMAKE_MATCH_2 EQUAL 0))
+  if(NOT CMAKE_MATCH_1 STREQUAL "?" AND (CMAKE_MATCH_1 LESS CMAKE_MATCH_2 OR CMAKE_MATCH_2 EQUAL 0))
     message(FATAL_ERROR "the peak is below the resident size, or nothing is resident: ${line}")
   endif()
 endforeach()
