@@ -192,6 +192,18 @@ void addDigestPrinter(platform::Engine& engine, const AppOptions& options) {
   if (options.digestEvery) engine.addModule(std::make_unique<DigestPrinter>(*options.digestEvery));
 }
 
+/// Readies a run's engine: the modules and the language, then the recorder with --record (given
+/// the save as it was before the engine was made) and the digest printer with --digest-every.
+/// Returns the recorder, null without --record.
+platform::InputRecorder* prepareRun(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory,
+                                    platform::DirectorySnapshot::Files save) {
+  addModules(engine, options, dataDirectory);
+  applyLanguage(options);
+  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
+  addDigestPrinter(engine, options);
+  return recorder;
+}
+
 /// The table alone on standard output; the game's log goes to standard error.
 void logToStandardError() {
   platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
@@ -205,10 +217,7 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   logToStandardError();
   platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
-  addModules(engine, options, dataDirectory);
-  applyLanguage(options);
-  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
-  addDigestPrinter(engine, options);
+  platform::InputRecorder* recorder = prepareRun(engine, options, dataDirectory, std::move(save));
   platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
   const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
@@ -246,10 +255,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   platform::ManualClock& manualClock = *clock;
   platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::move(clock));
-  addModules(engine, options, dataDirectory);
-  applyLanguage(options);
-  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
-  addDigestPrinter(engine, options);
+  platform::InputRecorder* recorder = prepareRun(engine, options, dataDirectory, std::move(save));
   loadFirstScenes(options);
   watchLevels(false);
   platform::HeadlessBackend::Options backendOptions;
@@ -352,10 +358,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   platform::ManualClock* manualClock = clock.get();
   platform::DirectorySnapshot::Files save = startingSave(options, dataDirectory);
   platform::Engine engine(engineOptions(options), std::move(clock));
-  addModules(engine, options, dataDirectory);
-  applyLanguage(options);
-  platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
-  addDigestPrinter(engine, options);
+  platform::InputRecorder* recorder = prepareRun(engine, options, dataDirectory, std::move(save));
   loadFirstScenes(options);
   watchLevels(false);
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.

@@ -107,12 +107,11 @@ bool AutoPlayer::waitFor(const std::function<bool()>& done, double seconds) {
   return done();
 }
 
-std::vector<AutoPlayer::Result> AutoPlayer::play(int levels, const std::function<void(const Result&)>& onLevel) {
+std::vector<AutoPlayer::Result> AutoPlayer::play(int levels) {
   std::vector<Result> results;
   for (int i = 0; i < levels; ++i) {
     const Result result = playLevel();
     results.push_back(result);
-    if (onLevel) onLevel(result);
     const int loads = GameManager::instance() ? GameManager::instance()->loads() : 0;
     if (!click(result.won ? "NextButton" : "RetryButton", 5.0)) break;
     // The level loads from the click: wait for it so the next tap lands on the new level.

@@ -98,8 +98,8 @@ class AutoPlayer {
   AutoPlayer(platform::Engine& engine, PipeCatalog catalog, Options options);
   ~AutoPlayer();
 
-  /// Plays `levels` levels (a retry counts as one), reporting each as it ends.
-  std::vector<Result> play(int levels, const std::function<void(const Result&)>& onLevel = {});
+  /// Plays `levels` levels (a retry counts as one).
+  std::vector<Result> play(int levels);
 
   /// Plays the current level up to `stage` and leaves the game there (for screenshots); false
   /// when the level did not get that far.
