@@ -41,7 +41,9 @@ TEST_F(LevelReportTest, AnOverheatedRocketIsALostLevelAtTheMoneyItHad) {
   startGame();
   LevelReport& report = watch();
   const float money = InventoryManager::instance()->money();
-  AutoPlayer bot(engine, PipeCatalog::load(), AutoPlayer::Options{.style = AutoPlayer::Style::Reckless});
+  AutoPlayer::Options options;
+  options.style = AutoPlayer::Style::Reckless;
+  AutoPlayer bot(engine, PipeCatalog::load(), options);
   const std::vector<AutoPlayer::Result> results = bot.play(1);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results.front().won);
@@ -58,7 +60,9 @@ TEST_F(LevelReportTest, AFickleBotUnplugsAPartAndStillRacesTheSameNetwork) {
   startGame();
   LevelReport& report = watch();
   platform::LogCapture log;
-  AutoPlayer bot(engine, PipeCatalog::load(), AutoPlayer::Options{.style = AutoPlayer::Style::Fickle});
+  AutoPlayer::Options options;
+  options.style = AutoPlayer::Style::Fickle;
+  AutoPlayer bot(engine, PipeCatalog::load(), options);
   const std::vector<AutoPlayer::Result> results = bot.play(1);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(log.contains("disconnected from 'RootPipe'")) << "the first part came off the root";

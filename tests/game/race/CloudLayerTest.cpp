@@ -33,7 +33,9 @@ class CloudLayerTest : public EngineFixture {
       EXPECT_FLOAT_EQ(at.x, shape.at.x) << i;
       EXPECT_FLOAT_EQ(at.z, shape.at.z) << i;
       // None between the rocket's line and the camera behind it.
-      if (std::fabs(at.x) < clouds->clearLane) EXPECT_GE(at.z, clouds->clearFrom) << i;
+      if (std::fabs(at.x) < clouds->clearLane) {
+        EXPECT_GE(at.z, clouds->clearFrom) << i;
+      }
     }
     EXPECT_GT(shown, 0);
   }
@@ -59,7 +61,9 @@ TEST_F(CloudLayerTest, ThePadsStandInClearAir) {
   step();
   for (int i = 0; i < static_cast<int>(clouds->cloudCount()); ++i) {
     const platform::Transform& cloud = clouds->transform().child(i);
-    if (cloud.sceneObject().activeSelf()) EXPECT_GE(cloud.position().y, clouds->lowest) << i;
+    if (cloud.sceneObject().activeSelf()) {
+      EXPECT_GE(cloud.position().y, clouds->lowest) << i;
+    }
   }
 }
 
