@@ -15,6 +15,14 @@ void Light::setIntensity(float intensity) {
   intensity_ = intensity;
 }
 
+void Light::setShadowStrength(float strength) {
+  if (std::isnan(strength)) {
+    Log::error("[Light::setShadowStrength] '{0}': the strength must be a number, not {1}", name(), strength);
+    return;
+  }
+  shadowStrength_ = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength);
+}
+
 void Light::setRange(float range) {
   if (!(range > 0.0f && std::isfinite(range))) {
     Log::error("[Light::setRange] '{0}': the range must be positive, not {1}", name(), range);

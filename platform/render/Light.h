@@ -30,6 +30,9 @@ class Light : public Component {
   void setSpotAngle(float degrees);
   bool castsShadows() const { return castsShadows_; }
   void setCastsShadows(bool casts) { castsShadows_ = casts; }
+  /// How dark a shadow is: 0 none, 1 black; clamped to 0..1.
+  float shadowStrength() const { return shadowStrength_; }
+  void setShadowStrength(float strength);
   /// One bit per layer lit; every layer by default.
   int cullingMask() const { return cullingMask_; }
   void setCullingMask(int mask) { cullingMask_ = mask; }
@@ -41,6 +44,7 @@ class Light : public Component {
   float range_ = 10.0f;
   float spotAngle_ = 30.0f;
   bool castsShadows_ = false;
+  float shadowStrength_ = 1.0f;
   int cullingMask_ = ~0;
 };
 

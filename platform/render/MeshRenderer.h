@@ -44,6 +44,12 @@ class MeshRenderer : public Component {
   /// This renderer's own copy of every slot's material (empty slots get a new empty one).
   std::vector<std::shared_ptr<Material>> materials();
 
+  // ---- Shadows ---------------------------------------------------------------------------------
+
+  /// Whether a shadow-casting light throws this renderer's shadow; off by default.
+  bool castShadows() const { return castShadows_; }
+  void setCastShadows(bool casts) { castShadows_ = casts; }
+
   // ---- Queries ---------------------------------------------------------------------------------
 
   int layer() const;
@@ -58,6 +64,7 @@ class MeshRenderer : public Component {
   std::vector<std::shared_ptr<Material>> slots_;
   /// One per slot: whether that slot holds this renderer's own instance.
   std::vector<bool> owned_;
+  bool castShadows_ = false;
 };
 
 }  // namespace platform

@@ -75,7 +75,25 @@ float RenderSettings::fogVisibility(float distance) {
 }
 
 Color RenderSettings::ambientLight() { return readState().ambientLight; }
-void RenderSettings::setAmbientLight(Color color) { state().ambientLight = color; }
+void RenderSettings::setAmbientLight(Color color) {
+  RenderSettingsState& settings = state();
+  settings.ambientLight = color;
+  settings.ambientGround = color;
+}
+Color RenderSettings::ambientGroundColor() { return readState().ambientGround; }
+void RenderSettings::setAmbientHemisphere(Color sky, Color ground) {
+  RenderSettingsState& settings = state();
+  settings.ambientLight = sky;
+  settings.ambientGround = ground;
+}
+float RenderSettings::shadowPlaneHeight() { return readState().shadowPlaneHeight; }
+void RenderSettings::setShadowPlaneHeight(float height) {
+  if (!std::isfinite(height)) {
+    Log::error("[RenderSettings::setShadowPlaneHeight] the height must be finite, not {0}", height);
+    return;
+  }
+  state().shadowPlaneHeight = height;
+}
 std::shared_ptr<Material> RenderSettings::skybox() { return readState().skybox; }
 void RenderSettings::setSkybox(std::shared_ptr<Material> material) {
   state().skybox = std::move(material);

@@ -26,7 +26,11 @@ struct RenderSettingsState final : EngineModule {
   /// For the linear mode: fog starts at this distance from the camera and is whole at the end.
   float fogStartDistance = 0.0f;
   float fogEndDistance = 300.0f;
+  /// Hemisphere ambient: the sky's colour on what faces up, the ground's on what faces down.
   Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  Color ambientGround{0.2f, 0.2f, 0.2f, 1.0f};
+  /// World height of the ground that planar shadows fall on.
+  float shadowPlaneHeight = 0.0f;
   /// Drawn behind everything by cameras that clear to the sky; null draws the background colour.
   std::shared_ptr<Material> skybox;
 };
@@ -54,8 +58,15 @@ class RenderSettings {
 
   // ---- Light and sky ---------------------------------------------------------------------------
 
+  /// The ambient light from above (the sky's share of the hemisphere ambient).
   static Color ambientLight();
+  /// One ambient light from every side: sets the sky's and the ground's colour.
   static void setAmbientLight(Color color);
+  static Color ambientGroundColor();
+  /// The hemisphere ambient: `sky` on surfaces facing up, `ground` on those facing down.
+  static void setAmbientHemisphere(Color sky, Color ground);
+  static float shadowPlaneHeight();
+  static void setShadowPlaneHeight(float height);
   /// The sky material; it is shared, so writing its properties changes the sky.
   static std::shared_ptr<Material> skybox();
   static void setSkybox(std::shared_ptr<Material> material);

@@ -31,19 +31,46 @@ constexpr int kParticleFloats = 9;       // position, uv, colour
 constexpr int kUiFloats = 8;             // position, uv, colour
 constexpr int kRadialSteps = 64;         // fan segments of a full radial fill
 
-std::string fragmentSource(const char* body) {
-  return std::string("#version 300 es\nprecision highp float;\n") + shaders::kFogFunction + body;
+constexpr float kShadowLift = 0.02f;       // world units between a planar shadow and its ground
+constexpr float kShadowReach = 60.0f;      // casters higher above the ground than this cast none
+
+std::string fragmentSource(const char* body, int pattern = 0) {
+  return "#version 300 es\nprecision highp float;\n#define PATTERN " + std::to_string(pattern) + "\n" +
+         shaders::kFogFunction + body;
 }
 
+/// The display's colour encoding undone: lighting adds and multiplies light, not encoded values.
+Color linear(Color c) {
+  return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
+}
+
+float floatOr(const Material& material, const char* name, float fallback) {
+  return material.hasProperty(name) ? material.getFloat(name) : fallback;
+}
+
+}  // namespace
+
 /// How a material draws, read once per draw from its named properties.
-struct Surface {
+struct GlesRenderer::Surface {
   Color baseColor = Color::white();
   Color emission = Color::black();
   bool transparent = false;
+  bool additive = false;
+  float specular = 0.0f;
+  float shininess = 32.0f;
+  Color rimColor = Color::black();
+  float rimPower = 3.0f;
+  int pattern = 0;  // 0 none, 1 stripes, 2 noise
+  Color patternColor = Color::white();
+  float patternScale = 1.0f;
+  float patternWidth = 0.5f;
+  float patternAxis = 0.0f;
 };
 
-Surface surfaceOf(const Material& material) {
-  Surface surface;
+namespace {
+
+GlesRenderer::Surface surfaceOf(const Material& material) {
+  GlesRenderer::Surface surface;
   if (material.hasProperty("_BaseColor")) {
     surface.baseColor = material.getColor("_BaseColor");
   } else if (material.hasProperty("_Color")) {
@@ -51,7 +78,18 @@ Surface surfaceOf(const Material& material) {
   }
   if (material.hasProperty("_Alpha")) surface.baseColor.a *= Mathf::clamp01(material.getFloat("_Alpha"));
   if (material.hasProperty("_EmissionColor")) surface.emission = material.getColor("_EmissionColor");
-  surface.transparent = material.renderQueue() > kTransparentAbove || surface.baseColor.a < 1.0f;
+  surface.additive = material.shaderName().find("Additive") != std::string::npos;
+  surface.transparent = material.renderQueue() > kTransparentAbove || surface.baseColor.a < 1.0f || surface.additive;
+  surface.specular = std::max(0.0f, floatOr(material, "_Specular", 0.0f));
+  surface.shininess = std::max(1.0f, floatOr(material, "_Shininess", 32.0f));
+  if (material.hasProperty("_RimColor")) surface.rimColor = material.getColor("_RimColor");
+  surface.rimPower = std::max(0.5f, floatOr(material, "_RimPower", 3.0f));
+  const float pattern = floatOr(material, "_Pattern", 0.0f);
+  surface.pattern = pattern >= 1.5f ? 2 : pattern >= 0.5f ? 1 : 0;
+  if (material.hasProperty("_PatternColor")) surface.patternColor = material.getColor("_PatternColor");
+  surface.patternScale = floatOr(material, "_PatternScale", 1.0f);
+  surface.patternWidth = floatOr(material, "_PatternWidth", 0.5f);
+  surface.patternAxis = floatOr(material, "_PatternAxis", 0.0f);
   return surface;
 }
 
@@ -59,6 +97,20 @@ bool isUnlit(const Material& material) { return material.shaderName().find("Unli
 
 void setColor3(GLint location, Color color) { glUniform3f(location, color.r, color.g, color.b); }
 void setColor4(GLint location, Color color) { glUniform4f(location, color.r, color.g, color.b, color.a); }
+
+/// Flattens what it carries onto the ground plane y = `height` along the light's direction.
+Matrix4x4 flattenOnto(float height, Vector3 light) {
+  Matrix4x4 flatten;
+  const float x = light.x / light.y;
+  const float z = light.z / light.y;
+  flatten.m[4] = -x;  // (row 0, column 1)
+  flatten.m[5] = 0.0f;
+  flatten.m[6] = -z;  // (row 2, column 1)
+  flatten.m[12] = x * height;
+  flatten.m[13] = height;
+  flatten.m[14] = z * height;
+  return flatten;
+}
 
 }  // namespace
 
@@ -71,7 +123,7 @@ struct GlesRenderer::DrawItem {
   const ParticleSystem* particles = nullptr;
   Surface surface;
   int queue = Material::kGeometryQueue;
-  bool unlit = false;
+  Shading shading = Shading::Lit;
   float distance = 0.0f;
 };
 
@@ -85,18 +137,25 @@ struct GlesRenderer::UiBatch {
 // Construction ------------------------------------------------------------------------------------
 
 GlesRenderer::GlesRenderer() {
-  for (SceneProgram* program : {&lit_, &unlit_}) {
-    const bool lit = program == &lit_;
+  static constexpr const char* kNames[kShadings] = {"Lit", "Lit stripes", "Lit noise", "Unlit"};
+  for (int kind = 0; kind < kShadings; ++kind) {
+    SceneProgram* program = &programs_[kind];
+    const bool lit = static_cast<Shading>(kind) != Shading::Unlit;
     program->program = std::make_unique<ShaderProgram>(
-        lit ? "Lit" : "Unlit", shaders::kMeshVertex,
-        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment));
+        kNames[kind], shaders::kMeshVertex,
+        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment, lit ? kind : 0));
     ShaderProgram& p = *program->program;
     program->viewProjection = p.uniform("uViewProjection");
     program->baseColor = p.uniform("uBaseColor");
     program->emission = p.uniform("uEmission");
     program->lightDirection = p.uniform("uLightDirection");
     program->lightColor = p.uniform("uLightColor");
-    program->ambient = p.uniform("uAmbient");
+    program->ambientSky = p.uniform("uAmbientSky");
+    program->ambientGround = p.uniform("uAmbientGround");
+    program->specular = p.uniform("uSpecular");
+    program->rim = p.uniform("uRim");
+    program->patternColor = p.uniform("uPatternColor");
+    program->pattern = p.uniform("uPattern");
     program->cameraPosition = p.uniform("uCameraPosition");
     program->fogMode = p.uniform("uFogMode");
     program->fogParams = p.uniform("uFogParams");
@@ -261,6 +320,11 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
 
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
+  std::vector<DrawItem> casters;
+  // Planar shadows: what casts is flattened onto the ground along a light that comes from above.
+  const float shadowHeight = RenderSettings::shadowPlaneHeight();
+  const bool shadows = light != nullptr && light->castsShadows() && light->shadowStrength() > 0.0f &&
+                       light->transform().forward().y < -0.05f;
   static const Material kDefaultMaterial("Default");
   for (MeshRenderer* renderer : renderers) {
     if (!camera.drawsLayer(renderer->layer())) continue;
@@ -277,7 +341,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       item.material = material;
       item.surface = surfaceOf(*material);
       item.queue = material->renderQueue();
-      item.unlit = isUnlit(*material);
+      item.shading = isUnlit(*material) ? Shading::Unlit : static_cast<Shading>(item.surface.pattern);
       item.lightReaches = lightReaches;
       if (item.surface.transparent) {
         if (item.surface.baseColor.a <= 0.0f) continue;  // faded out (a glow at "_Alpha" 0): nothing to blend
@@ -285,6 +349,9 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
         transparent.push_back(item);
       } else {
         opaque.push_back(item);
+        if (shadows && renderer->castShadows() && renderer->bounds().min().y < shadowHeight + kShadowReach) {
+          casters.push_back(item);
+        }
       }
     }
   }
@@ -292,6 +359,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     if (!camera.drawsLayer(system->sceneObject().layer())) continue;
     DrawItem item;
     item.particles = system;
+    if (system->settings.material) item.surface = surfaceOf(*system->settings.material);
     item.queue = system->settings.material ? std::max(system->settings.material->renderQueue(), Material::kTransparentQueue)
                                            : Material::kTransparentQueue;
     item.distance = depthOf(system->transform().position());
@@ -300,7 +368,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
 
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    if (a.shading != b.shading) return a.shading < b.shading;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.lightReaches < b.lightReaches;
@@ -321,19 +389,18 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   for (std::size_t first = 0; first < opaque.size();) {
     const DrawItem& item = opaque[first];
     std::size_t count = 1;
-    while (first + count < opaque.size() && opaque[first + count].unlit == item.unlit &&
+    while (first + count < opaque.size() && opaque[first + count].shading == item.shading &&
            opaque[first + count].material == item.material && opaque[first + count].mesh == item.mesh &&
            opaque[first + count].lightReaches == item.lightReaches) {
       ++count;
     }
-    SceneProgram& program = item.unlit ? unlit_ : lit_;
+    SceneProgram& program = programs_[static_cast<int>(item.shading)];
     if (currentProgram_ != program.program.get()) {
       useSceneProgram(program, camera, light);
       lastMaterial = nullptr;
     }
     if (item.material != lastMaterial) {
-      setColor4(program.baseColor, item.surface.baseColor);
-      setColor3(program.emission, item.surface.emission);
+      setSurface(program, item.surface);
       lastMaterial = item.material;
     }
     drawMeshes(&item, count, light);
@@ -343,17 +410,19 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  if (!casters.empty()) drawShadows(casters, camera, *light);
   for (const DrawItem& item : transparent) {
+    glBlendFunc(GL_SRC_ALPHA, item.surface.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     if (item.particles != nullptr) {
       drawParticles(*item.particles, camera, viewProjection_);
       continue;
     }
-    SceneProgram& program = item.unlit ? unlit_ : lit_;
+    SceneProgram& program = programs_[static_cast<int>(item.shading)];
     if (currentProgram_ != program.program.get()) useSceneProgram(program, camera, light);
-    setColor4(program.baseColor, item.surface.baseColor);
-    setColor3(program.emission, item.surface.emission);
+    setSurface(program, item.surface);
     drawMeshes(&item, 1, light);
   }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_TRUE);
   currentProgram_ = nullptr;  // the next camera sets its own view
 }
@@ -370,19 +439,66 @@ void GlesRenderer::useSceneProgram(SceneProgram& program, const Camera& camera, 
   glUniform3f(program.fogParams, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
               RenderSettings::fogDensity());
   setColor3(program.fogColor, RenderSettings::fogColor());
-  setColor3(program.ambient, RenderSettings::ambientLight());
+  setColor3(program.ambientSky, linear(RenderSettings::ambientLight()));
+  setColor3(program.ambientGround, linear(RenderSettings::ambientGroundColor()));
   const Vector3 direction = light != nullptr ? light->transform().forward() : Vector3::forward();
   glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
-  const Color lightColor = light != nullptr ? light->color() * light->intensity() : Color::black();
-  setColor3(program.lightColor, lightColor);
+  setColor3(program.lightColor, lightColorOf(light));
   lightEnabled_ = true;
+}
+
+Color GlesRenderer::lightColorOf(const Light* light) {
+  return light != nullptr ? linear(light->color()) * light->intensity() : Color::black();
+}
+
+void GlesRenderer::setSurface(SceneProgram& program, const Surface& surface) {
+  if (&program == &programs_[static_cast<int>(Shading::Unlit)]) {
+    setColor4(program.baseColor, surface.baseColor);
+    setColor3(program.emission, surface.emission);
+    return;
+  }
+  setColor4(program.baseColor, linear(surface.baseColor));
+  setColor3(program.emission, linear(surface.emission));
+  glUniform2f(program.specular, surface.specular, surface.shininess);
+  const Color rim = linear(surface.rimColor);
+  glUniform4f(program.rim, rim.r, rim.g, rim.b, surface.rimPower);
+  setColor4(program.patternColor, linear(surface.patternColor));
+  glUniform3f(program.pattern, surface.patternScale, surface.patternWidth, surface.patternAxis);
+}
+
+void GlesRenderer::drawShadows(std::vector<DrawItem>& casters, const Camera& camera, const Light& light) {
+  std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  SceneProgram& program = programs_[static_cast<int>(Shading::Unlit)];
+  useSceneProgram(program, camera, &light);
+  const Matrix4x4 flattened =
+      viewProjection_ * flattenOnto(RenderSettings::shadowPlaneHeight() + kShadowLift, light.transform().forward());
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, flattened.m);
+  setColor4(program.baseColor, {0.0f, 0.0f, 0.0f, Mathf::clamp01(light.shadowStrength())});
+  setColor3(program.emission, Color::black());
+  // Flattened, front and back faces land on each other: the stencil lets each pixel darken once.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  for (std::size_t first = 0; first < casters.size();) {
+    std::size_t count = 1;
+    while (first + count < casters.size() && casters[first + count].mesh == casters[first].mesh) ++count;
+    drawMeshes(&casters[first], count, nullptr);
+    first += count;
+  }
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_CULL_FACE);
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.m);
 }
 
 void GlesRenderer::drawMeshes(const DrawItem* first, std::size_t count, const Light* light) {
   const DrawItem& item = *first;
-  SceneProgram& program = item.unlit ? unlit_ : lit_;
-  if (!item.unlit && light != nullptr && item.lightReaches != lightEnabled_) {
-    setColor3(program.lightColor, item.lightReaches ? light->color() * light->intensity() : Color::black());
+  SceneProgram& program = programs_[static_cast<int>(item.shading)];
+  if (item.shading != Shading::Unlit && light != nullptr && item.lightReaches != lightEnabled_) {
+    setColor3(program.lightColor, item.lightReaches ? lightColorOf(light) : Color::black());
     lightEnabled_ = item.lightReaches;
   }
   instanceMatrices_.clear();

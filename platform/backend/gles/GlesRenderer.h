@@ -6,11 +6,23 @@
 // and keeps nothing of them but GPU copies, which it frees once their meshes and textures are gone.
 //
 // Shaders by material: a shader name containing "Unlit" draws base colour and emission as they
-// are; every other name is lit by the ambient light and the brightest directional light. The sky
-// material of RenderSettings is drawn with the sky gradient whatever its shader name. Material
-// properties read: "_BaseColor" (or "_Color"), "_EmissionColor", "_Alpha"; the sky's "_TopColor",
+// are; every other name is lit, in linear light, by the hemisphere ambient of RenderSettings and
+// the brightest directional light. A name containing "Additive" adds its colour to what is behind
+// it (flames, glows; particles too). The sky material of RenderSettings is drawn with the sky
+// gradient whatever its shader name. Material properties read: "_BaseColor" (or "_Color"),
+// "_EmissionColor", "_Alpha"; lit ones also "_Specular" (highlight strength, default 0),
+// "_Shininess" (default 32), "_RimColor" and "_RimPower" (default 3), and a procedural texture on
+// the mesh's uvs: "_Pattern" (1 stripes, 2 noise), "_PatternColor", "_PatternScale" (stripes or
+// noise cells per uv unit), "_PatternWidth" (a stripe's share of its period, or the noise's
+// strength), "_PatternAxis" (stripes across v at 0, across u at 1). The sky's "_TopColor",
 // "_BottomColor", "_Distance", "_CurrentDistance". A material is transparent in the transparent
-// queues (above 2500) or when its alpha is below 1; one faded out to alpha 0 is not drawn.
+// queues (above 2500), when additive or when its alpha is below 1; one faded out to alpha 0 is not
+// drawn.
+//
+// Shadows are planar: when the brightest directional light casts shadows, the opaque renderers
+// that cast them are flattened along it onto the ground plane of RenderSettings and darken it by
+// the light's shadow strength, each pixel once (the stencil buffer). Casters more than 60 units
+// above the ground cast none.
 //
 // Needs a current GLES 3 context for its whole life.
 
@@ -38,6 +50,8 @@ class Text;
 
 class GlesRenderer {
  public:
+  struct Surface;
+
   /// What the last frame took.
   struct FrameStats {
     int drawCalls = 0;
@@ -61,10 +75,14 @@ class GlesRenderer {
   const GlyphAtlas& glyphAtlas() const { return atlas_; }
 
  private:
+  /// The mesh programs; the lit ones differ in their procedural texture.
+  enum class Shading { Lit, LitStripes, LitNoise, Unlit };
+  static constexpr int kShadings = 4;
   struct SceneProgram {
     std::unique_ptr<ShaderProgram> program;
     GLint viewProjection = -1, baseColor = -1, emission = -1;
-    GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    GLint lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, cameraPosition = -1;
+    GLint specular = -1, rim = -1, patternColor = -1, pattern = -1;
     GLint fogMode = -1, fogParams = -1, fogColor = -1;
   };
   struct DrawItem;
@@ -76,6 +94,10 @@ class GlesRenderer {
   void clear(Camera& camera);
   void drawSky(const Material& sky, const Camera& camera);
   void useSceneProgram(SceneProgram& program, const Camera& camera, const Light* light);
+  void setSurface(SceneProgram& program, const Surface& surface);
+  static Color lightColorOf(const Light* light);
+  /// The planar shadows of `casters` (opaque items), over the opaque picture.
+  void drawShadows(std::vector<DrawItem>& casters, const Camera& camera, const Light& light);
   /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
   /// one instanced draw.
   void drawMeshes(const DrawItem* first, std::size_t count, const Light* light);
@@ -89,8 +111,7 @@ class GlesRenderer {
   void addTriangle(GLuint texture, bool alphaTexture, const Vector3 points[3], const Vector2 uvs[3], Color color);
   void beginBatch(GLuint texture, bool alphaTexture);
 
-  SceneProgram lit_;
-  SceneProgram unlit_;
+  SceneProgram programs_[kShadings];
   std::unique_ptr<ShaderProgram> sky_;
   std::unique_ptr<ShaderProgram> particles_;
   std::unique_ptr<ShaderProgram> ui_;

@@ -26,30 +26,72 @@ layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   // The inverse transpose carries normals under any scale.
   vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vUv = aUv;
   gl_Position = uViewProjection * world;
 }
 )";
 
-/// Base colour lit by the ambient light and one directional light, plus emission.
+/// The surface lit in linear light, then encoded for the display: a hemisphere ambient (the sky's
+/// colour on what faces up, the ground's on what faces down), one directional light with a
+/// Blinn-Phong highlight of the material's shininess, a rim where the surface turns away from the
+/// eye, and emission. Colour uniforms arrive linear. PATTERN picks a procedural texture on the
+/// mesh's uvs: 1 stripes (uPattern: stripes per uv unit, the stripe's share of a period, 0 across
+/// v / 1 across u), 2 noise (uPattern: cells per uv unit, strength); the pattern colour's alpha
+/// says how much of it shows.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;  // where the light travels
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
+uniform vec2 uSpecular;        // strength, shininess
+uniform vec4 uRim;             // colour, power
+uniform vec4 uPatternColor;
+uniform vec3 uPattern;
 out vec4 fragColor;
+#if PATTERN == 2
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float valueNoise(vec2 p) {
+  vec2 cell = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(cell), hash(cell + vec2(1.0, 0.0)), f.x),
+             mix(hash(cell + vec2(0.0, 1.0)), hash(cell + vec2(1.0, 1.0)), f.x), f.y);
+}
+#endif
 void main() {
   vec3 normal = normalize(vNormal);
-  float diffuse = max(dot(normal, -uLightDirection), 0.0);
-  vec3 color = uBaseColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+  vec3 albedo = uBaseColor.rgb;
+#if PATTERN == 1
+  float coordinate = (uPattern.z > 0.5 ? vUv.x : vUv.y) * uPattern.x;
+  float f = fract(coordinate);
+  float edge = max(fwidth(coordinate), 1e-4);
+  float stripe = smoothstep(0.0, edge, f) * (1.0 - smoothstep(uPattern.y - edge, uPattern.y, f));
+  albedo = mix(albedo, uPatternColor.rgb, stripe * uPatternColor.a);
+#elif PATTERN == 2
+  vec2 at = vUv * uPattern.x;
+  float noise = valueNoise(at) * 0.65 + valueNoise(at * 3.1 + 7.0) * 0.35;
+  albedo = mix(albedo, uPatternColor.rgb, noise * uPattern.y * uPatternColor.a);
+#endif
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+  vec3 toLight = -uLightDirection;
+  float diffuse = max(dot(normal, toLight), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+  float highlight = diffuse > 0.0 ? uSpecular.x * pow(max(dot(normal, normalize(toLight + toEye)), 0.0), uSpecular.y) : 0.0;
+  float rim = pow(1.0 - max(dot(normal, toEye), 0.0), uRim.w);
+  vec3 color = albedo * (ambient + uLightColor * diffuse) + uLightColor * highlight + uRim.rgb * rim + uEmission;
+  color = pow(color, vec3(1.0 / 2.2));
   color = mix(uFogColor, color, fogVisibility(length(vWorldPosition - uCameraPosition)));
   fragColor = vec4(color, uBaseColor.a);
 }
@@ -73,7 +115,7 @@ void main() {
 /// colour at the horizon, the top colour overhead, the haze (the fog colour while fog is on) below
 /// the horizon, where far ground fades into it. As the climb (current / target distance) goes
 /// from 0 to 1 the top colour spreads down to the horizon, the zenith deepens and the horizon
-/// sinks, so the height shows wherever the camera looks.
+/// sinks, so the height shows wherever the camera looks; near the top a few stars show.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 uniform vec3 uForward;  // the camera's view axis
@@ -100,6 +142,15 @@ void main() {
   vec3 zenith = mix(uTopColor.rgb, uTopColor.rgb * 0.35, uClimb);
   vec3 color = elevation >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.8, elevation))
                                 : mix(horizon, uHaze, smoothstep(0.0, 0.15, -elevation));
+  // High up, a few stars come out, fixed in the sky (a round dot in a rare cell of a grid).
+  float night = smoothstep(0.55, 0.95, uClimb) * smoothstep(0.05, 0.3, elevation);
+  if (night > 0.0) {
+    vec3 d = normalize(vDirection);
+    vec2 grid = d.xz / max(d.y, 0.2) * 24.0;
+    vec2 cell = floor(grid);
+    float lit = step(0.975, fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453));
+    color += vec3(0.85) * lit * night * (1.0 - smoothstep(0.04, 0.12, length(fract(grid) - 0.5)));
+  }
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -59,7 +59,7 @@ WebCanvas::WebCanvas(Engine& engine, std::string selector) : engine_(engine), se
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.stencil = EM_FALSE;
+  attributes.stencil = EM_TRUE;  // planar shadows darken each pixel once
   attributes.antialias = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector_.c_str(), &attributes);

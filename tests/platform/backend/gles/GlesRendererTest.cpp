@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Find.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {
@@ -58,6 +60,245 @@ TEST_F(GlesRendererTest, EmissionAddsToTheBaseColour) {
   glowing->setColor("_EmissionColor", {0.0f, 0.6f, 0.0f, 1.0f});
   shape("Box", Mesh::box(), glowing, Vector3::zero());
   EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY), {0.2f, 0.6f, 0.0f, 1.0f}));
+}
+
+// Light and surface ---------------------------------------------------------------------------------
+
+/// A directional light travelling along `direction`.
+Light& sunAlong(Vector3 direction, Color color = Color::white()) {
+  auto& sun = SceneObject::create("Sun");
+  sun.transform().setPosition(direction.normalized() * -10.0f);
+  sun.transform().lookAt(Vector3::zero());
+  auto& light = sun.addComponent<Light>(LightType::Directional);
+  light.setColor(color);
+  return light;
+}
+
+/// Empties the scene between the cases of one test.
+void clear(Scene& scene) {
+  for (SceneObject* object : scene.rootObjects()) Object::destroyImmediate(*object);
+}
+
+/// How much whiter than red a pixel is: 0 on the plain red surface, up to 1 in a white highlight.
+float whiteness(Color c) { return std::min(c.g, c.b); }
+
+TEST_F(GlesRendererTest, SpecularHighlightSitsWhereTheLightReflectsIntoTheEye) {
+  struct Case {
+    const char* name;
+    Vector3 light;  // where it travels
+  };
+  const Case cases[] = {
+      {"from the upper left", {1.0f, -1.0f, 1.0f}},
+      {"from the lower right", {-1.0f, 1.0f, 1.5f}},
+      {"from behind the eye", {0.0f, 0.0f, 1.0f}},
+  };
+  Camera& view = camera({0.0f, 0.0f, -6.0f}, Color::black());
+  RenderSettings::setAmbientLight(Color::black());
+  auto shiny = material(Color::red(), "Standard");
+  shiny->setFloat("_Specular", 1.0f);
+  shiny->setFloat("_Shininess", 64.0f);
+  shape("Ball", Mesh::sphere(1.5f, 48, 32), shiny, Vector3::zero());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Light& sun = sunAlong(c.light);
+    const Screenshot shot = draw();
+    // Where the normal halves the way to the light and the way to the eye.
+    const Vector3 toLight = (c.light * -1.0f).normalized();
+    Vector3 normal = (toLight + Vector3::back()).normalized();
+    for (int i = 0; i < 4; ++i) {  // refine: the eye's direction from the point itself
+      const Vector3 point = normal * 1.5f;
+      normal = (toLight + (view.transform().position() - point).normalized()).normalized();
+    }
+    const Vector3 expected = view.worldToScreenPoint(normal * 1.5f);
+    int bestX = 0, bestY = 0;
+    float best = -1.0f;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const float w = whiteness(shot.pixel(x, y));
+        if (w > best) best = w, bestX = x, bestY = y;
+      }
+    }
+    EXPECT_GT(best, 0.8f) << "a white highlight on the red ball";
+    EXPECT_NEAR(bestX, expected.x, 4.0f);
+    EXPECT_NEAR(bestY, expected.y, 4.0f);
+    Object::destroyImmediate(sun.sceneObject());
+  }
+
+  // Without "_Specular" the same spot stays red.
+  sunAlong(cases[0].light);
+  shiny->setFloat("_Specular", 0.0f);
+  const Screenshot plain = draw();
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) ASSERT_LT(whiteness(plain.pixel(x, y)), 0.05f) << x << ", " << y;
+  }
+}
+
+TEST_F(GlesRendererTest, HigherShininessGivesASmallerHighlight) {
+  camera({0.0f, 0.0f, -6.0f}, Color::black());
+  RenderSettings::setAmbientLight(Color::black());
+  sunAlong({0.0f, 0.0f, 1.0f});
+  auto shiny = material(Color::red(), "Standard");
+  shiny->setFloat("_Specular", 1.0f);
+  shape("Ball", Mesh::sphere(1.5f, 48, 32), shiny, Vector3::zero());
+  const auto highlightArea = [&](float shininess) {
+    shiny->setFloat("_Shininess", shininess);
+    const Screenshot shot = draw();
+    int area = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) area += whiteness(shot.pixel(x, y)) > 0.5f ? 1 : 0;
+    }
+    return area;
+  };
+  const int soft = highlightArea(8.0f);
+  const int tight = highlightArea(128.0f);
+  EXPECT_GT(tight, 0);
+  EXPECT_GT(soft, tight * 4);
+}
+
+TEST_F(GlesRendererTest, LightIsAddedInLinearLightAndTheAmbientComesFromSkyAndGround) {
+  // White surfaces; what each pixel shows is encoded for the display (2.2), the light adds linearly.
+  struct Case {
+    const char* name;
+    Vector3 light;          // where the sun travels; zero for no sun
+    Color sky, ground;      // the hemisphere ambient
+    Vector3 seen;           // the point on the unit ball looked at
+    Color expected;
+  };
+  const float half = std::pow(0.5f, 1.0f / 2.2f);  // half the light, encoded: about 0.73, not 0.5
+  const Color skyBlue{0.3f, 0.5f, 0.9f, 1.0f};
+  const Color earth{0.5f, 0.35f, 0.2f, 1.0f};
+  const Case cases[] = {
+      {"a face turned 60 degrees from the sun", {0.0f, -std::sqrt(3.0f), 1.0f}, Color::black(), Color::black(),
+       {0.0f, 0.0f, -1.0f}, {half, half, half, 1.0f}},
+      {"the top under the sky", {}, skyBlue, earth, {0.0f, 1.0f, -0.02f}, skyBlue},
+      {"the bottom over the ground", {}, skyBlue, earth, {0.0f, -1.0f, -0.02f}, earth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera& view = camera({0.0f, 0.0f, -20.0f}, Color::black());
+    view.setFieldOfView(8.0f);
+    RenderSettings::setAmbientHemisphere(c.sky, c.ground);
+    if (c.light.sqrMagnitude() > 0.0f) sunAlong(c.light);
+    shape("Ball", Mesh::sphere(1.0f, 64, 48), material(Color::white(), "Standard"), Vector3::zero());
+    const Vector3 at = view.worldToScreenPoint(c.seen.normalized() * 0.97f);
+    EXPECT_TRUE(near(draw().pixel(static_cast<int>(at.x), static_cast<int>(at.y)), c.expected, 0.05f));
+    clear(mainScene);
+  }
+}
+
+TEST_F(GlesRendererTest, ShadowFallsOnTheGroundAlongTheLightOnce) {
+  struct Case {
+    const char* name;
+    bool casts;
+    float strength;
+    float expectedDarkening;  // of the ground under the shadow
+  };
+  const Case cases[] = {
+      {"a caster at LOOK's strength", true, 0.35f, 0.35f},
+      {"a darker shadow", true, 0.6f, 0.6f},
+      {"a renderer that casts none", false, 0.35f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& eye = SceneObject::create("Camera");
+    eye.transform().setPosition({0.0f, 12.0f, 0.0f});
+    eye.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // looking straight down
+    Camera& view = eye.addComponent<Camera>();
+    view.setClearFlags(CameraClearFlags::SolidColor);
+    // Down and towards +x at 45 degrees: the shadow of a box floating at height h moves h along x.
+    Light& sun = sunAlong({1.0f, -1.0f, 0.0f});
+    sun.setCastsShadows(true);
+    sun.setShadowStrength(c.strength);
+    RenderSettings::setShadowPlaneHeight(0.0f);
+    const Color grass{0.4f, 0.8f, 0.3f, 1.0f};
+    shape("Ground", Mesh::plane(40.0f, 40.0f, 1), material(grass), Vector3::zero());
+    MeshRenderer& box = shape("Box", Mesh::box(), material(Color::red(), "Standard"), {0.0f, 1.5f, 0.0f});
+    box.setCastShadows(c.casts);
+    const Screenshot shot = draw();
+    // The box spans x -0.5..0.5 and heights 1..2: its shadow lies on x 0.5..2.5, beyond the box.
+    const Vector3 inShadow = view.worldToScreenPoint({1.6f, 0.0f, 0.0f});
+    const Vector3 inSun = view.worldToScreenPoint({-2.5f, 0.0f, 0.0f});
+    EXPECT_TRUE(near(shot.pixel(static_cast<int>(inSun.x), static_cast<int>(inSun.y)), grass, 0.03f));
+    EXPECT_TRUE(near(shot.pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y)),
+                     grass * (1.0f - c.expectedDarkening), 0.03f))
+        << "the box's top, sides and bottom all land there, yet darken it once";
+    clear(mainScene);
+  }
+}
+
+TEST_F(GlesRendererTest, AdditiveParticlesBrightenTheSkyBehindThem) {
+  struct Case {
+    const char* shader;
+    bool additive;
+  };
+  const Case cases[] = {{"Particles/Additive", true}, {"Particles/Standard", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shader);
+    Camera& view = camera();
+    view.setClearFlags(CameraClearFlags::Skybox);
+    auto sky = std::make_shared<Material>("Sky", "Skybox/Gradient");
+    const Color skyColor{0.2f, 0.3f, 0.7f, 1.0f};
+    sky->setColor("_TopColor", skyColor);
+    sky->setColor("_BottomColor", skyColor);
+    RenderSettings::setSkybox(sky);
+    ParticleSettings settings;
+    settings.looping = false;
+    settings.rateOverTime = 0.0f;
+    settings.startSpeed = 0.0f;
+    settings.startSize = 2.0f;
+    settings.startLifetime = 100.0f;
+    settings.shape.type = ParticleShapeType::Point;
+    settings.startColor = {0.7f, 0.4f, 0.1f, 1.0f};
+    settings.material = std::make_shared<Material>("Flame", c.shader);
+    auto& system = SceneObject::create("Flame").addComponent<ParticleSystem>(settings);
+    system.emit(1);
+    const Color middle = draw().pixel(kCentreX, kCentreY);
+    const Color expected = c.additive ? Color(0.9f, 0.7f, 0.8f, 1.0f) : settings.startColor;
+    EXPECT_TRUE(near(middle, expected, 0.06f));
+    clear(mainScene);
+  }
+}
+
+TEST_F(GlesRendererTest, ProceduralStripesAndNoiseTextureTheMesh) {
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
+  sunAlong({0.0f, 0.0f, 1.0f});
+  auto textured = material(Color::red(), "Standard");
+  shape("Sign", Mesh::quad(3.0f, 3.0f), textured, Vector3::zero());
+  textured->setColor("_PatternColor", Color::white());
+  // Four stripes per uv unit, each a quarter of its period: across v (rows), then across u.
+  textured->setFloat("_Pattern", 1.0f);
+  textured->setFloat("_PatternScale", 4.0f);
+  textured->setFloat("_PatternWidth", 0.25f);
+  for (const float axis : {0.0f, 1.0f}) {
+    SCOPED_TRACE(axis);
+    textured->setFloat("_PatternAxis", axis);
+    const Screenshot shot = draw();
+    for (int i = 0; i < 16; ++i) {
+      // The middle of each quarter period, from the quad's lower left corner (uv 0, 0) on.
+      const float along = -1.5f + (static_cast<float>(i) + 0.5f) / 16.0f * 3.0f;
+      const Vector3 at = view.worldToScreenPoint(axis == 0.0f ? Vector3(0.0f, along, 0.0f) : Vector3(along, 0.0f, 0.0f));
+      const Color expected = i % 4 == 0 ? Color::white() : Color::red();
+      EXPECT_TRUE(near(shot.pixel(static_cast<int>(at.x), static_cast<int>(at.y)), expected, 0.08f)) << "sample " << i;
+    }
+  }
+
+  // Noise: the same surface mottled with white, the same picture every frame.
+  textured->setFloat("_Pattern", 2.0f);
+  textured->setFloat("_PatternScale", 6.0f);
+  textured->setFloat("_PatternWidth", 1.0f);
+  const Screenshot first = draw();
+  const Screenshot second = draw();
+  float lowest = 1.0f, highest = 0.0f;
+  for (int y = kCentreY - 30; y < kCentreY + 30; y += 3) {
+    for (int x = kCentreX - 30; x < kCentreX + 30; x += 3) {
+      const float g = first.pixel(x, y).g;
+      lowest = std::min(lowest, g);
+      highest = std::max(highest, g);
+      EXPECT_TRUE(near(second.pixel(x, y), first.pixel(x, y), 0.01f));
+      EXPECT_GT(first.pixel(x, y).r, 0.95f) << "white mixed into red keeps red whole";
+    }
+  }
+  EXPECT_GT(highest - lowest, 0.3f);
 }
 
 // Cameras ---------------------------------------------------------------------------------------------
