@@ -132,7 +132,12 @@ void buildGameScene(platform::Scene& scene) {
   // From high on the rocket's -x side and a little in front: the board's face in the puzzle, and
   // the rocket's -x flank that the cameras behind it look at, are both lit.
   light.transform().setRotation(platform::Quaternion::euler(45.0f, 110.0f, 0.0f));
-  light.addComponent<platform::Light>().setType(platform::LightType::Directional);
+  auto& sun = light.addComponent<platform::Light>();
+  sun.setType(platform::LightType::Directional);
+  sun.setColor(platform::Color(1.0f, 0.96f, 0.9f, 1.0f));  // a warm key light
+  sun.setCastsShadows(true);
+  sun.setShadowStrength(0.35f);
+  platform::RenderSettings::setShadowPlaneHeight(0.0f);  // the pads' tops
 
   addCameras(scene);
   SceneObject& uiContainer = SceneObject::create("UI", scene);

@@ -1,6 +1,7 @@
 #include "game/content/LevelTemplates.h"
 
 #include <memory>
+#include <vector>
 
 #include "game/content/ColoredMaterial.h"
 #include "game/content/RocketTemplates.h"
@@ -11,7 +12,10 @@
 #include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -22,11 +26,59 @@ using platform::Vector3;
 
 namespace {
 
+/// Concrete with a little mottling, a hazard ring in yellow and black round its top.
 SceneObject& addPad(SceneObject& root, float x) {
+  constexpr float kRadius = 2.6f;
+  constexpr float kBase = LevelTemplates::GROUND_TOP;
   SceneObject& pad = SceneObject::create("Pad", root.transform());
-  pad.transform().setLocalPosition(Vector3(x, -0.25f, 0.0f));
-  pad.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(2.0f, 0.5f), coloredMaterial("Pad", Color(0.35f, 0.35f, 0.4f, 1.0f)));
+  pad.transform().setLocalPosition(Vector3(x, 0.0f, 0.0f));
+  auto concrete = plasticMaterial("Pad", Color(0.74f, 0.74f, 0.71f, 1.0f), 0.15f);
+  concrete->setFloat("_Pattern", 2.0f);
+  concrete->setColor("_PatternColor", Color(0.55f, 0.55f, 0.53f, 1.0f));
+  concrete->setFloat("_PatternScale", 14.0f);
+  concrete->setFloat("_PatternWidth", 0.6f);
+  pad.addComponent<platform::MeshRenderer>(
+      platform::MeshBuilder::lathe({{kRadius, kBase}, {kRadius, -0.2f}, {kRadius - 0.12f, -0.03f}, {kRadius - 0.25f, 0.0f}, {0.0f, 0.0f}}, 40),
+      concrete);
+  SceneObject& ring = SceneObject::create("HazardRing", pad.transform());
+  auto hazard = plasticMaterial("HazardRing", Color(0.96f, 0.76f, 0.11f, 1.0f), 0.2f);
+  hazard->setFloat("_Pattern", 1.0f);
+  hazard->setColor("_PatternColor", Color(0.13f, 0.13f, 0.14f, 1.0f));
+  hazard->setFloat("_PatternScale", 28.0f);
+  hazard->setFloat("_PatternWidth", 0.5f);
+  hazard->setFloat("_PatternAxis", 1.0f);
+  // Walked inwards, so the ring faces up.
+  ring.addComponent<platform::MeshRenderer>(platform::MeshBuilder::lathe({{2.15f, 0.012f}, {1.7f, 0.012f}}, 56), hazard);
   return pad;
+}
+
+/// A lattice gantry beside the player's pad with two arms reaching to the rocket, one mesh.
+void addTower(SceneObject& root) {
+  constexpr float kBase = LevelTemplates::GROUND_TOP;
+  constexpr float kTop = 10.5f;
+  constexpr float kWidth = 1.1f;
+  constexpr float kBeam = 0.16f;
+  const auto column = platform::MeshBuilder::roundedBox(Vector3(kBeam, kTop - kBase, kBeam), 0.05f, 1);
+  const auto bar = platform::MeshBuilder::roundedBox(Vector3(kWidth + kBeam, kBeam * 0.8f, kBeam * 0.8f), 0.04f, 1);
+  const auto arm = platform::MeshBuilder::roundedBox(Vector3(2.2f, 0.22f, 0.5f), 0.08f, 1);
+  std::vector<platform::MeshBuilder::Piece> pieces;
+  const float half = kWidth * 0.5f;
+  for (float cx : {-half, half}) {
+    for (float cz : {-half, half}) {
+      pieces.push_back({column, platform::Matrix4x4::translate(Vector3(cx, (kTop + kBase) * 0.5f, cz))});
+    }
+  }
+  for (float y = kBase + 0.8f; y < kTop; y += 1.4f) {
+    for (float cz : {-half, half}) pieces.push_back({bar, platform::Matrix4x4::translate(Vector3(0.0f, y, cz))});
+    const auto across = platform::Matrix4x4::rotate(platform::Quaternion::euler(0.0f, 90.0f, 0.0f));
+    for (float cx : {-half, half}) pieces.push_back({bar, platform::Matrix4x4::translate(Vector3(cx, y + 0.7f, 0.0f)) * across});
+  }
+  for (float y : {4.2f, 7.4f}) pieces.push_back({arm, platform::Matrix4x4::translate(Vector3(-1.4f, y, 0.0f))});
+  SceneObject& tower = SceneObject::create("Tower", root.transform());
+  tower.transform().setLocalPosition(Vector3(3.6f, 0.0f, 0.6f));
+  auto& renderer = tower.addComponent<platform::MeshRenderer>(platform::MeshBuilder::combined("Tower", pieces),
+                                                              plasticMaterial("Tower", Color(0.68f, 0.72f, 0.77f, 1.0f), 0.4f));
+  renderer.setCastShadows(true);
 }
 
 /// A chequered banner across the lanes on two posts, just behind the rockets' line so that they
@@ -60,6 +112,7 @@ void buildLevel(SceneObject& root, int opponents) {
   root.addComponent<Level>();
 
   addPad(root, 0.0f);
+  addTower(root);
   SceneObject& spawn = SceneObject::create("SpawnPoint", root.transform());
   spawn.addComponent<SpawnPoint>();
 
@@ -74,8 +127,13 @@ void buildLevel(SceneObject& root, int opponents) {
   area.setIsTrigger(true);
   // Drawn far wider than its trigger, so that from high up it fades into the fog instead of
   // ending at an edge.
-  ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(8000.0f, 2.0f, 8000.0f)),
-                                              coloredMaterial("Ground", Color(0.3f, 0.45f, 0.3f, 1.0f)));
+  // Meadow mottled in patches about ten units across (the box's top spans 0..1 in uv).
+  auto meadow = plasticMaterial("Ground", Color(0.36f, 0.55f, 0.32f, 1.0f), 0.0f);
+  meadow->setFloat("_Pattern", 2.0f);
+  meadow->setColor("_PatternColor", Color(0.5f, 0.66f, 0.36f, 1.0f));
+  meadow->setFloat("_PatternScale", 800.0f);
+  meadow->setFloat("_PatternWidth", 1.0f);
+  ground.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(8000.0f, 2.0f, 8000.0f)), meadow);
 
   SceneObject::create("Clouds", root.transform()).addComponent<CloudLayer>();
 
@@ -84,7 +142,7 @@ void buildLevel(SceneObject& root, int opponents) {
     const float side = (i % 2 == 0) ? 1.0f : -1.0f;
     const float x = side * LevelTemplates::PAD_SPACING * static_cast<float>(i / 2 + 1);
     addPad(root, x);
-    SceneObject& ai = platform::instantiate(RocketTemplates::aiRocket(), &root.transform());
+    SceneObject& ai = platform::instantiate(RocketTemplates::aiRocket(i), &root.transform());
     ai.transform().setLocalPosition(Vector3(x, 0.0f, 0.0f));
   }
 }

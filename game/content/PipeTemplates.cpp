@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/content/ColoredMaterial.h"
+#include "game/content/PipeModel.h"
 #include "game/flow/Masks.h"
 #include "game/puzzle/ConnectPoint.h"
 #include "game/puzzle/ConnectPointIn.h"
@@ -15,7 +16,10 @@
 #include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
@@ -28,19 +32,27 @@ using platform::Vector3;
 
 namespace {
 
-/// Depth of a part's body, world units.
+/// Depth of a part's collider, world units.
 constexpr float kBodyDepth = 0.3f;
-/// Body boxes are a little smaller than a cell, so neighbours do not touch.
-constexpr float kBodySize = 0.9f;
+/// Cell bodies are a little smaller than a cell, so neighbours do not touch.
+constexpr float kBodySize = PipeModel::kPlateSize;
 
 /// A cell offset (column, row) as a local offset in the board frame: columns run towards -x,
 /// rows towards -y.
 Vector3 localOffset(Vector2 cell) { return Vector3(-cell.x, -cell.y, 0.0f); }
 
-Color colorOf(OP op) { return op == OP::Plus ? Color(0.3f, 0.75f, 0.4f, 1.0f) : Color(0.95f, 0.6f, 0.2f, 1.0f); }
+/// Plus green, Multiply orange, a capped part grey whatever it does.
+Color colorOf(OP op, bool capped) {
+  if (capped) return Color(0.6f, 0.64f, 0.68f, 1.0f);
+  return op == OP::Plus ? Color(0.24f, 0.73f, 0.44f, 1.0f) : Color(0.95f, 0.55f, 0.16f, 1.0f);
+}
 
-void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, const std::shared_ptr<platform::Material>& material) {
-  const auto mesh = platform::Mesh::box(Vector3(kBodySize, kBodySize, kBodyDepth));
+/// The part as a player sees it: a plate under each covered cell (on the objects that carry the
+/// cells' colliders), the plates joined over the gaps, and the pipe over them in a lighter shade.
+void addBody(SceneObject& root, const PipeShape& shape, bool capped, int layer, Color color) {
+  const auto plate = PipeModel::plate();
+  const auto material = plasticMaterial("PipePart", color, 0.3f);
+  const std::vector<Vector2>& cells = shape.cells;
   int index = 0;
   for (const Vector2& cell : cells) {
     SceneObject& body = SceneObject::create("Cell" + std::to_string(index++), root.transform());
@@ -48,18 +60,22 @@ void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, co
     body.transform().setLocalPosition(localOffset(cell));
     auto& box = body.addComponent<platform::BoxCollider>();
     box.setSize(Vector3(kBodySize, kBodySize, kBodyDepth));
-    body.addComponent<platform::MeshRenderer>(mesh, material);
+    body.addComponent<platform::MeshRenderer>(plate, material).setCastShadows(true);
   }
-  // Neighbouring cells of one part are joined by a block over the gap, so a long part reads as one
-  // piece. Drawn only: the cells' colliders stay as they are.
+  // Drawn only: the cells' colliders stay as they are.
   for (std::size_t a = 0; a < cells.size(); ++a) {
     for (std::size_t b = a + 1; b < cells.size(); ++b) {
       if (std::fabs(cells[a].x - cells[b].x) + std::fabs(cells[a].y - cells[b].y) != 1.0f) continue;
       SceneObject& joint = SceneObject::create("Joint", root.transform());
       joint.transform().setLocalPosition((localOffset(cells[a]) + localOffset(cells[b])) * 0.5f);
-      joint.addComponent<platform::MeshRenderer>(mesh, material);
+      joint.addComponent<platform::MeshRenderer>(plate, material);
     }
   }
+  SceneObject& pipe = SceneObject::create("Pipe", root.transform());
+  pipe.setLayer(layer);
+  const Color light = Color::lerp(color, Color::white(), 0.22f);
+  pipe.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", light, 0.7f))
+      .setCastShadows(true);
 }
 
 void addTrigger(SceneObject& point, float pointSize) {
@@ -132,7 +148,7 @@ void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP 
   pipe.setOP(op);
   pipe.value = value;
   pipe.setAreaCovered(shape.cells);
-  addBody(root, shape.cells, PIPE_LAYER, coloredMaterial("PipePart", colorOf(op)));
+  addBody(root, shape, capped, PIPE_LAYER, colorOf(op, capped));
 
   SceneObject& in = SceneObject::create("IN", root.transform());
   addTrigger(in, pointSize);
@@ -176,15 +192,28 @@ const platform::Template& PipeTemplates::pipeBoard() {
     model.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.3f));
     SceneObject& plate = SceneObject::create("Plate", model.transform());
     plate.transform().setLocalPosition(Vector3(0.0f, 0.0f, -0.1f));
-    plate.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(5.6f, 5.6f, 0.1f)),
-                                               coloredMaterial("PipePanel", Color(0.15f, 0.17f, 0.22f, 1.0f)));
+    plate.addComponent<platform::MeshRenderer>(platform::MeshBuilder::roundedBox(Vector3(5.6f, 5.6f, 0.14f), 0.06f, 2),
+                                               plasticMaterial("PipePanel", Color(0.17f, 0.17f, 0.26f, 1.0f), 0.2f))
+        .setCastShadows(true);
+    // A raised frame round the cells.
+    const auto side = platform::MeshBuilder::roundedBox(Vector3(5.9f, 0.3f, 0.34f), 0.1f, 2);
+    const auto upright = platform::Matrix4x4::rotate(platform::Quaternion::euler(0.0f, 0.0f, 90.0f));
+    SceneObject& frame = SceneObject::create("Frame", model.transform());
+    frame.transform().setLocalPosition(Vector3(0.0f, 0.0f, -0.05f));
+    frame.addComponent<platform::MeshRenderer>(
+        platform::MeshBuilder::combined("Frame", {{side, platform::Matrix4x4::translate(Vector3(0.0f, 2.8f, 0.0f))},
+                                                  {side, platform::Matrix4x4::translate(Vector3(0.0f, -2.8f, 0.0f))},
+                                                  {side, platform::Matrix4x4::translate(Vector3(2.8f, 0.0f, 0.0f)) * upright},
+                                                  {side, platform::Matrix4x4::translate(Vector3(-2.8f, 0.0f, 0.0f)) * upright}}),
+        plasticMaterial("PipeFrame", Color(0.52f, 0.56f, 0.66f, 1.0f), 0.5f));
+    const auto tileMesh = platform::MeshBuilder::roundedBox(Vector3(0.94f, 0.94f, 0.08f), 0.04f, 2);
+    const auto tileMaterial = plasticMaterial("PipeTile", Color(0.3f, 0.32f, 0.42f, 1.0f), 0.25f);
     for (int row = 0; row < PipePanel::TABLE_SIZE; ++row) {
       for (int column = 0; column < PipePanel::TABLE_SIZE; ++column) {
         SceneObject& tile = SceneObject::create("Tile", model.transform());
         const Vector3 local = PipePanel::originalPosition(Vector3(static_cast<float>(column), static_cast<float>(row), 0.0f));
         tile.transform().setLocalPosition(Vector3(local.x, local.y + 2.0f, 0.0f));
-        tile.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.95f, 0.95f, 0.05f)),
-                                                  coloredMaterial("PipeTile", Color(0.3f, 0.33f, 0.4f, 1.0f)));
+        tile.addComponent<platform::MeshRenderer>(tileMesh, tileMaterial);
       }
     }
 
@@ -196,7 +225,7 @@ const platform::Template& PipeTemplates::pipeBoard() {
     rootPipe.setType(PipeType::Pipe_1);
     rootPipe.setOP(OP::Plus);
     rootPipe.setAreaCovered(rootShape.cells);
-    addBody(rootPart, rootShape.cells, 0, coloredMaterial("PipeRoot", Color(0.6f, 0.6f, 0.65f, 1.0f)));
+    addBody(rootPart, rootShape, false, 0, Color(0.66f, 0.7f, 0.76f, 1.0f));  // steel
     addOUTs(rootPart, rootPipe, rootShape.outs, catalog.pointSize());
 
     SceneObject& area = SceneObject::create("PipeBagArea", root.transform());

@@ -8,6 +8,8 @@
 #include "game/content/ColoredMaterial.h"
 #include "game/content/GameScreenTemplates.h"
 #include "game/content/PipeTemplates.h"
+#include "game/content/RocketLooks.h"
+#include "game/content/RocketModel.h"
 #include "game/flow/GameData.h"
 #include "game/race/DefaultRocket.h"
 #include "game/race/ExplodeScript.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
@@ -39,6 +42,13 @@ constexpr float kModelScale = 1.3f;
 std::shared_ptr<platform::Material> tinted(const char* name, Color color) {
   auto material = coloredMaterial(name, color);
   material->setColor("_EmissionColor", Color(0.0f, 0.0f, 0.0f, 1.0f));
+  return material;
+}
+
+/// Light for particles: their colours add to what is behind them.
+std::shared_ptr<platform::Material> additiveMaterial(const char* name) {
+  auto material = std::make_shared<platform::Material>(name, "Particles/Additive");
+  material->setColor("_BaseColor", Color(1.0f, 1.0f, 1.0f, 1.0f));
   return material;
 }
 
@@ -74,6 +84,7 @@ platform::ParticleSettings flameSettings(float rate) {
                                                   {0.4f, Color(1.0f, 0.55f, 0.1f, 0.95f)},
                                                   {1.0f, Color(0.9f, 0.15f, 0.05f, 0.0f)}};
   settings.maxParticles = 64;
+  settings.material = additiveMaterial("Flame");
   return settings;
 }
 
@@ -140,37 +151,30 @@ platform::ParticleSettings explosionSettings() {
   return settings;
 }
 
-/// The visible model: a hull, a nose cone and two fins, one renderer carrying the tinted material.
-platform::MeshRenderer& addModel(SceneObject& root, Color color, SceneObject*& modelOut) {
+/// The visible model in the rocket's livery, drawn larger than the contact sensor so that it reads
+/// from the race camera; its foot stays on the pad.
+platform::MeshRenderer& addModel(SceneObject& root, const RocketShape& shape, const RocketLivery& livery,
+                                 SceneObject*& modelOut) {
   SceneObject& model = SceneObject::create("Model", root.transform());
-  auto& hull = model.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(0.8f, 4.0f), tinted("RocketHull", color));
-  // Drawn larger than the contact sensor so that it reads from the race camera; the hull's foot
-  // stays on the pad.
-  model.transform().setLocalPosition(Vector3(0.0f, 2.0f * kModelScale, 0.0f));
   model.transform().setLocalScale(Vector3(kModelScale, kModelScale, kModelScale));
-  SceneObject& nose = SceneObject::create("Nose", model.transform());
-  nose.transform().setLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
-  nose.addComponent<platform::MeshRenderer>(platform::Mesh::cone(0.8f, 1.6f), tinted("RocketNose", Color(0.9f, 0.9f, 0.95f, 1.0f)));
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject& fin = SceneObject::create("Fin", model.transform());
-    fin.transform().setLocalPosition(Vector3(side * 0.9f, -1.6f, 0.0f));
-    fin.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.6f, 1.2f, 0.15f)), tinted("RocketFin", color));
-  }
   modelOut = &model;
-  return hull;
+  return RocketModel::build(model, shape, livery);
 }
 
-/// Pieces that stand where the model stood, thrown apart by the explosion.
-ExplodeScript& addRagdoll(SceneObject& root, Color color) {
+/// Pieces that stand where the model stood, in its colours, thrown apart by the explosion.
+ExplodeScript& addRagdoll(SceneObject& root, const RocketLivery& livery) {
   SceneObject& ragdoll = SceneObject::create("Ragdoll", root.transform());
   ragdoll.transform().setLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
   auto& script = ragdoll.addComponent<ExplodeScript>();
   const Vector3 pieces[] = {{0.0f, -1.5f, 0.0f}, {0.0f, -0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}, {0.0f, 1.5f, 0.0f}};
+  const Color colors[] = {livery.fin, livery.body, livery.stripe, livery.nose};
+  const auto mesh = platform::MeshBuilder::roundedBox(Vector3(1.2f, 0.9f, 1.2f), 0.15f, 2);
+  int index = 0;
   for (const Vector3& at : pieces) {
     SceneObject& piece = SceneObject::create("Piece", ragdoll.transform());
     piece.setLayer(RocketTemplates::DEBRIS_LAYER);
     piece.transform().setLocalPosition(at);
-    piece.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(1.2f, 0.9f, 1.2f)), tinted("RocketPiece", color));
+    piece.addComponent<platform::MeshRenderer>(mesh, tinted("RocketPiece", colors[index++]));
     piece.addComponent<platform::BoxCollider>().setSize(Vector3(1.2f, 0.9f, 1.2f));
     piece.addComponent<platform::Rigidbody>();
   }
@@ -178,28 +182,25 @@ ExplodeScript& addRagdoll(SceneObject& root, Color color) {
   return script;
 }
 
-Color colorOf(const std::string& name) {
-  if (name == "Rocket2") return Color(0.2f, 0.45f, 0.9f, 1.0f);
-  if (name == "Rocket3") return Color(0.25f, 0.7f, 0.35f, 1.0f);
-  return Color(0.85f, 0.25f, 0.2f, 1.0f);
-}
-
 void buildPlayerRocket(SceneObject& root, const std::string& name) {
   root.addComponent<InputComponent>();
   auto& rocket = root.addComponent<DefaultRocket>();
   rocket.setRocketSO(GameData::current().rocket(name));
 
+  const RocketLooks looks = RocketLooks::load();
+  const RocketLivery& livery = looks.livery(name);
   SceneObject* model = nullptr;
-  rocket.setRocketRenderer(addModel(root, colorOf(name), model));
+  rocket.setRocketRenderer(addModel(root, looks.shape(), livery, model));
   rocket.setOriginalRocket(model->transform());
 
+  const float height = RocketModel::height(looks.shape()) * kModelScale;
   SceneObject& glow = SceneObject::create("Glow", root.transform());
-  glow.transform().setLocalPosition(Vector3(0.0f, 2.3f * kModelScale, 0.0f));
-  glow.transform().setLocalScale(Vector3(kModelScale, 1.9f * kModelScale, kModelScale));  // along the hull
-  // A warm, see-through aura at top speed ("_Alpha" 1 scales its own alpha): the rocket stays
-  // visible inside it. Unlit, so it glows the same on the shaded side.
-  auto glowMaterial = std::make_shared<platform::Material>("RocketGlow", "UnlitGlow");
-  glowMaterial->setColor("_BaseColor", Color(1.0f, 0.75f, 0.35f, 0.3f));
+  glow.transform().setLocalPosition(Vector3(0.0f, 0.5f * height, 0.0f));
+  glow.transform().setLocalScale(Vector3(kModelScale, 0.36f * height, kModelScale));  // along the hull
+  // A warm aura at top speed ("_Alpha" 1 scales its own alpha), added to what is behind it: the
+  // rocket stays visible inside it. Unlit, so it glows the same on the shaded side.
+  auto glowMaterial = std::make_shared<platform::Material>("RocketGlow", "UnlitAdditive");
+  glowMaterial->setColor("_BaseColor", Color(1.0f, 0.62f, 0.25f, 0.45f));
   glowMaterial->setFloat("_Alpha", 0.0f);
   rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 16, 10), glowMaterial));
 
@@ -207,10 +208,10 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
   rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
   rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 14.0f, speedLineSettings()));
   rocket.setExplosionVFX(addEffect(root, "Explosion", Vector3(0.0f, 2.0f, 0.0f), explosionSettings()));
-  rocket.setRagdoll(addRagdoll(root, colorOf(name)));
+  rocket.setRagdoll(addRagdoll(root, livery));
 
   SceneObject& anchor = SceneObject::create("HeatBarAnchor", root.transform());
-  anchor.transform().setLocalPosition(Vector3(1.6f * kModelScale, 2.0f * kModelScale, 0.0f));
+  anchor.transform().setLocalPosition(Vector3(looks.shape().diameter * kModelScale + 0.6f, 0.4f * height, 0.0f));
   rocket.setHeatBarUILocation(&anchor.transform());
   rocket.setHeatBarUI(*platform::instantiate(GameScreenTemplates::heatBar(), &root.transform()).getComponent<HeatBarUI>());
 
@@ -236,18 +237,18 @@ platform::Template RocketTemplates::playerRocket(const std::string& name) {
   return platform::Template(name, [name](SceneObject& root) { buildPlayerRocket(root, name); });
 }
 
-const platform::Template& RocketTemplates::aiRocket() {
-  static const platform::Template rocket("RocketAI", [](SceneObject& root) {
+platform::Template RocketTemplates::aiRocket(int livery) {
+  return platform::Template("RocketAI", [livery](SceneObject& root) {
     root.addComponent<InputComponentAI>();
     auto& ai = root.addComponent<RocketAI>();
     ai.setRocketSO(GameData::current().rocket("RocketAI"));
     ai.setInputAISO(GameData::current().inputAI());
+    const RocketLooks looks = RocketLooks::load();
     SceneObject* model = nullptr;
-    addModel(root, Color(0.6f, 0.6f, 0.65f, 1.0f), model);
+    addModel(root, looks.shape(), looks.opponent(livery), model);
     ai.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(70.0f)));
     ai.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(60.0f, 0xA1u)));
   });
-  return rocket;
 }
 
 void RocketTemplates::configureLayers() {

@@ -2,8 +2,8 @@
 // Scene templates of the rockets: the player rockets of the catalogue ("Rocket1", "Rocket2",
 // "Rocket3", tuned by assets/data/rockets/<name>.json) and the AI rocket ("RocketAI").
 //
-// A player rocket: `DefaultRocket` with its `InputComponent` on the root; the visible model (hull,
-// nose, fins, drawn larger than the sensor) with the heat-tinted materials; a glow; the engine
+// A player rocket: `DefaultRocket` with its `InputComponent` on the root; the visible model
+// (RocketModel, in the rocket's livery, drawn larger than the sensor) whose hull the heat tints; a glow; the engine
 // flame and exhaust trail, speed lines and the explosion effect; the ragdoll (inactive pieces
 // with rigid bodies); the heat bar anchor; the pipe board mounted in front (its face looks along
 // +z, towards the puzzle camera; the other cameras look from behind); and the contact sensor:
@@ -27,7 +27,8 @@ struct RocketTemplates {
 
   /// A player rocket from the catalogue's template name; invalid for an unknown name.
   static platform::Template playerRocket(const std::string& name);
-  static const platform::Template& aiRocket();
+  /// An opponent in the `livery`-th of the opponents' liveries (RocketLooks), taken in turn.
+  static platform::Template aiRocket(int livery = 0);
   /// Contacts the rocket's sensor must not report: its own debris and the pipe layers.
   static void configureLayers();
 };

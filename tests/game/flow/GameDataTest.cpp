@@ -58,6 +58,8 @@ TEST(GameDataTest, EveryFileUnderAssetsDataIsJsonThatTheGameReads) {
   for (const LevelSO* level : data->levels()) read.insert("pipes/" + level->pipeBagTemplate + ".json");
   // The sound assets, read by the effect player's list.
   read.insert("sounds/Sounds.json");
+  // What the rockets look like, read by the rocket templates.
+  read.insert("looks/Rockets.json");
   for (const auto& entry : Orvel::SoundAssets::loadPlayerEntries(platform::TextAssets(kAssetRoot))) read.insert("sounds/" + entry.audio->name() + ".json");
 
   std::set<std::string> present;
