@@ -1,5 +1,6 @@
 #include "game/content/GameScene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game/cameras/MainCamera.h"
 #include "game/cameras/TransitionCamera.h"
 #include "game/content/AudioRig.h"
+#include "game/content/EffectGroup.h"
 #include "game/content/GameScreenTemplates.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PipeCatalog.h"
@@ -29,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -57,6 +60,50 @@ Camera& addCamera(const char* name, SceneObject& parent, CameraType type) {
 
 void activate(FollowCamera& camera) { camera.sceneObject().setActive(true); }
 
+/// Confetti in the palette's colours falling from above the rocket, one effect per colour under
+/// a lead that the camera plays when a level is completed. Its own generators: the confetti draws
+/// nothing from the engine's random sequence.
+void addConfetti(SceneObject& camera) {
+  static constexpr platform::Color kColors[] = {{0.91f, 0.28f, 0.24f, 1.0f}, {0.17f, 0.7f, 0.65f, 1.0f},
+                                                {0.95f, 0.66f, 0.23f, 1.0f}, {0.56f, 0.42f, 0.85f, 1.0f},
+                                                {0.55f, 0.76f, 0.29f, 1.0f}, {0.25f, 0.66f, 0.96f, 1.0f},
+                                                {1.0f, 0.82f, 0.35f, 1.0f}};
+  SceneObject* lead = nullptr;
+  std::uint32_t seed = 0xC0F7u;
+  for (const platform::Color& color : kColors) {
+    SceneObject& object = SceneObject::create("Confetti", lead ? lead->transform() : camera.transform());
+    if (!lead) {
+      // Above and ahead of the camera, falling through the picture.
+      object.transform().setLocalPosition(Vector3(0.0f, 9.0f, 18.0f));
+      object.transform().setLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    }
+    platform::ParticleSettings settings;
+    settings.playOnAwake = false;
+    settings.looping = false;
+    settings.duration = 1.5f;
+    settings.rateOverTime = 6.0f;
+    settings.bursts.push_back(platform::ParticleBurst{0.0f, 6});
+    settings.startLifetime = lead ? platform::FloatRange(2.4f, 3.3f) : platform::FloatRange(3.4f);
+    settings.startSpeed = platform::FloatRange(2.0f, 6.0f);
+    settings.startSize = platform::FloatRange(0.22f, 0.38f);
+    settings.startColor = color;
+    settings.gravityModifier = 0.3f;
+    settings.simulationSpace = platform::ParticleSpace::World;
+    settings.shape.radius = 7.0f;
+    settings.shape.angle = 30.0f;
+    settings.colorOverLifetime = platform::Gradient{{0.0f, platform::Color::white()}, {0.85f, platform::Color::white()},
+                                                    {1.0f, platform::Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+    settings.maxParticles = 48;
+    settings.useAutoRandomSeed = false;
+    settings.randomSeed = seed++;
+    object.addComponent<platform::ParticleSystem>(settings);
+    if (!lead) {
+      object.addComponent<EffectGroup>();
+      lead = &object;
+    }
+  }
+}
+
 std::shared_ptr<platform::Material> skyMaterial() {
   auto sky = std::make_shared<platform::Material>("Sky", "SkyGradient");
   sky->setColor("_TopColor", platform::Color(0.3f, 0.5f, 0.9f, 1.0f));
@@ -82,6 +129,7 @@ void addCameras(platform::Scene& scene) {
   main.setRotationOffset(Vector3(-4.5f, 5.0f, 0.0f));
   main.transform().setPosition(Vector3(-2.5f, 5.0f, -30.0f));
   main.transform().setRotation(platform::Quaternion::euler(-4.5f, 5.0f, 0.0f));
+  addConfetti(main.sceneObject());
   activate(main);
 
   // In front of the board's face: where the standalone puzzle puts its camera.
@@ -101,6 +149,7 @@ void addCameras(platform::Scene& scene) {
   race.transform().setPosition(Vector3(-4.0f, 10.0f, -34.0f));
   // Wider than the others, so the opponents on the pads beside the player's stay in the picture.
   race.getComponent<platform::Camera>()->setFieldOfView(74.0f);
+  addConfetti(race.sceneObject());
   activate(race);
 
   auto& transition = addCamera<TransitionCamera>("Transition", parent, CameraType::Transition);

@@ -17,7 +17,7 @@ struct PipeModel {
   static constexpr float kPlateDepth = 0.14f;
   /// The tube's radius and how far in front of the plate's middle its axis runs.
   static constexpr float kTubeRadius = 1.0f / 6.0f;
-  static constexpr float kTubeDepth = 0.14f;
+  static constexpr float kTubeDepth = 0.17f;
 
   static std::shared_ptr<platform::Mesh> plate();
   /// The tube with its flanges (and domes when capped), one mesh.

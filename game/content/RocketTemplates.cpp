@@ -6,6 +6,7 @@
 
 #include "framework/core/CollisionListener.h"
 #include "game/content/ColoredMaterial.h"
+#include "game/content/EffectGroup.h"
 #include "game/content/GameScreenTemplates.h"
 #include "game/content/PipeTemplates.h"
 #include "game/content/RocketLooks.h"
@@ -13,6 +14,7 @@
 #include "game/flow/GameData.h"
 #include "game/race/DefaultRocket.h"
 #include "game/race/ExplodeScript.h"
+#include "game/race/FlameFlicker.h"
 #include "game/race/InputComponent.h"
 #include "game/race/InputComponentAI.h"
 #include "game/race/RocketAI.h"
@@ -75,14 +77,15 @@ platform::ParticleSettings flameSettings(float rate) {
   settings.rateOverTime = rate;
   settings.startLifetime = platform::FloatRange(0.22f, 0.35f);
   settings.startSpeed = platform::FloatRange(10.0f, 14.0f);
-  settings.startSize = platform::FloatRange(1.8f, 2.4f);
+  settings.startSize = platform::FloatRange(1.3f, 1.8f);
   settings.startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
-  settings.shape.radius = 0.35f;
-  settings.shape.angle = 8.0f;
-  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 1.0f}, {1.0f, 0.35f}};
-  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 0.95f, 0.6f, 1.0f)},
-                                                  {0.4f, Color(1.0f, 0.55f, 0.1f, 0.95f)},
-                                                  {1.0f, Color(0.9f, 0.15f, 0.05f, 0.0f)}};
+  settings.shape.radius = 0.3f;
+  settings.shape.angle = 7.0f;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.7f}, {0.25f, 1.0f}, {1.0f, 0.3f}};
+  // Added to the sky: a white-yellow core through orange to a red that fades out.
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(0.75f, 0.7f, 0.5f, 0.75f)},
+                                                  {0.3f, Color(0.8f, 0.42f, 0.1f, 0.6f)},
+                                                  {1.0f, Color(0.55f, 0.08f, 0.02f, 0.0f)}};
   settings.maxParticles = 64;
   settings.material = additiveMaterial("Flame");
   return settings;
@@ -129,26 +132,100 @@ platform::ParticleSettings speedLineSettings() {
   return settings;
 }
 
-/// One burst of fire that darkens to smoke as it spreads.
-platform::ParticleSettings explosionSettings() {
+/// An effect of its own generator: explosions and smoke must not draw from the engine's random
+/// sequence, which gameplay draws from.
+platform::ParticleSettings burst(int count, std::uint32_t seed) {
   platform::ParticleSettings settings;
   settings.looping = false;
   settings.duration = 0.5f;
   settings.rateOverTime = 0.0f;
-  settings.bursts.push_back(platform::ParticleBurst{0.0f, 48});
-  settings.startLifetime = platform::FloatRange(0.7f, 1.3f);
-  settings.startSpeed = platform::FloatRange(4.0f, 11.0f);
-  settings.startSize = platform::FloatRange(1.2f, 2.4f);
-  settings.startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+  settings.bursts.push_back(platform::ParticleBurst{0.0f, count});
   settings.shape.type = platform::ParticleShapeType::Sphere;
-  settings.shape.radius = 1.0f;
-  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.6f}, {0.3f, 1.2f}, {1.0f, 2.0f}};
-  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 0.95f, 0.5f, 1.0f)},
-                                                  {0.25f, Color(1.0f, 0.45f, 0.1f, 1.0f)},
-                                                  {0.6f, Color(0.35f, 0.3f, 0.3f, 0.8f)},
-                                                  {1.0f, Color(0.25f, 0.25f, 0.25f, 0.0f)}};
-  settings.maxParticles = 48;
+  settings.maxParticles = count;
+  settings.useAutoRandomSeed = false;
+  settings.randomSeed = seed;
   return settings;
+}
+
+/// The explosion's lead: a column of smoke rising from the wreck, the longest-lived part.
+platform::ParticleSettings smokeColumnSettings() {
+  platform::ParticleSettings settings = burst(12, 0x5A0Cu);
+  settings.duration = 1.2f;
+  settings.rateOverTime = 30.0f;
+  settings.maxParticles = 64;
+  settings.shape.type = platform::ParticleShapeType::Cone;
+  settings.shape.radius = 0.8f;
+  settings.shape.angle = 12.0f;
+  settings.startLifetime = platform::FloatRange(2.2f, 3.0f);
+  settings.startSpeed = platform::FloatRange(2.5f, 4.5f);
+  settings.startSize = platform::FloatRange(1.6f, 2.6f);
+  settings.simulationSpace = platform::ParticleSpace::World;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.6f}, {1.0f, 3.0f}};
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(0.35f, 0.33f, 0.33f, 0.0f)},
+                                                  {0.1f, Color(0.42f, 0.4f, 0.4f, 0.75f)},
+                                                  {1.0f, Color(0.78f, 0.78f, 0.8f, 0.0f)}};
+  return settings;
+}
+
+/// A short flash at the rocket (a few rocket lengths across, never the screen) and the fireball.
+platform::ParticleSettings flashSettings() {
+  platform::ParticleSettings settings = burst(1, 0xF1A5u);
+  settings.shape.radius = 0.0f;
+  settings.startLifetime = 0.15f;
+  settings.startSpeed = 0.0f;
+  settings.startSize = 10.0f;
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.6f}, {1.0f, 1.2f}};
+  settings.colorOverLifetime =
+      platform::Gradient{{0.0f, Color(1.0f, 0.95f, 0.85f, 0.6f)}, {1.0f, Color(1.0f, 0.7f, 0.4f, 0.0f)}};
+  settings.material = additiveMaterial("ExplosionFlash");
+  return settings;
+}
+
+platform::ParticleSettings fireballSettings() {
+  platform::ParticleSettings settings = burst(30, 0xF1EEu);
+  settings.shape.radius = 0.8f;
+  settings.startLifetime = platform::FloatRange(0.45f, 0.8f);
+  settings.startSpeed = platform::FloatRange(3.0f, 8.0f);
+  settings.startSize = platform::FloatRange(2.2f, 3.6f);
+  settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.6f}, {0.3f, 1.3f}, {1.0f, 1.8f}};
+  // Blended, not added, so it stays orange against a bright sky; the flash brings the white.
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 0.85f, 0.45f, 0.95f)},
+                                                  {0.3f, Color(0.98f, 0.45f, 0.1f, 0.9f)},
+                                                  {1.0f, Color(0.45f, 0.2f, 0.12f, 0.0f)}};
+  return settings;
+}
+
+/// Bits of the rocket in its colours, thrown out and falling.
+platform::ParticleSettings debrisSettings(Color color, std::uint32_t seed) {
+  platform::ParticleSettings settings = burst(24, seed);
+  settings.shape.radius = 0.5f;
+  settings.startLifetime = platform::FloatRange(1.0f, 1.6f);
+  settings.startSpeed = platform::FloatRange(8.0f, 16.0f);
+  settings.startSize = platform::FloatRange(0.3f, 0.5f);
+  settings.startColor = color;
+  settings.gravityModifier = 1.2f;
+  settings.simulationSpace = platform::ParticleSpace::World;
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color::white()}, {0.8f, Color::white()}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+  return settings;
+}
+
+/// The explosion: smoke leads (what the rocket plays), flash, fireball and debris follow it.
+platform::ParticleSystem& addExplosion(SceneObject& root, const RocketLivery& livery) {
+  platform::ParticleSystem& smoke = addEffect(root, "Explosion", Vector3(0.0f, 2.0f, 0.0f), smokeColumnSettings());
+  smoke.transform().setLocalEulerAngles(Vector3(-90.0f, 0.0f, 0.0f));  // the cone rises
+  smoke.sceneObject().addComponent<EffectGroup>();
+  SceneObject& explosion = smoke.sceneObject();
+  addEffect(explosion, "Flash", Vector3::zero(), flashSettings());
+  addEffect(explosion, "Fireball", Vector3::zero(), fireballSettings());
+  addEffect(explosion, "Debris", Vector3::zero(), debrisSettings(livery.body, 0xDEB1u));
+  addEffect(explosion, "DebrisTrim", Vector3::zero(), debrisSettings(livery.stripe, 0xDEB2u));
+  return smoke;
+}
+
+/// Makes the flame flicker and stretch with the rocket's heat.
+platform::ParticleSystem& flickering(platform::ParticleSystem& flame, Rocket& rocket) {
+  flame.sceneObject().addComponent<FlameFlicker>().setRocket(&rocket);
+  return flame;
 }
 
 /// The visible model in the rocket's livery, drawn larger than the contact sensor so that it reads
@@ -204,10 +281,10 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
   glowMaterial->setFloat("_Alpha", 0.0f);
   rocket.setRocketHeatFX(glow.addComponent<platform::MeshRenderer>(platform::Mesh::sphere(1.6f, 16, 10), glowMaterial));
 
-  rocket.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)));
+  rocket.addEngineVFX(flickering(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)), rocket));
   rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
   rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 14.0f, speedLineSettings()));
-  rocket.setExplosionVFX(addEffect(root, "Explosion", Vector3(0.0f, 2.0f, 0.0f), explosionSettings()));
+  rocket.setExplosionVFX(addExplosion(root, livery));
   rocket.setRagdoll(addRagdoll(root, livery));
 
   SceneObject& anchor = SceneObject::create("HeatBarAnchor", root.transform());
@@ -246,7 +323,7 @@ platform::Template RocketTemplates::aiRocket(int livery) {
     const RocketLooks looks = RocketLooks::load();
     SceneObject* model = nullptr;
     addModel(root, looks.shape(), looks.opponent(livery), model);
-    ai.addEngineVFX(addDownwards(root, "EngineFlame", -0.2f, flameSettings(70.0f)));
+    ai.addEngineVFX(flickering(addDownwards(root, "EngineFlame", -0.2f, flameSettings(70.0f)), ai));
     ai.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(60.0f, 0xA1u)));
   });
 }
