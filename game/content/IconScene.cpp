@@ -1,6 +1,5 @@
 #include "game/content/IconScene.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,8 +26,9 @@ namespace {
 const Vector3 kIconStage(0.0f, 0.0f, 4000.0f);
 /// Above every other camera, so nothing else draws over the icon.
 constexpr float kIconCameraDepth = 60.0f;
-/// The rocket's height in the frame, as a share of the picture's.
-constexpr float kRocketShare = 0.6f;
+/// How far from the picture's middle the rocket reaches, as a share of its width: inside the
+/// circle of 80 % that every launcher's mask keeps.
+constexpr float kSafeReach = 0.36f;
 constexpr float kFieldOfView = 40.0f;
 }  // namespace
 
@@ -55,20 +55,21 @@ void buildIconScene(platform::Scene& scene) {
   platform::Transform* model = rocket.transform().find("Model");
   if (model) model->setParent(&stage.transform(), false);
 
-  // Framed from its drawn bounds, so the icon follows the rocket's look: its height is
-  // kRocketShare of the picture's, its middle in the picture's middle.
-  platform::Bounds drawn;
-  bool any = false;
+  // Framed from its drawn bounds, so the icon follows the rocket's look: every corner of them
+  // within kSafeReach of the picture's middle, the near ones too.
+  platform::Bounds drawn(kIconStage, Vector3(10.0f, 10.0f, 10.0f));
   if (model) {
+    bool first = true;
     for (platform::MeshRenderer* renderer : model->sceneObject().getComponentsInChildren<platform::MeshRenderer>()) {
-      if (!any) drawn = renderer->bounds();
+      if (first) drawn = renderer->bounds();
       else drawn.encapsulate(renderer->bounds());
-      any = true;
+      first = false;
     }
   }
-  const Vector3 middle = any ? drawn.center : kIconStage;
-  const float height = any ? std::max(drawn.size().y, drawn.size().x) : 10.0f;
-  const float distance = 0.5f * height / kRocketShare / std::tan(platform::Mathf::Deg2Rad * kFieldOfView * 0.5f);
+  const float reach = std::hypot(drawn.extents.x, drawn.extents.y);
+  const float tangent = std::tan(platform::Mathf::Deg2Rad * kFieldOfView * 0.5f);
+  const float distance = reach / (2.0f * kSafeReach * tangent) + drawn.extents.z;
+  const Vector3 middle = drawn.center;
   SceneObject& camera = SceneObject::create("Icon Camera", scene);
   camera.transform().setPosition(middle + Vector3(0.0f, 0.0f, -distance));
   auto& lens = camera.addComponent<platform::Camera>();
