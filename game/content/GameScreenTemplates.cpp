@@ -10,6 +10,8 @@
 #include "game/ui/CoolerUpgradeButtonUI.h"
 #include "game/ui/DataPanelUI.h"
 #include "game/ui/HeatBarUI.h"
+#include "game/ui/PressScaleUI.h"
+#include "game/ui/TextPopUI.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PowerPanelUI.h"
 #include "game/ui/SettingsTogglesUI.h"
@@ -43,11 +45,11 @@ namespace {
 
 // Palette ------------------------------------------------------------------------------------
 
-constexpr Color kPanelBack{0.08f, 0.10f, 0.18f, 0.72f};
+constexpr Color kPanelBack{0.18f, 0.137f, 0.25f, 0.85f};  // deep plum
 constexpr Color kRaceGreen{0.20f, 0.78f, 0.35f, 1.0f};
-constexpr Color kSpeedBlue{0.16f, 0.46f, 0.90f, 1.0f};
+constexpr Color kSpeedBlue{0.18f, 0.49f, 0.88f, 1.0f};
 constexpr Color kCoolerTeal{0.10f, 0.70f, 0.78f, 1.0f};
-constexpr Color kPriceYellow{1.0f, 0.86f, 0.25f, 1.0f};
+constexpr Color kPriceYellow{1.0f, 0.82f, 0.35f, 1.0f};  // money gold
 constexpr Color kWarningOrange{1.0f, 0.42f, 0.08f, 1.0f};
 constexpr Color kSuccessGreen{0.22f, 0.70f, 0.30f, 0.92f};
 constexpr Color kFailureRed{0.86f, 0.20f, 0.18f, 0.92f};
@@ -97,6 +99,23 @@ platform::Image& roundedImage(SceneObject& object, Vector2 size, float radius, C
   return image;
 }
 
+/// Panels and buttons stand off the scene on a soft shadow four points below them (on the
+/// 1080-unit-wide reference, twelve units).
+constexpr Color kShadow{0.06f, 0.03f, 0.1f, 0.4f};
+constexpr Vector2 kShadowOffset{0.0f, -12.0f};
+
+platform::Image& shadedPanel(SceneObject& object, Vector2 size, float radius, Color color) {
+  platform::Image& image = roundedImage(object, size, radius, color, false);
+  image.setShadow(kShadow, kShadowOffset);
+  return image;
+}
+
+/// What text over the 3D scene wears so it reads on any sky: a dark shadow close under it.
+platform::Text& overScene(platform::Text& text) {
+  text.setShadow(Color(0.12f, 0.06f, 0.18f, 0.75f), Vector2(0.0f, -5.0f));
+  return text;
+}
+
 /// The climb towards the finish, under the speed readout that the race shows: a plain fill on a
 /// rounded track (a plain rectangle keeps its shape as the gauge pulls its right edge in).
 void buildClimbGauge(SceneObject& speedObject) {
@@ -130,8 +149,10 @@ platform::Text& labelIn(platform::Transform& parent, const std::string& name, co
   return label(stretched(name, parent, 8.0f), text, fontSize, color);
 }
 
+/// A pressable button: rounded on a shadow, pressing in under the finger.
 platform::Button& button(SceneObject& object, Vector2 size, Color color) {
-  roundedImage(object, size, size.y * 0.3f, color, true);
+  roundedImage(object, size, size.y * 0.3f, color, true).setShadow(kShadow, kShadowOffset);
+  object.addComponent<PressScaleUI>();
   auto& widget = object.addComponent<platform::Button>();
   widget.onClick().addListener([] {
     AudioPlayer::PlaySFX(AudioFX::UIClick);
@@ -147,19 +168,21 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
 
   const Place moneyPlace{{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 100.0f}, {1.0f, 1.0f}};
   SceneObject& moneyObject = uiObject("Money", root.transform(), moneyPlace);
-  roundedImage(moneyObject, moneyPlace.size, 40.0f, kPanelBack, false);
+  shadedPanel(moneyObject, moneyPlace.size, 40.0f, kPanelBack);
   auto& money = moneyObject.addComponent<MoneyUI>();
   money.setMoneyText(labelIn(moneyObject.transform(), "MoneyText", "0", 52, kPriceYellow));
 
   const Place powerPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {720.0f, 120.0f}, {0.5f, 1.0f}};
   SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
-  roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
+  shadedPanel(powerObject, powerPlace.size, 50.0f, kPanelBack);
   auto& power = powerObject.addComponent<PowerPanelUI>();
-  power.setTextWidget(labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60));
+  platform::Text& powerText = labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60);
+  power.setTextWidget(powerText);
+  powerObject.addComponent<TextPopUI>().setText(powerText);
 
   const Place speedPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
-  roundedImage(speedObject, speedPlace.size, 50.0f, kPanelBack, false);
+  shadedPanel(speedObject, speedPlace.size, 50.0f, kPanelBack);
   auto& speed = speedObject.addComponent<SpeedMeterUI>();
   speed.setTextWidget(labelIn(speedObject.transform(), "SpeedText", "0 mph", 64));
   buildClimbGauge(speedObject);
@@ -167,7 +190,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   const Place racePlace{{0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f}, {0.5f, 0.0f}};
   SceneObject& raceObject = uiObject("RaceButton", root.transform(), racePlace);
   platform::Button& race = button(raceObject, racePlace.size, kRaceGreen);
-  labelIn(raceObject.transform(), "Label", localized("RACE"), 84);
+  labelIn(raceObject.transform(), "Label", localized("RACE"), 84).setBold(true);
 
   const Place warningPlace{{0.5f, 0.5f}, {0.0f, 420.0f}, {240.0f, 210.0f}};
   SceneObject& warningObject = uiObject("Warning", root.transform(), warningPlace);
@@ -197,7 +220,8 @@ ButtonUI& buildUpgradeButton(platform::Transform& parent, const std::string& nam
   SceneObject& object = uiObject(name, parent, place);
   button(object, place.size, color);
   label(uiObject("Title", object.transform(), {{0.5f, 1.0f}, {0.0f, -20.0f}, {400.0f, 70.0f}, {0.5f, 1.0f}}), title, 48,
-        Color::white());
+        Color::white())
+      .setBold(true);
   platform::Text& value = label(uiObject("Value", object.transform(), {{0.5f, 0.5f}, {0.0f, 10.0f}, {400.0f, 90.0f}}),
                                 "", 64, Color::white());
   SceneObject& price = uiObject("Price", object.transform(), {{0.5f, 0.0f}, {0.0f, 24.0f}, {340.0f, 80.0f}, {0.5f, 0.0f}});
@@ -233,6 +257,7 @@ Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, con
   platform::Text& text =
       label(uiObject("Text", root.transform(), {{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 110.0f}, {0.5f, 1.0f}}), instruction,
             72, Color::white());
+  overScene(text).setBold(true);
   const Place arrowPlace{{0.5f, 0.5f}, {0.0f, 60.0f}, {110.0f, 140.0f}};
   SceneObject& arrow = uiObject("Arrow", root.transform(), arrowPlace);
   auto& arrowImage = arrow.addComponent<platform::Image>();
@@ -260,8 +285,8 @@ platform::Image& buildResultPicture(platform::Transform& panel, const std::strin
   // In the upper half, so that the rocket standing below stays in sight.
   const Place place{{0.5f, 0.5f}, {0.0f, 420.0f}, {780.0f, 340.0f}};
   SceneObject& object = uiObject(name, panel, place);
-  platform::Image& picture = roundedImage(object, place.size, 90.0f, color, false);
-  labelIn(object.transform(), "Caption", caption, 92);
+  platform::Image& picture = shadedPanel(object, place.size, 90.0f, color);
+  labelIn(object.transform(), "Caption", caption, 92).setBold(true);
   return picture;
 }
 
@@ -270,7 +295,7 @@ platform::Button& buildResultButton(platform::Transform& panel, const std::strin
   const Place place{{0.5f, 0.5f}, {0.0f, 80.0f}, {540.0f, 180.0f}};
   SceneObject& object = uiObject(name, panel, place);
   platform::Button& widget = button(object, place.size, color);
-  labelIn(object.transform(), "Label", caption, 80);
+  labelIn(object.transform(), "Label", caption, 80).setBold(true);
   return widget;
 }
 
@@ -313,6 +338,7 @@ void buildGameScreen(SceneObject& root) {
 
   const Place levelPlace{{0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 110.0f}, {0.5f, 1.0f}};
   platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 76, Color::white());
+  overScene(levelText).setBold(true);
 
   buildDataPanel(parent);
   buildUpgradePanel(parent);

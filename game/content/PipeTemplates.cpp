@@ -5,6 +5,7 @@
 
 #include "game/content/ColoredMaterial.h"
 #include "game/content/PipeModel.h"
+#include "game/content/PlugPop.h"
 #include "game/flow/Masks.h"
 #include "game/puzzle/ConnectPoint.h"
 #include "game/puzzle/ConnectPointIn.h"
@@ -49,7 +50,8 @@ Color colorOf(OP op, bool capped) {
 
 /// The part as a player sees it: a plate under each covered cell (on the objects that carry the
 /// cells' colliders), the plates joined over the gaps, and the pipe over them in a lighter shade.
-void addBody(SceneObject& root, const PipeShape& shape, bool capped, int layer, Color color) {
+/// Returns the tube.
+SceneObject& addBody(SceneObject& root, const PipeShape& shape, bool capped, int layer, Color color) {
   const auto plate = PipeModel::plate();
   const auto material = plasticMaterial("PipePart", color, 0.3f);
   const std::vector<Vector2>& cells = shape.cells;
@@ -71,11 +73,12 @@ void addBody(SceneObject& root, const PipeShape& shape, bool capped, int layer, 
       joint.addComponent<platform::MeshRenderer>(plate, material);
     }
   }
-  SceneObject& pipe = SceneObject::create("Pipe", root.transform());
-  pipe.setLayer(layer);
+  SceneObject& tube = SceneObject::create("Pipe", root.transform());
+  tube.setLayer(layer);
   const Color light = Color::lerp(color, Color::white(), 0.22f);
-  pipe.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", light, 0.7f))
+  tube.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", light, 0.7f))
       .setCastShadows(true);
+  return tube;
 }
 
 void addTrigger(SceneObject& point, float pointSize) {
@@ -148,7 +151,8 @@ void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP 
   pipe.setOP(op);
   pipe.value = value;
   pipe.setAreaCovered(shape.cells);
-  addBody(root, shape, capped, PIPE_LAYER, colorOf(op, capped));
+  SceneObject& tube = addBody(root, shape, capped, PIPE_LAYER, colorOf(op, capped));
+  root.addComponent<PlugPop>().setTargets(pipe, tube.transform());
 
   SceneObject& in = SceneObject::create("IN", root.transform());
   addTrigger(in, pointSize);

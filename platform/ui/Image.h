@@ -44,6 +44,17 @@ class Image : public Graphic {
   /// and are cut by the renderer.
   Rect drawnRect() const;
 
+  /// A soft shadow of the picture, drawn under it `offset` local units away (down is negative
+  /// y): the picture's shape in `color`, fading out over a rim of about half the offset. A
+  /// colour of alpha 0 (the default) draws none. The shadow fades with the image's own alpha and
+  /// never catches the pointer.
+  Color shadowColor() const { return shadowColor_; }
+  Vector2 shadowOffset() const { return shadowOffset_; }
+  void setShadow(Color color, Vector2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+  }
+
  private:
   std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;
@@ -52,6 +63,8 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
+  Vector2 shadowOffset_;
 };
 
 }  // namespace platform

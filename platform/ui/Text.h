@@ -47,6 +47,21 @@ class Text : public Graphic {
   std::shared_ptr<const Font> font() const;
   void setFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
 
+  // Looks ----------------------------------------------------------------------------------------
+
+  /// A heading's weight: every glyph drawn twice, a thin stroke apart, so a title reads heavier
+  /// than body text in the same face. Measures are unchanged.
+  bool bold() const { return bold_; }
+  void setBold(bool bold) { bold_ = bold; }
+  /// A drop shadow under the glyphs, `offset` local units away (down is negative y), in `color`;
+  /// alpha 0 (the default) draws none. It keeps text readable over the bright 3D scene.
+  Color shadowColor() const { return shadowColor_; }
+  Vector2 shadowOffset() const { return shadowOffset_; }
+  void setShadow(Color color, Vector2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+  }
+
   // Measures -------------------------------------------------------------------------------------
 
   /// The size the text is drawn at: fontSize, or the one best fit chose for the current rectangle.
@@ -62,6 +77,9 @@ class Text : public Graphic {
   std::string text_;
   TextSettings settings_;
   std::shared_ptr<const Font> font_;
+  bool bold_ = false;
+  Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
+  Vector2 shadowOffset_;
 };
 
 }  // namespace platform

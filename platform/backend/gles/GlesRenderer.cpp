@@ -1,8 +1,10 @@
 #include "platform/backend/gles/GlesRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/backend/gles/ShaderSources.h"
 #include "platform/math/Mathf.h"
@@ -707,11 +709,24 @@ void GlesRenderer::addImage(const Image& image) {
       else uvMax.y = uvMin.y + (uvMax.y - uvMin.y) * f;
     }
   }
-  const Vector3 corners[4] = {toScreen.multiplyPoint3x4({area.xMin(), area.yMin(), 0.0f}),
-                              toScreen.multiplyPoint3x4({area.xMin(), area.yMax(), 0.0f}),
-                              toScreen.multiplyPoint3x4({area.xMax(), area.yMax(), 0.0f}),
-                              toScreen.multiplyPoint3x4({area.xMax(), area.yMin(), 0.0f})};
-  addQuad(texture, alphaTexture, corners, uvMin, uvMax, color);
+  const auto quadOf = [&](Rect r) {
+    return std::array<Vector3, 4>{toScreen.multiplyPoint3x4({r.xMin(), r.yMin(), 0.0f}),
+                                  toScreen.multiplyPoint3x4({r.xMin(), r.yMax(), 0.0f}),
+                                  toScreen.multiplyPoint3x4({r.xMax(), r.yMax(), 0.0f}),
+                                  toScreen.multiplyPoint3x4({r.xMax(), r.yMin(), 0.0f})};
+  };
+  const Color shadow = image.shadowColor();
+  if (shadow.a > 0.0f && !filled) {
+    // Soft: a wide faint layer round a narrower darker one, both the picture's shape.
+    const float alpha = shadow.a * color.a;
+    const Vector2 offset = image.shadowOffset();
+    const float rim = 0.5f * offset.magnitude();
+    for (const auto& [grow, share] : {std::pair{rim, 0.45f}, std::pair{0.0f, 0.55f}}) {
+      const Rect layer(area.x + offset.x - grow, area.y + offset.y - grow, area.width + 2.0f * grow, area.height + 2.0f * grow);
+      addQuad(texture, alphaTexture, quadOf(layer).data(), uvMin, uvMax, {shadow.r, shadow.g, shadow.b, alpha * share});
+    }
+  }
+  addQuad(texture, alphaTexture, quadOf(area).data(), uvMin, uvMax, color);
 }
 
 void GlesRenderer::addText(const Text& text) {
@@ -725,27 +740,37 @@ void GlesRenderer::addText(const Text& text) {
   const float size = static_cast<float>(layout.fontSize());
   const int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
   const float unitsPerPixel = size / static_cast<float>(pixelSize);
-  for (const TextLine& line : layout.lines()) {
-    const std::u32string codepoints = TextLayout::decode(line.text);
-    float pen = line.baselineStart.x;
-    for (std::size_t i = 0; i < codepoints.size(); ++i) {
-      // The same advances and kerning the core measured the line with.
-      if (i > 0) pen += font->kerning(codepoints[i - 1], codepoints[i], size);
-      const GlyphAtlas::Glyph* glyph = atlas_.glyph(*font, codepoints[i], pixelSize);
-      if (glyph != nullptr && !glyph->empty) {
-        const float left = pen + glyph->left * unitsPerPixel;
-        const float right = pen + glyph->right * unitsPerPixel;
-        const float bottom = line.baselineStart.y + glyph->bottom * unitsPerPixel;
-        const float top = line.baselineStart.y + glyph->top * unitsPerPixel;
-        const Vector3 corners[4] = {toScreen.multiplyPoint3x4({left, bottom, 0.0f}),
-                                    toScreen.multiplyPoint3x4({left, top, 0.0f}),
-                                    toScreen.multiplyPoint3x4({right, top, 0.0f}),
-                                    toScreen.multiplyPoint3x4({right, bottom, 0.0f})};
-        addQuad(0, true, corners, glyph->uvMin, glyph->uvMax, color);
+  // A bold text's second stroke: a little of the size across, at least a pixel on screen.
+  const float stroke = text.bold() ? std::max(size * 0.045f, unitsPerPixel) : 0.0f;
+  const auto drawGlyphs = [&](Vector2 offset, Color tint) {
+    for (const TextLine& line : layout.lines()) {
+      const std::u32string codepoints = TextLayout::decode(line.text);
+      float pen = line.baselineStart.x + offset.x;
+      for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        // The same advances and kerning the core measured the line with.
+        if (i > 0) pen += font->kerning(codepoints[i - 1], codepoints[i], size);
+        const GlyphAtlas::Glyph* glyph = atlas_.glyph(*font, codepoints[i], pixelSize);
+        if (glyph != nullptr && !glyph->empty) {
+          const float bottom = line.baselineStart.y + offset.y + glyph->bottom * unitsPerPixel;
+          const float top = line.baselineStart.y + offset.y + glyph->top * unitsPerPixel;
+          for (const float shift : {0.0f, stroke}) {
+            const float left = pen + glyph->left * unitsPerPixel + shift;
+            const float right = pen + glyph->right * unitsPerPixel + shift;
+            const Vector3 corners[4] = {toScreen.multiplyPoint3x4({left, bottom, 0.0f}),
+                                        toScreen.multiplyPoint3x4({left, top, 0.0f}),
+                                        toScreen.multiplyPoint3x4({right, top, 0.0f}),
+                                        toScreen.multiplyPoint3x4({right, bottom, 0.0f})};
+            addQuad(0, true, corners, glyph->uvMin, glyph->uvMax, tint);
+            if (stroke == 0.0f) break;
+          }
+        }
+        pen += font->advance(codepoints[i], size);
       }
-      pen += font->advance(codepoints[i], size);
     }
-  }
+  };
+  const Color shadow = text.shadowColor();
+  if (shadow.a > 0.0f) drawGlyphs(text.shadowOffset(), {shadow.r, shadow.g, shadow.b, shadow.a * color.a});
+  drawGlyphs({}, color);
 }
 
 }  // namespace platform

@@ -61,6 +61,30 @@ TEST_F(UiRenderingTest, ImageCoversItsRectangle) {
   EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY + 22), Color::black())) << "just above the top edge";
 }
 
+TEST_F(UiRenderingTest, ShadowFallsUnderTheImageAndFadesAtItsRim) {
+  Canvas& root = canvas("Canvas");
+  image("Page", root.transform(), {160.0f, 240.0f}, Color::white());
+  Image& card = image("Card", root.transform(), {60.0f, 40.0f}, Color::blue());
+  const Color shadow{0.1f, 0.0f, 0.2f, 0.5f};
+  card.setShadow(shadow, {0.0f, -8.0f});
+  const Screenshot shot = draw();
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), Color::blue())) << "the card covers its own shadow";
+  // Just below the card: the shadow's dark middle, where both layers (45 % and 55 % of its alpha)
+  // blend over the page.
+  const float covered = 1.0f - (1.0f - 0.45f * shadow.a) * (1.0f - 0.55f * shadow.a);
+  const Color under = shot.pixel(kCentreX, kCentreY - 24);
+  EXPECT_TRUE(near(under, Color::white() * (1.0f - covered) + shadow * covered, 0.03f));
+  // In the rim beyond the offset rectangle only the faint outer layer.
+  const Color rim = shot.pixel(kCentreX, kCentreY - 30);
+  EXPECT_GT(rim.r, under.r + 0.1f);
+  EXPECT_LT(rim.r, 0.95f);
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY - 40), Color::white())) << "beyond the rim";
+  EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY + 24), Color::white())) << "nothing above the card";
+
+  card.setShadow({0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, -8.0f});
+  EXPECT_TRUE(near(draw().pixel(kCentreX, kCentreY - 24), Color::white())) << "no shadow without its colour";
+}
+
 TEST_F(UiRenderingTest, HalfFilledBarIsHalfFilled) {
   struct Case {
     const char* name;
@@ -195,6 +219,40 @@ TEST_F(UiRenderingTest, TextPixelsLieInTheRectangleTheCoreComputed) {
     EXPECT_LE(top, static_cast<int>(corners[2].y));
     Object::destroy(canvasObject);
   }
+}
+
+TEST_F(UiRenderingTest, BoldTextIsHeavierAndAShadowFallsUnderIt) {
+  Canvas& root = canvas("Canvas");
+  RectTransform& area = box("Title", root.transform(), {150.0f, 60.0f});
+  Text& title = area.sceneObject().addComponent<Text>();
+  title.setText("LEVEL 1");
+  title.setFontSize(32);
+  title.setAlignment(TextAnchor::MiddleCenter);
+  title.setColor(Color::white());
+  // Ink counted per colour: white glyphs, red shadow.
+  const auto ink = [&](bool red) {
+    const Screenshot shot = draw();
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Color c = shot.pixel(x, y);
+        count += red ? (c.r > 0.4f && c.g < 0.2f) : (c.g > 0.5f);
+      }
+    }
+    return count;
+  };
+  const int regular = ink(false);
+  ASSERT_GT(regular, 100);
+  const float width = title.preferredWidth();
+  title.setBold(true);
+  const int heavy = ink(false);
+  EXPECT_GT(heavy, regular * 11 / 10) << "the heading's strokes are wider";
+  EXPECT_LT(heavy, regular * 2) << "but the same glyphs";
+  EXPECT_EQ(title.preferredWidth(), width) << "measures unchanged: layouts do not move";
+
+  EXPECT_EQ(ink(true), 0);
+  title.setShadow(Color::red(), {2.0f, -3.0f});
+  EXPECT_GT(ink(true), regular / 4) << "the shadow shows beside the glyphs it lies under";
 }
 
 TEST_F(UiRenderingTest, ChangedTextShowsOnTheNextFrame) {
