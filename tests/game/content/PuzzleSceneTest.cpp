@@ -67,6 +67,46 @@ TEST(PuzzleSceneTest, LoadsFromTheCatalogAndPlays) {
   EXPECT_EQ(powerText->text(), "POWER: 4");
 }
 
+// The plug-in pop: the part just plugged swells its tube and settles; the others stay as they are.
+TEST(PuzzleSceneTest, APluggedPartsPipePopsAndSettles) {
+  platform::Engine engine{platform::EngineOptions{}, std::make_unique<platform::ManualClock>()};
+  engine.addModule(std::make_unique<platform::PhysicsWorld>());
+  buildPuzzleScene(engine.createScene("Puzzle"));
+  engine.runFrames(3);
+  PipePanel* board = platform::findObjectOfType<PipePanel>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(board->camera(), nullptr);
+  const platform::Camera& camera = *board->camera();
+  const auto screen = [&camera](Vector3 world) {
+    const Vector3 point = camera.worldToScreenPoint(world);
+    return Vector2(point.x, point.y);
+  };
+  const auto tubeOf = [](const Pipe& pipe) -> const platform::Transform& {
+    for (int i = 0; i < pipe.transform().childCount(); ++i) {
+      if (pipe.transform().child(i).sceneObject().name() == "Pipe") return pipe.transform().child(i);
+    }
+    ADD_FAILURE() << "a part without its pipe";
+    return pipe.transform();
+  };
+  Pipe& part = *board->pipes()[2];
+  Pipe& other = *board->pipes()[3];
+  const float rest = tubeOf(part).localScale().x;
+  platform::ScriptedInput finger(engine);
+  finger.press(screen(part.transform().position()));
+  engine.runFrames(2);
+  EXPECT_NEAR(tubeOf(part).localScale().x, rest, 1e-5f) << "picking a part up is no plug";
+  finger.moveTo(screen(board->rootPipe()->OUTs()[0]->transform().position()));
+  int frames = 0;
+  while (!part.isConnected() && frames++ < 10) engine.runFrames(1);
+  ASSERT_TRUE(part.isConnected());
+  engine.runFrames(1);
+  EXPECT_GT(tubeOf(part).localScale().x, rest * 1.05f) << "the pop starts as the part connects";
+  EXPECT_NEAR(tubeOf(other).localScale().x, rest, 1e-5f);
+  finger.release();
+  engine.runFrames(30);
+  EXPECT_NEAR(tubeOf(part).localScale().x, rest, 1e-4f);
+}
+
 TEST(PuzzleSceneTest, PowerLabelReadsAsAPlayerExpects) {
   const struct {
     float power;
