@@ -1,5 +1,7 @@
-// Frame time of drawn scenes at the game's window size (540 x 960), the game's "Puzzle" scene among
-// them (the board with its bag and the power text; then with a part plugged in, smoke at its end):
+// Frame time of drawn scenes at the game's window size (540 x 960), the game's own scenes among
+// them: the "Puzzle" scene (the board with its bag and the power text; then with a part plugged
+// in, smoke at its end), the whole game before the first tap (rocket, pad, tower, shadows, sky,
+// ground, HUD) and in a race against two opponents, the finger held and let go by the heat:
 // the engine's own frame (the render data walk of the core: lifecycle, particles, layout), the
 // renderer's GL submission, and the whole frame to the finished picture (glFinish), in an
 // offscreen window, or in a real one when DISPLAY is set (run under xvfb-run for Mesa's software
@@ -8,7 +10,8 @@
 // Counters per frame: draw_calls, engine_ms (the core's frame), submit_ms (the renderer's CPU
 // work), frame_ms (everything, to the finished picture). PIPEROCKET_BENCH_SCREENSHOT=FILE writes
 // the stress scene's last frame, to look at (PIPEROCKET_BENCH_PUZZLE_SCREENSHOT and
-// PIPEROCKET_BENCH_PLUGGED_SCREENSHOT the puzzle's).
+// PIPEROCKET_BENCH_PLUGGED_SCREENSHOT the puzzle's, PIPEROCKET_BENCH_START_SCREENSHOT and
+// PIPEROCKET_BENCH_RACE_SCREENSHOT the game's).
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +19,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <memory>
 #include <functional>
 #include <string>
 
+#include "game/autoplay/AutoPlayer.h"
+#include "game/content/MainScene.h"
 #include "game/content/PuzzleScene.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameplayManager.h"
+#include "game/race/Rocket.h"
 #include "game/puzzle/ConnectPoint.h"
 #include "game/puzzle/Pipe.h"
 #include "game/puzzle/PipePanel.h"
@@ -42,6 +53,11 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scenes/SceneCatalog.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Environment.h"
+#include "platform/storage/TextAssets.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -173,8 +189,9 @@ void buildUiScene() {
   }
 }
 
-/// Fills the engine's active scene; the engine is there for the modules a scene needs.
-using SceneBuild = std::function<void(Engine&)>;
+/// Fills the engine's active scene; the engine is there for the modules a scene needs. It may
+/// hand back what to do before each frame (a finger that plays), or nothing.
+using SceneBuild = std::function<std::function<void()>(Engine&)>;
 
 void runScene(benchmark::State& state, const SceneBuild& build, const char* screenshotVariable) {
   LogCapture quiet;
@@ -185,11 +202,12 @@ void runScene(benchmark::State& state, const SceneBuild& build, const char* scre
   Engine engine(EngineOptions{}, std::make_unique<ManualClock>());
   engine.createScene("Bench");
   Screen::setSize(window.drawableWidth(), window.drawableHeight());
-  build(engine);
+  const std::function<void()> beforeFrame = build(engine);
   engine.advance(1.0 / 60.0);
 
   double engineMs = 0.0, submitMs = 0.0, frameMs = 0.0;
   for (auto _ : state) {
+    if (beforeFrame) beforeFrame();
     const BenchClock::time_point start = BenchClock::now();
     engine.advance(1.0 / 60.0);
     engineMs += millisecondsSince(start);
@@ -213,19 +231,82 @@ void runScene(benchmark::State& state, const SceneBuild& build, const char* scre
 }
 
 /// As the game starts it: the connection points are triggers of the physics world.
-void buildPuzzle(Engine& engine) {
+std::function<void()> buildPuzzle(Engine& engine) {
   engine.addModule(std::make_unique<PhysicsWorld>());
   buildPuzzleScene(engine.activeScene());
   // The board and its bag are set up on the first frames.
   for (int i = 0; i < 5; ++i) engine.advance(1.0 / 60.0);
+  return {};
+}
+
+/// The whole game as a player sees it: the game scene with a level's pads, tower, ground and
+/// clouds, the player rocket with its board and the opponents. Saves go to a fresh directory.
+GameData& loadGame(Engine& engine) {
+  std::string directory = (std::filesystem::temp_directory_path() / "piperocket-render-bench-XXXXXX").string();
+  if (!mkdtemp(directory.data())) throw std::runtime_error("no temporary directory");
+  engine.addModule(std::make_unique<DataDirectory>(directory));
+  engine.addModule(std::make_unique<PhysicsWorld>());
+  GameData& data =
+      engine.addModule(GameData::load(TextAssets(TextAssets::rootFrom(Environment::process()))));
+  SceneCatalog catalog;
+  registerMainScene(catalog);
+  engine.addModule(std::make_unique<SceneLoading>(std::move(catalog)));
+  SceneLoading::current().loadScene(SceneCatalog::kMainScene);
+  for (int i = 0; i < 5; ++i) engine.advance(1.0 / 60.0);
+  return data;
+}
+
+/// The level before the first tap: the rocket on its pad beside the tower, shadows on the pad.
+std::function<void()> buildStart(Engine& engine) {
+  loadGame(engine);
+  for (int i = 0; i < 60; ++i) engine.advance(1.0 / 60.0);
+  return {};
+}
+
+/// The race of the third level (two opponents beside the player), climbing with the finger held
+/// and let go by the heat as the bot plays; the target is out of reach so the race never ends.
+std::function<void()> buildRace(Engine& engine) {
+  GameData& data = loadGame(engine);
+  for (LevelSO* level : data.levels()) level->targetDistance = 1.0e7f;
+  GameManager& game = *GameManager::instance();
+  for (int i = 1; i < 3; ++i) game.nextLevel();
+  engine.advance(1.0 / 60.0);
+  GameplayManager& gameplay = *GameplayManager::instance();
+  auto finger = std::make_shared<ScriptedInput>(engine);
+  const Vector2 middle(static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2);
+  finger->press(middle);
+  engine.advance(1.0 / 60.0);
+  finger->release();
+  for (int i = 0; i < 70; ++i) engine.advance(1.0 / 60.0);
+  gameplay.switchState(GamePhase::RacePhase);
+  for (int i = 0; i < 70; ++i) engine.advance(1.0 / 60.0);
+  Ref<Rocket> rocket(gameplay.rocket());
+  finger->press(middle);
+  auto holding = std::make_shared<bool>(true);
+  const auto play = [finger, holding, rocket, middle] {
+    const Rocket* flying = rocket.get();
+    if (flying == nullptr) return;
+    if (*holding && flying->heat() >= AutoPlayer::RELEASE_HEAT) {
+      finger->release();
+      *holding = false;
+    } else if (!*holding && flying->heat() <= AutoPlayer::PRESS_HEAT) {
+      finger->press(middle);
+      *holding = true;
+    }
+  };
+  for (int i = 0; i < 300; ++i) {  // past the start shake and into the climb
+    play();
+    engine.advance(1.0 / 60.0);
+  }
+  return play;
 }
 
 /// The same with a part dragged from the bag onto the root's OUT point, as a finger would: the
 /// plugged part and the smoke at the network's free end are drawn too.
-void buildPluggedPuzzle(Engine& engine) {
+std::function<void()> buildPluggedPuzzle(Engine& engine) {
   buildPuzzle(engine);
   PipePanel* board = findObjectOfType<PipePanel>();
-  if (!board || !board->camera() || board->pipes().size() < 2) return;
+  if (!board || !board->camera() || board->pipes().size() < 2) return {};
   const Camera& camera = *board->camera();
   const auto screen = [&camera](Vector3 world) {
     const Vector3 point = camera.worldToScreenPoint(world);
@@ -239,6 +320,7 @@ void buildPluggedPuzzle(Engine& engine) {
   finger.release();
   // Long enough for the smoke to fill.
   engine.runFrames(120);
+  return {};
 }
 
 void BM_PuzzleScene(benchmark::State& state) { runScene(state, buildPuzzle, "PIPEROCKET_BENCH_PUZZLE_SCREENSHOT"); }
@@ -249,13 +331,19 @@ void BM_PuzzleScenePlugged(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleScenePlugged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_StartScene(benchmark::State& state) { runScene(state, buildStart, "PIPEROCKET_BENCH_START_SCREENSHOT"); }
+BENCHMARK(BM_StartScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RaceScene(benchmark::State& state) { runScene(state, buildRace, "PIPEROCKET_BENCH_RACE_SCREENSHOT"); }
+BENCHMARK(BM_RaceScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_StressScene(benchmark::State& state) {
-  runScene(state, [](Engine&) { buildStressScene(); }, "PIPEROCKET_BENCH_SCREENSHOT");
+  runScene(state, [](Engine&) { buildStressScene(); return std::function<void()>{}; }, "PIPEROCKET_BENCH_SCREENSHOT");
 }
 BENCHMARK(BM_StressScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UiScene(benchmark::State& state) {
-  runScene(state, [](Engine&) { buildUiScene(); }, "PIPEROCKET_BENCH_UI_SCREENSHOT");
+  runScene(state, [](Engine&) { buildUiScene(); return std::function<void()>{}; }, "PIPEROCKET_BENCH_UI_SCREENSHOT");
 }
 BENCHMARK(BM_UiScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
