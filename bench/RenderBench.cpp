@@ -55,7 +55,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scenes/SceneLoading.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Environment.h"
 #include "platform/storage/TextAssets.h"
 #include "platform/time/Clock.h"
@@ -244,8 +246,10 @@ std::function<void()> buildPuzzle(Engine& engine) {
 GameData& loadGame(Engine& engine) {
   std::string directory = (std::filesystem::temp_directory_path() / "piperocket-render-bench-XXXXXX").string();
   if (!mkdtemp(directory.data())) throw std::runtime_error("no temporary directory");
-  engine.addModule(std::make_unique<DataDirectory>(directory));
+  auto& saves = engine.addModule(std::make_unique<DataDirectory>(directory));
+  engine.addModule(std::make_unique<Preferences>(saves));
   engine.addModule(std::make_unique<PhysicsWorld>());
+  engine.addModule(std::make_unique<AudioSystem>());
   GameData& data =
       engine.addModule(GameData::load(TextAssets(TextAssets::rootFrom(Environment::process()))));
   SceneCatalog catalog;
