@@ -32,7 +32,7 @@ SceneObject& addPad(SceneObject& root, float x) {
   constexpr float kBase = LevelTemplates::GROUND_TOP;
   SceneObject& pad = SceneObject::create("Pad", root.transform());
   pad.transform().setLocalPosition(Vector3(x, 0.0f, 0.0f));
-  auto concrete = plasticMaterial("Pad", Color(0.74f, 0.74f, 0.71f, 1.0f), 0.15f);
+  auto concrete = plasticMaterial("Pad", Color(0.74f, 0.74f, 0.71f, 1.0f), 0.0f);
   concrete->setFloat("_Pattern", 2.0f);
   concrete->setColor("_PatternColor", Color(0.55f, 0.55f, 0.53f, 1.0f));
   concrete->setFloat("_PatternScale", 14.0f);
@@ -41,7 +41,7 @@ SceneObject& addPad(SceneObject& root, float x) {
       platform::MeshBuilder::lathe({{kRadius, kBase}, {kRadius, -0.2f}, {kRadius - 0.12f, -0.03f}, {kRadius - 0.25f, 0.0f}, {0.0f, 0.0f}}, 40),
       concrete);
   SceneObject& ring = SceneObject::create("HazardRing", pad.transform());
-  auto hazard = plasticMaterial("HazardRing", Color(0.96f, 0.76f, 0.11f, 1.0f), 0.2f);
+  auto hazard = plasticMaterial("HazardRing", Color(0.96f, 0.76f, 0.11f, 1.0f), 0.0f);
   hazard->setFloat("_Pattern", 1.0f);
   hazard->setColor("_PatternColor", Color(0.13f, 0.13f, 0.14f, 1.0f));
   hazard->setFloat("_PatternScale", 28.0f);
@@ -58,8 +58,9 @@ void addTower(SceneObject& root) {
   constexpr float kTop = 10.5f;
   constexpr float kWidth = 1.1f;
   constexpr float kBeam = 0.16f;
-  const auto column = platform::MeshBuilder::roundedBox(Vector3(kBeam, kTop - kBase, kBeam), 0.05f, 1);
-  const auto bar = platform::MeshBuilder::roundedBox(Vector3(kWidth + kBeam, kBeam * 0.8f, kBeam * 0.8f), 0.04f, 1);
+  // Beams this thin need no bevel: plain boxes keep the tower (drawn twice, with its shadow) cheap.
+  const auto column = platform::Mesh::box(Vector3(kBeam, kTop - kBase, kBeam));
+  const auto bar = platform::Mesh::box(Vector3(kWidth + kBeam, kBeam * 0.8f, kBeam * 0.8f));
   const auto arm = platform::MeshBuilder::roundedBox(Vector3(2.2f, 0.22f, 0.5f), 0.08f, 1);
   std::vector<platform::MeshBuilder::Piece> pieces;
   const float half = kWidth * 0.5f;

@@ -62,13 +62,13 @@ std::shared_ptr<platform::Mesh> flangeMesh() {
                              {1.42f * r, 0.025f},
                              {1.32f * r, 0.045f},
                              {0.92f * r, 0.045f}},
-                            18);
+                            12);
 }
 
 }  // namespace
 
 std::shared_ptr<platform::Mesh> PipeModel::plate() {
-  return MeshBuilder::roundedBox(Vector3(kPlateSize, kPlateSize, kPlateDepth), 0.06f, 2);
+  return MeshBuilder::roundedBox(Vector3(kPlateSize, kPlateSize, kPlateDepth), 0.06f, 1);
 }
 
 std::shared_ptr<platform::Mesh> PipeModel::pipe(const PipeShape& shape, bool capped) {
@@ -93,13 +93,13 @@ std::shared_ptr<platform::Mesh> PipeModel::pipe(const PipeShape& shape, bool cap
     }
   }
 
-  const auto section = MeshBuilder::circle(kTubeRadius, 14);
+  const auto section = MeshBuilder::circle(kTubeRadius, 10);
   const auto flange = flangeMesh();
-  const auto dome = platform::Mesh::sphere(kTubeRadius * 1.12f, 14, 8);
+  const auto dome = platform::Mesh::sphere(kTubeRadius * 1.12f, 10, 6);
   std::vector<MeshBuilder::Piece> pieces;
   std::vector<Flange> flanges;
   for (const std::vector<Vector3>& path : paths) {
-    pieces.push_back({MeshBuilder::extrusion(section, path, kElbowRadius, 5), platform::Matrix4x4::identity()});
+    pieces.push_back({MeshBuilder::extrusion(section, path, kElbowRadius, 3), platform::Matrix4x4::identity()});
     flangesAlong(flanges, path);
     if (path.front().y > 0.25f) addFlange(flanges, path.front(), false);  // where it plugs into the part before
     if (!capped) addFlange(flanges, path.back(), false);

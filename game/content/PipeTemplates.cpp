@@ -196,8 +196,8 @@ const platform::Template& PipeTemplates::pipeBoard() {
     model.transform().setLocalPosition(Vector3(0.0f, -2.0f, -0.3f));
     SceneObject& plate = SceneObject::create("Plate", model.transform());
     plate.transform().setLocalPosition(Vector3(0.0f, 0.0f, -0.1f));
-    plate.addComponent<platform::MeshRenderer>(platform::MeshBuilder::roundedBox(Vector3(5.6f, 5.6f, 0.14f), 0.06f, 2),
-                                               plasticMaterial("PipePanel", Color(0.17f, 0.17f, 0.26f, 1.0f), 0.2f))
+    plate.addComponent<platform::MeshRenderer>(platform::MeshBuilder::roundedBox(Vector3(5.6f, 5.6f, 0.14f), 0.06f, 1),
+                                               plasticMaterial("PipePanel", Color(0.17f, 0.17f, 0.26f, 1.0f), 0.0f))
         .setCastShadows(true);
     // A raised frame round the cells.
     const auto side = platform::MeshBuilder::roundedBox(Vector3(5.9f, 0.3f, 0.34f), 0.1f, 2);
@@ -210,8 +210,8 @@ const platform::Template& PipeTemplates::pipeBoard() {
                                                   {side, platform::Matrix4x4::translate(Vector3(2.8f, 0.0f, 0.0f)) * upright},
                                                   {side, platform::Matrix4x4::translate(Vector3(-2.8f, 0.0f, 0.0f)) * upright}}),
         plasticMaterial("PipeFrame", Color(0.52f, 0.56f, 0.66f, 1.0f), 0.5f));
-    const auto tileMesh = platform::MeshBuilder::roundedBox(Vector3(0.94f, 0.94f, 0.08f), 0.04f, 2);
-    const auto tileMaterial = plasticMaterial("PipeTile", Color(0.3f, 0.32f, 0.42f, 1.0f), 0.25f);
+    const auto tileMesh = platform::MeshBuilder::roundedBox(Vector3(0.94f, 0.94f, 0.08f), 0.04f, 1);
+    const auto tileMaterial = plasticMaterial("PipeTile", Color(0.3f, 0.32f, 0.42f, 1.0f), 0.0f);
     for (int row = 0; row < PipePanel::TABLE_SIZE; ++row) {
       for (int column = 0; column < PipePanel::TABLE_SIZE; ++column) {
         SceneObject& tile = SceneObject::create("Tile", model.transform());

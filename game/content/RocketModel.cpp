@@ -20,7 +20,7 @@ using platform::Vector3;
 
 namespace {
 
-constexpr int kSegments = 28;
+constexpr int kSegments = 20;
 constexpr float kPi = 3.14159265f;
 
 /// A cool light on the silhouette, so the rocket stands out against a warm sky.
@@ -63,7 +63,7 @@ std::shared_ptr<platform::Mesh> bodyMesh(float radius, float bottom, float top) 
 /// An ogive from the body's rim to the tip.
 std::shared_ptr<platform::Mesh> noseMesh(float radius, float bottom, float length) {
   std::vector<Vector2> profile;
-  constexpr int kSteps = 12;
+  constexpr int kSteps = 8;
   for (int i = 0; i <= kSteps; ++i) {
     const float t = static_cast<float>(i) / kSteps;
     const float r = i == kSteps ? 0.0f : radius * std::pow(std::cos(t * kPi * 0.5f), 0.75f);
@@ -78,7 +78,7 @@ std::shared_ptr<platform::Mesh> finsMesh(const RocketShape& shape, float radius,
   const float span = 0.55f * shape.diameter;
   const float height = 1.15f * shape.diameter;
   const float thickness = 0.1f * shape.diameter;
-  const auto slab = MeshBuilder::roundedBox(Vector3(span, height, thickness), thickness * 0.45f, 2);
+  const auto slab = MeshBuilder::roundedBox(Vector3(span, height, thickness), thickness * 0.45f, 1);
   platform::Matrix4x4 sweep;
   sweep.m[1] = -std::tan(shape.finSweepDegrees * kPi / 180.0f);  // y' = y - x tan(sweep)
   std::vector<MeshBuilder::Piece> pieces;
@@ -128,7 +128,7 @@ platform::MeshRenderer& RocketModel::build(SceneObject& model, const RocketShape
                            .sceneObject();
   frame.transform().setLocalPosition(Vector3(0.0f, windowHeight, -radius + 0.01f));
   frame.transform().setLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
-  SceneObject& glass = addPart(model, "Window", platform::Mesh::sphere(0.5f, 20, 12),
+  SceneObject& glass = addPart(model, "Window", platform::Mesh::sphere(0.5f, 12, 8),
                                rocketMaterial("RocketWindow", livery.window, 1.0f))
                            .sceneObject();
   glass.transform().setLocalPosition(Vector3(0.0f, windowHeight, -radius - 0.02f));

@@ -37,16 +37,14 @@ void CloudLayer::awake() {
   const auto mesh = platform::Mesh::sphere(0.5f, 16, 10);
   auto material = std::make_shared<platform::Material>("Cloud");
   material->setColor("_BaseColor", platform::Color(0.97f, 0.97f, 1.0f, 1.0f));
-  // Soft: a bright rim where the puffs turn away, so they read as lit through, not as balls.
-  material->setColor("_RimColor", platform::Color(0.5f, 0.5f, 0.55f, 1.0f));
-  material->setFloat("_RimPower", 2.0f);
-  static constexpr platform::Vector3 kPuffs[] = {{0.0f, 0.0f, 0.0f},      {-0.38f, -0.08f, 0.05f}, {0.36f, -0.1f, -0.05f},
-                                                 {-0.12f, 0.22f, -0.06f}, {0.62f, -0.2f, 0.04f}};
-  static constexpr float kPuffScales[] = {1.0f, 0.7f, 0.62f, 0.66f, 0.4f};
+  // Four puffs, one of them on top, so a cloud reads as a soft heap rather than a row of balls.
+  static constexpr platform::Vector3 kPuffs[] = {{0.0f, 0.0f, 0.0f}, {-0.38f, -0.08f, 0.05f}, {0.36f, -0.1f, -0.05f},
+                                                 {-0.12f, 0.22f, -0.06f}};
+  static constexpr float kPuffScales[] = {1.0f, 0.7f, 0.62f, 0.66f};
   _clouds.clear();
   for (int i = 0; i < count; ++i) {
     platform::SceneObject& cloud = platform::SceneObject::create("Cloud" + std::to_string(i), transform());
-    for (int p = 0; p < 5; ++p) {
+    for (int p = 0; p < 4; ++p) {
       platform::SceneObject& puff = platform::SceneObject::create("Puff", cloud.transform());
       puff.transform().setLocalPosition(kPuffs[p]);
       puff.transform().setLocalScale(platform::Vector3(kPuffScales[p], kPuffScales[p], kPuffScales[p]));

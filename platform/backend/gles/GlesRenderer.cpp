@@ -41,10 +41,9 @@ std::string fragmentSource(const char* body, int pattern = 0) {
          shaders::kFogFunction + body;
 }
 
-/// The display's colour encoding undone: lighting adds and multiplies light, not encoded values.
-Color linear(Color c) {
-  return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
-}
+/// The display's colour encoding undone (a gamma of 2, as the lit shader encodes): lighting adds
+/// and multiplies light, not encoded values.
+Color linear(Color c) { return {c.r * c.r, c.g * c.g, c.b * c.b, c.a}; }
 
 float floatOr(const Material& material, const char* name, float fallback) {
   return material.hasProperty(name) ? material.getFloat(name) : fallback;
@@ -463,7 +462,8 @@ void GlesRenderer::setSurface(SceneProgram& program, const Surface& surface) {
   setColor3(program.emission, linear(surface.emission));
   glUniform2f(program.specular, surface.specular, surface.shininess);
   const Color rim = linear(surface.rimColor);
-  glUniform4f(program.rim, rim.r, rim.g, rim.b, surface.rimPower);
+  const bool hasRim = rim.r > 0.0f || rim.g > 0.0f || rim.b > 0.0f;
+  glUniform4f(program.rim, rim.r, rim.g, rim.b, hasRim ? surface.rimPower : 0.0f);
   setColor4(program.patternColor, linear(surface.patternColor));
   glUniform3f(program.pattern, surface.patternScale, surface.patternWidth, surface.patternAxis);
 }

@@ -18,36 +18,58 @@ float fogVisibility(float d) {
 )";
 
 /// One draw places many copies of a mesh: each instance brings its model matrix (locations 3-6).
+/// The material's highlight (Blinn-Phong, of its shininess) and rim light are worked out here,
+/// per vertex, and added by the lit fragment shader: far cheaper on a software renderer than per
+/// pixel, and the soft plastic highlights hardly change on meshes as finely cut as ours. Programs
+/// that set no highlight and no rim (unlit ones) get none.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;  // where the light travels
+uniform vec3 uLightColor;
+uniform vec2 uSpecular;        // strength, shininess
+uniform vec4 uRim;             // colour, power (0 for no rim)
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vHighlight;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   // The inverse transpose carries normals under any scale.
   vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUv = aUv;
+  vHighlight = vec3(0.0);
+  if (uSpecular.x > 0.0 || uRim.w > 0.0) {
+    vec3 normal = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    vec3 toLight = -uLightDirection;
+    if (uSpecular.x > 0.0 && dot(normal, toLight) > 0.0) {
+      vHighlight += uLightColor * (uSpecular.x * pow(max(dot(normal, normalize(toLight + toEye)), 0.0), uSpecular.y));
+    }
+    if (uRim.w > 0.0) vHighlight += uRim.rgb * pow(1.0 - max(dot(normal, toEye), 0.0), uRim.w);
+  }
   gl_Position = uViewProjection * world;
 }
 )";
 
-/// The surface lit in linear light, then encoded for the display: a hemisphere ambient (the sky's
-/// colour on what faces up, the ground's on what faces down), one directional light with a
-/// Blinn-Phong highlight of the material's shininess, a rim where the surface turns away from the
-/// eye, and emission. Colour uniforms arrive linear. PATTERN picks a procedural texture on the
-/// mesh's uvs: 1 stripes (uPattern: stripes per uv unit, the stripe's share of a period, 0 across
-/// v / 1 across u), 2 noise (uPattern: cells per uv unit, strength); the pattern colour's alpha
+/// The surface lit in linear light (a gamma of 2, near the display's 2.2 and far cheaper to undo
+/// on a software renderer), then encoded for the display: a hemisphere ambient (the sky's colour
+/// on what faces up, the ground's on what faces down), one directional light, the highlight and
+/// rim of the vertex shader, and emission. Colour uniforms arrive linear. PATTERN picks a
+/// procedural texture on the mesh's uvs: 1 stripes (uPattern: stripes per uv unit, the stripe's
+/// share of a period, 0 across v / 1 across u), 2 noise (uPattern: cells per uv unit, strength);
+/// the pattern colour's alpha
 /// says how much of it shows.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vHighlight;
 uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;  // where the light travels
@@ -55,13 +77,16 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
-uniform vec2 uSpecular;        // strength, shininess
-uniform vec4 uRim;             // colour, power
 uniform vec4 uPatternColor;
 uniform vec3 uPattern;
 out vec4 fragColor;
 #if PATTERN == 2
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic only (no sine): cheap on a software renderer, the same on every GPU.
+float hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
 float valueNoise(vec2 p) {
   vec2 cell = floor(p);
   vec2 f = fract(p);
@@ -80,18 +105,15 @@ void main() {
   float stripe = smoothstep(0.0, edge, f) * (1.0 - smoothstep(uPattern.y - edge, uPattern.y, f));
   albedo = mix(albedo, uPatternColor.rgb, stripe * uPatternColor.a);
 #elif PATTERN == 2
-  vec2 at = vUv * uPattern.x;
-  float noise = valueNoise(at) * 0.65 + valueNoise(at * 3.1 + 7.0) * 0.35;
+  float noise = valueNoise(vUv * uPattern.x);
   albedo = mix(albedo, uPatternColor.rgb, noise * uPattern.y * uPatternColor.a);
 #endif
-  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   vec3 toLight = -uLightDirection;
   float diffuse = max(dot(normal, toLight), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-  float highlight = diffuse > 0.0 ? uSpecular.x * pow(max(dot(normal, normalize(toLight + toEye)), 0.0), uSpecular.y) : 0.0;
-  float rim = pow(1.0 - max(dot(normal, toEye), 0.0), uRim.w);
-  vec3 color = albedo * (ambient + uLightColor * diffuse) + uLightColor * highlight + uRim.rgb * rim + uEmission;
-  color = pow(color, vec3(1.0 / 2.2));
+  vec3 color = albedo * (ambient + uLightColor * diffuse) + uEmission + vHighlight;
+  // Encoded for the display with a gamma of 2 (the colour uniforms arrive squared).
+  color = sqrt(color);
   color = mix(uFogColor, color, fogVisibility(length(vWorldPosition - uCameraPosition)));
   fragColor = vec4(color, uBaseColor.a);
 }

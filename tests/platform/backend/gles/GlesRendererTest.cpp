@@ -97,7 +97,7 @@ TEST_F(GlesRendererTest, SpecularHighlightSitsWhereTheLightReflectsIntoTheEye) {
   auto shiny = material(Color::red(), "Standard");
   shiny->setFloat("_Specular", 1.0f);
   shiny->setFloat("_Shininess", 64.0f);
-  shape("Ball", Mesh::sphere(1.5f, 48, 32), shiny, Vector3::zero());
+  shape("Ball", Mesh::sphere(1.5f, 96, 64), shiny, Vector3::zero());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Light& sun = sunAlong(c.light);
@@ -139,7 +139,7 @@ TEST_F(GlesRendererTest, HigherShininessGivesASmallerHighlight) {
   sunAlong({0.0f, 0.0f, 1.0f});
   auto shiny = material(Color::red(), "Standard");
   shiny->setFloat("_Specular", 1.0f);
-  shape("Ball", Mesh::sphere(1.5f, 48, 32), shiny, Vector3::zero());
+  shape("Ball", Mesh::sphere(1.5f, 96, 64), shiny, Vector3::zero());
   const auto highlightArea = [&](float shininess) {
     shiny->setFloat("_Shininess", shininess);
     const Screenshot shot = draw();
@@ -156,7 +156,8 @@ TEST_F(GlesRendererTest, HigherShininessGivesASmallerHighlight) {
 }
 
 TEST_F(GlesRendererTest, LightIsAddedInLinearLightAndTheAmbientComesFromSkyAndGround) {
-  // White surfaces; what each pixel shows is encoded for the display (2.2), the light adds linearly.
+  // White surfaces; what each pixel shows is encoded for the display (a gamma of 2), the light adds
+  // linearly.
   struct Case {
     const char* name;
     Vector3 light;          // where the sun travels; zero for no sun
@@ -164,7 +165,7 @@ TEST_F(GlesRendererTest, LightIsAddedInLinearLightAndTheAmbientComesFromSkyAndGr
     Vector3 seen;           // the point on the unit ball looked at
     Color expected;
   };
-  const float half = std::pow(0.5f, 1.0f / 2.2f);  // half the light, encoded: about 0.73, not 0.5
+  const float half = std::sqrt(0.5f);  // half the light, encoded: about 0.71, not 0.5
   const Color skyBlue{0.3f, 0.5f, 0.9f, 1.0f};
   const Color earth{0.5f, 0.35f, 0.2f, 1.0f};
   const Case cases[] = {
