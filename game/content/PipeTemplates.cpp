@@ -49,11 +49,11 @@ Color colorOf(OP op, bool capped) {
 }
 
 /// The part as a player sees it: a plate under each covered cell (on the objects that carry the
-/// cells' colliders), the plates joined over the gaps, and the pipe over them in a lighter shade.
+/// cells' colliders), the plates joined over the gaps, and the pipe over them in a deeper shade.
 /// Returns the tube.
 SceneObject& addBody(SceneObject& root, const PipeShape& shape, bool capped, int layer, Color color) {
   const auto plate = PipeModel::plate();
-  const auto material = plasticMaterial("PipePart", color, 0.3f);
+  const auto material = plasticMaterial("PipePart", color, 0.0f);  // the pipe carries the shine
   const std::vector<Vector2>& cells = shape.cells;
   int index = 0;
   for (const Vector2& cell : cells) {
@@ -75,8 +75,9 @@ SceneObject& addBody(SceneObject& root, const PipeShape& shape, bool capped, int
   }
   SceneObject& tube = SceneObject::create("Pipe", root.transform());
   tube.setLayer(layer);
-  const Color light = Color::lerp(color, Color::white(), 0.22f);
-  tube.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", light, 0.7f))
+  // A deeper shade than the plate, so the pipe stands out on it and the part keeps its hue.
+  const Color deep(color.r * 0.78f, color.g * 0.82f, color.b * 0.78f, 1.0f);
+  tube.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", deep, 0.35f))
       .setCastShadows(true);
   return tube;
 }

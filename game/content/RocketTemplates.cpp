@@ -77,15 +77,15 @@ platform::ParticleSettings flameSettings(float rate) {
   settings.rateOverTime = rate;
   settings.startLifetime = platform::FloatRange(0.22f, 0.35f);
   settings.startSpeed = platform::FloatRange(10.0f, 14.0f);
-  settings.startSize = platform::FloatRange(1.3f, 1.8f);
+  settings.startSize = platform::FloatRange(1.1f, 1.5f);
   settings.startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
   settings.shape.radius = 0.3f;
   settings.shape.angle = 7.0f;
   settings.sizeOverLifetime = platform::FloatCurve{{0.0f, 0.7f}, {0.25f, 1.0f}, {1.0f, 0.3f}};
   // Added to the sky: a white-yellow core through orange to a red that fades out.
-  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(0.75f, 0.7f, 0.5f, 0.75f)},
-                                                  {0.3f, Color(0.8f, 0.42f, 0.1f, 0.6f)},
-                                                  {1.0f, Color(0.55f, 0.08f, 0.02f, 0.0f)}};
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(0.7f, 0.6f, 0.35f, 0.7f)},
+                                                  {0.25f, Color(0.75f, 0.3f, 0.04f, 0.6f)},
+                                                  {1.0f, Color(0.5f, 0.04f, 0.0f, 0.0f)}};
   settings.maxParticles = 64;
   settings.material = additiveMaterial("Flame");
   return settings;

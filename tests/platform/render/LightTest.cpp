@@ -33,5 +33,21 @@ TEST_F(LightTest, NonsenseValuesAreRefusedAndTheOldOnesKept) {
   EXPECT_EQ(light.spotAngle(), 60.0f);
 }
 
+TEST_F(LightTest, ShadowStrengthIsClampedToNoneAndBlack) {
+  Light& light = SceneObject::create("Sun").addComponent<Light>();
+  struct Case {
+    float asked;
+    float kept;
+  };
+  for (const Case c : {Case{0.35f, 0.35f}, Case{-2.0f, 0.0f}, Case{1.5f, 1.0f}, Case{1.0f, 1.0f}}) {
+    light.setShadowStrength(c.asked);
+    EXPECT_EQ(light.shadowStrength(), c.kept) << c.asked;
+  }
+  LogCapture log;
+  light.setShadowStrength(std::nanf(""));
+  EXPECT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_EQ(light.shadowStrength(), 1.0f) << "a NaN is refused, not clamped";
+}
+
 }  // namespace
 }  // namespace platform

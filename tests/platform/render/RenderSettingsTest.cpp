@@ -59,6 +59,24 @@ TEST_F(RenderSettingsTest, FogVisibilityFollowsTheMode) {
   EXPECT_NEAR(RenderSettings::fogVisibility(40.0f), std::exp(-4.0f), 1e-6f);
 }
 
+TEST_F(RenderSettingsTest, AmbientIsOneColourOrASkyAndGroundHemisphere) {
+  RenderSettings::setAmbientHemisphere(Color(0.6f, 0.7f, 0.9f), Color(0.3f, 0.25f, 0.2f));
+  EXPECT_EQ(RenderSettings::ambientLight(), Color(0.6f, 0.7f, 0.9f));
+  EXPECT_EQ(RenderSettings::ambientGroundColor(), Color(0.3f, 0.25f, 0.2f));
+  // One colour from every side, as before the hemisphere: it sets the ground too.
+  RenderSettings::setAmbientLight(Color(0.4f, 0.4f, 0.4f));
+  EXPECT_EQ(RenderSettings::ambientGroundColor(), Color(0.4f, 0.4f, 0.4f));
+}
+
+TEST_F(RenderSettingsTest, ShadowPlaneMustBeFinite) {
+  RenderSettings::setShadowPlaneHeight(-2.0f);
+  LogCapture log;
+  RenderSettings::setShadowPlaneHeight(std::nanf(""));
+  RenderSettings::setShadowPlaneHeight(INFINITY);
+  EXPECT_EQ(log.count(LogLevel::Error), 2u);
+  EXPECT_EQ(RenderSettings::shadowPlaneHeight(), -2.0f);
+}
+
 TEST_F(RenderSettingsTest, BadFogValuesAreRefused) {
   LogCapture log;
   RenderSettings::setFogDensity(-1.0f);
