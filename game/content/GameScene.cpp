@@ -180,7 +180,7 @@ void buildGameScene(platform::Scene& scene) {
   SceneObject& light = SceneObject::create("Light", scene);
   // From high on the rocket's -x side and a little in front: the board's face in the puzzle, and
   // the rocket's -x flank that the cameras behind it look at, are both lit.
-  light.transform().setRotation(platform::Quaternion::euler(45.0f, 110.0f, 0.0f));
+  light.transform().setRotation(platform::Quaternion::euler(45.0f, 130.0f, 0.0f));
   auto& sun = light.addComponent<platform::Light>();
   sun.setType(platform::LightType::Directional);
   sun.setColor(platform::Color(1.0f, 0.96f, 0.9f, 1.0f));  // a warm key light

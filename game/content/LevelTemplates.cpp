@@ -28,8 +28,9 @@ namespace {
 
 /// Concrete with a little mottling, a hazard ring in yellow and black round its top.
 SceneObject& addPad(SceneObject& root, float x) {
-  constexpr float kRadius = 2.6f;
-  constexpr float kBase = LevelTemplates::GROUND_TOP;
+  constexpr float kRadius = 2.2f;
+  // A disc, not a plinth: the bag's parts hang in front of it, below its top.
+  constexpr float kBase = -0.5f;
   SceneObject& pad = SceneObject::create("Pad", root.transform());
   pad.transform().setLocalPosition(Vector3(x, 0.0f, 0.0f));
   auto concrete = plasticMaterial("Pad", Color(0.74f, 0.74f, 0.71f, 1.0f), 0.0f);
@@ -37,9 +38,11 @@ SceneObject& addPad(SceneObject& root, float x) {
   concrete->setColor("_PatternColor", Color(0.55f, 0.55f, 0.53f, 1.0f));
   concrete->setFloat("_PatternScale", 14.0f);
   concrete->setFloat("_PatternWidth", 0.6f);
+  // The pads' tops are the ground the shadows fall on (RenderSettings' shadow plane).
   pad.addComponent<platform::MeshRenderer>(
-      platform::MeshBuilder::lathe({{kRadius, kBase}, {kRadius, -0.2f}, {kRadius - 0.12f, -0.03f}, {kRadius - 0.25f, 0.0f}, {0.0f, 0.0f}}, 40),
-      concrete);
+         platform::MeshBuilder::lathe({{0.0f, kBase}, {kRadius, kBase}, {kRadius, -0.15f}, {kRadius - 0.1f, -0.02f}, {kRadius - 0.22f, 0.0f}, {0.0f, 0.0f}}, 40),
+         concrete)
+      .setReceiveShadows(true);
   SceneObject& ring = SceneObject::create("HazardRing", pad.transform());
   auto hazard = plasticMaterial("HazardRing", Color(0.96f, 0.76f, 0.11f, 1.0f), 0.0f);
   hazard->setFloat("_Pattern", 1.0f);
@@ -48,7 +51,8 @@ SceneObject& addPad(SceneObject& root, float x) {
   hazard->setFloat("_PatternWidth", 0.5f);
   hazard->setFloat("_PatternAxis", 1.0f);
   // Walked inwards, so the ring faces up.
-  ring.addComponent<platform::MeshRenderer>(platform::MeshBuilder::lathe({{2.15f, 0.012f}, {1.7f, 0.012f}}, 56), hazard);
+  ring.addComponent<platform::MeshRenderer>(platform::MeshBuilder::lathe({{1.9f, 0.012f}, {1.5f, 0.012f}}, 56), hazard)
+      .setReceiveShadows(true);
   return pad;
 }
 

@@ -44,8 +44,8 @@ void Level::setSkybox(const LevelSO& levelSO) {
   }
   platform::RenderSettings::setFogColor(levelSO.fogColor);
   // The ambient light comes from the level's own sky above and its hazy ground below.
-  const platform::Color sky = platform::Color::lerp(levelSO.skyboxBottomColor, platform::Color::white(), 0.4f) * 0.62f;
-  const platform::Color ground = levelSO.fogColor * 0.38f;
+  const platform::Color sky = platform::Color::lerp(levelSO.skyboxBottomColor, platform::Color::white(), 0.5f) * 0.72f;
+  const platform::Color ground = levelSO.fogColor * 0.5f;
   platform::RenderSettings::setAmbientHemisphere(platform::Color(sky.r, sky.g, sky.b, 1.0f),
                                                  platform::Color(ground.r, ground.g, ground.b, 1.0f));
 }

@@ -49,6 +49,10 @@ class MeshRenderer : public Component {
   /// Whether a shadow-casting light throws this renderer's shadow; off by default.
   bool castShadows() const { return castShadows_; }
   void setCastShadows(bool casts) { castShadows_ = casts; }
+  /// Whether shadows show on this renderer; off by default. Shadows are planar, so only surfaces
+  /// at the ground plane's height (RenderSettings::shadowPlaneHeight) should receive them.
+  bool receiveShadows() const { return receiveShadows_; }
+  void setReceiveShadows(bool receives) { receiveShadows_ = receives; }
 
   // ---- Queries ---------------------------------------------------------------------------------
 
@@ -65,6 +69,7 @@ class MeshRenderer : public Component {
   /// One per slot: whether that slot holds this renderer's own instance.
   std::vector<bool> owned_;
   bool castShadows_ = false;
+  bool receiveShadows_ = false;
 };
 
 }  // namespace platform

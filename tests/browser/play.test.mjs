@@ -38,7 +38,7 @@ const PHONE = { width: 360, height: 640 };
 // free OUT point of the root part is the cell under it, where the tutorial's ring points.
 const SPOT = {
   middle: [0.5, 0.6],
-  bagPart: [0.114, 0.716],
+  bagPart: [0.085, 0.74], // the first part's plate, beside its pipe and below its label
   freeCell: [0.5, 0.36],
   freeCellEdge: [0.458, 0.386], // inside that cell, near its lower left corner
   soundSwitch: [0.093, 0.052],

@@ -121,6 +121,8 @@ struct GlesRenderer::DrawItem {
   const Material* material = nullptr;
   /// Whether the light reaches the renderer's layer (lit shaders only).
   bool lightReaches = true;
+  /// Whether planar shadows may darken it.
+  bool receivesShadows = false;
   const ParticleSystem* particles = nullptr;
   Surface surface;
   int queue = Material::kGeometryQueue;
@@ -344,6 +346,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       item.queue = material->renderQueue();
       item.shading = isUnlit(*material) ? Shading::Unlit : static_cast<Shading>(item.surface.pattern);
       item.lightReaches = lightReaches;
+      item.receivesShadows = renderer->receiveShadows();
       if (item.surface.transparent) {
         if (item.surface.baseColor.a <= 0.0f) continue;  // faded out (a glow at "_Alpha" 0): nothing to blend
         item.distance = depthOf(renderer->bounds().center);
@@ -372,6 +375,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     if (a.shading != b.shading) return a.shading < b.shading;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.receivesShadows != b.receivesShadows) return a.receivesShadows < b.receivesShadows;
     return a.lightReaches < b.lightReaches;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -386,15 +390,26 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  // With shadows, the stencil ends the opaque pass holding 1 where a receiver is what shows.
+  const bool marking = !casters.empty();
+  if (marking) {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
   const Material* lastMaterial = nullptr;
   for (std::size_t first = 0; first < opaque.size();) {
     const DrawItem& item = opaque[first];
     std::size_t count = 1;
     while (first + count < opaque.size() && opaque[first + count].shading == item.shading &&
            opaque[first + count].material == item.material && opaque[first + count].mesh == item.mesh &&
-           opaque[first + count].lightReaches == item.lightReaches) {
+           opaque[first + count].lightReaches == item.lightReaches &&
+           opaque[first + count].receivesShadows == item.receivesShadows) {
       ++count;
     }
+    if (marking) glStencilFunc(GL_ALWAYS, item.receivesShadows ? 1 : 0, 0xFF);
     SceneProgram& program = programs_[static_cast<int>(item.shading)];
     if (currentProgram_ != program.program.get()) {
       useSceneProgram(program, camera, light);
@@ -408,6 +423,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     first += count;
   }
 
+  if (marking) glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -477,13 +493,12 @@ void GlesRenderer::drawShadows(std::vector<DrawItem>& casters, const Camera& cam
   glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, flattened.m);
   setColor4(program.baseColor, {0.0f, 0.0f, 0.0f, Mathf::clamp01(light.shadowStrength())});
   setColor3(program.emission, Color::black());
-  // Flattened, front and back faces land on each other: the stencil lets each pixel darken once.
+  // Only on receivers (stencil 1, marked by the opaque pass); flattened, front and back faces land
+  // on each other, so each pixel darkens once (its stencil goes to 2).
   glDisable(GL_CULL_FACE);
   glEnable(GL_STENCIL_TEST);
   glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilFunc(GL_EQUAL, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   for (std::size_t first = 0; first < casters.size();) {
     std::size_t count = 1;

@@ -20,9 +20,9 @@
 // drawn.
 //
 // Shadows are planar: when the brightest directional light casts shadows, the opaque renderers
-// that cast them are flattened along it onto the ground plane of RenderSettings and darken it by
-// the light's shadow strength, each pixel once (the stencil buffer). Casters more than 60 units
-// above the ground cast none.
+// that cast them are flattened along it onto the ground plane of RenderSettings and darken, by
+// the light's shadow strength, the pixels where a renderer that receives shadows shows, each
+// pixel once (the stencil buffer). Casters more than 60 units above the ground cast none.
 //
 // Needs a current GLES 3 context for its whole life.
 

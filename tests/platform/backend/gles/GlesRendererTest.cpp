@@ -191,13 +191,15 @@ TEST_F(GlesRendererTest, ShadowFallsOnTheGroundAlongTheLightOnce) {
   struct Case {
     const char* name;
     bool casts;
+    bool groundReceives;
     float strength;
     float expectedDarkening;  // of the ground under the shadow
   };
   const Case cases[] = {
-      {"a caster at LOOK's strength", true, 0.35f, 0.35f},
-      {"a darker shadow", true, 0.6f, 0.6f},
-      {"a renderer that casts none", false, 0.35f, 0.0f},
+      {"a caster at LOOK's strength", true, true, 0.35f, 0.35f},
+      {"a darker shadow", true, true, 0.6f, 0.6f},
+      {"a renderer that casts none", false, true, 0.35f, 0.0f},
+      {"a ground that receives none", true, false, 0.35f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +214,7 @@ TEST_F(GlesRendererTest, ShadowFallsOnTheGroundAlongTheLightOnce) {
     sun.setShadowStrength(c.strength);
     RenderSettings::setShadowPlaneHeight(0.0f);
     const Color grass{0.4f, 0.8f, 0.3f, 1.0f};
-    shape("Ground", Mesh::plane(40.0f, 40.0f, 1), material(grass), Vector3::zero());
+    shape("Ground", Mesh::plane(40.0f, 40.0f, 1), material(grass), Vector3::zero()).setReceiveShadows(c.groundReceives);
     MeshRenderer& box = shape("Box", Mesh::box(), material(Color::red(), "Standard"), {0.0f, 1.5f, 0.0f});
     box.setCastShadows(c.casts);
     const Screenshot shot = draw();
