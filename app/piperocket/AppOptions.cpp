@@ -40,6 +40,23 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   height = *h;
   return true;
 }
+// "T,R,B,L": four numbers of points from 0 to 1000, decimals allowed.
+std::optional<platform::SafeAreaInsets> parseInsets(const std::string& text) {
+  float values[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
+    const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (part.empty() || part.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    values[i] = std::strtof(part.c_str(), &end);
+    constexpr float kDeepest = 1000.0f;
+    if (end != part.c_str() + part.size() || !(values[i] <= kDeepest)) return std::nullopt;
+    start = comma + 1;
+  }
+  return platform::SafeAreaInsets{values[0], values[1], values[2], values[3]};
+}
 }  // namespace
 
 std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options) {
@@ -130,6 +147,21 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
         return "--bot-style needs a style: steady, reckless or fickle, not '" + style + "'";
       }
       options.botStyle = style;
+    } else if (argument == "--safe-area") {
+      if (i + 1 >= arguments.size()) return "--safe-area needs insets T,R,B,L in points, such as 47,0,34,0";
+      const std::optional<platform::SafeAreaInsets> insets = parseInsets(arguments[++i]);
+      if (!insets) {
+        return "--safe-area needs four insets T,R,B,L from 0 to 1000 points, such as 47,0,34,0, not '" + arguments[i] + "'";
+      }
+      options.safeArea = insets;
+    } else if (argument == "--layout-report") {
+      if (i + 1 >= arguments.size()) return "--layout-report needs a screen size such as 390x844";
+      int width = 0, height = 0;
+      if (!parseWindowSize(arguments[++i], width, height)) {
+        return "--layout-report needs a size WIDTHxHEIGHT in points from 1x1 to 16384x16384, such as 390x844, not '" +
+               arguments[i] + "'";
+      }
+      options.layoutReport = std::make_pair(width, height);
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -160,6 +192,14 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
     }
   }
   if (options.memory && !options.autoplay) return "--memory goes with --autoplay";
+  if (options.layoutReport && (options.autoplay || options.scene || options.screenshot || options.record ||
+                               options.replay || options.balanceReport || options.frames)) {
+    return "--layout-report plays the first level headless by itself; it does not go with --autoplay, --scene, "
+           "--screenshot, --record, --replay, --balance-report or --frames";
+  }
+  if (options.safeArea && (options.replay || options.balanceReport)) {
+    return "--safe-area does not go with --replay or --balance-report, which bring their own screens";
+  }
   return std::nullopt;
 }
 
@@ -207,5 +247,15 @@ std::string AppOptions::usage() {
          "  --bot-style STYLE with --autoplay: steady (the default), reckless (never lets go in\n"
          "                    the race, so the rocket overheats) or fickle (pulls a part back\n"
          "                    off the board before plugging it in again)\n"
+         "  --safe-area T,R,B,L\n"
+         "                    simulate a phone's notch and home bar: the points taken from the\n"
+         "                    top, right, bottom and left edge (such as 47,0,34,0)\n"
+         "  --layout-report WxH\n"
+         "                    play the first level headless on a WxH-point screen (with\n"
+         "                    --safe-area: its insets) as level 999 with 999.9 billion money, and\n"
+         "                    print one JSON line per element that shows text or takes touches\n"
+         "                    at the start of each phase; exit status 1, naming each, when one\n"
+         "                    breaks the layout's rules (outside the safe area, overlapping, a\n"
+         "                    touch target under 44 x 44 points, a text cut off)\n"
          "  --help            show this help\n";
 }

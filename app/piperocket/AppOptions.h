@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/render/Screen.h"
 
 struct AppOptions {
   bool headless = false;
@@ -46,6 +49,10 @@ struct AppOptions {
   std::optional<std::string> botStyle;
   /// With --autoplay: after each level's line, a line with the process's memory.
   bool memory = false;
+  /// Insets of a phone's notch and home bar to simulate, in points.
+  std::optional<platform::SafeAreaInsets> safeArea;
+  /// Print the layout of every phase on a screen of this size in points, width then height.
+  std::optional<std::pair<int, int>> layoutReport;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

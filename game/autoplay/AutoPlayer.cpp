@@ -171,8 +171,13 @@ bool AutoPlayer::playUntil(Stage stage) {
   const float power = buildNetwork();
   if (stage == Stage::Puzzle) return power > 0.0f;
   if (!startRace()) return false;
+  if (stage == Stage::End) return flyToFinish();
   Result result;
-  if (stage == Stage::Race) return fly(result, 0.5f);
+  return fly(result, 0.5f);
+}
+
+bool AutoPlayer::flyToFinish() {
+  Result result;
   return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);
 }
 

@@ -114,6 +114,10 @@ class AutoPlayer {
   /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
   /// centre; false when it did not show within `seconds`.
   bool click(const char* path, double seconds);
+  /// Taps RACE and waits for the race phase.
+  bool startRace();
+  /// Flies the race to the finish and waits for the NEXT button; false when the level was lost.
+  bool flyToFinish();
 
   /// The bot's buying policy: the cheaper upgrade, speed when both cost the same (so the two
   /// levels stay even and the overheat time stays at its base), or none when the money does not
@@ -133,8 +137,6 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
-  /// Taps RACE and waits for the race phase.
-  bool startRace();
   /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
   /// there with the finger as it is.
   bool fly(Result& result, float heightFraction = 1.0f);
