@@ -6,6 +6,7 @@
 
 #include "framework/haptics/HapticManager.h"
 #include "framework/localization/Localization.h"
+#include "framework/ui/SafeAreaFitter.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/ui/CoolerUpgradeButtonUI.h"
 #include "game/ui/DataPanelUI.h"
@@ -13,6 +14,7 @@
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PowerPanelUI.h"
 #include "game/ui/SettingsTogglesUI.h"
+#include "game/ui/ToggleIconUI.h"
 #include "game/ui/ClimbGaugeUI.h"
 #include "game/ui/SpeedMeterUI.h"
 #include "game/ui/UILevelGameProgress.h"
@@ -56,6 +58,15 @@ constexpr Color kHeatFill{1.0f, 0.30f, 0.08f, 1.0f};
 constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr Color kHand{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr Color kClimbYellow{1.0f, 0.82f, 0.25f, 1.0f};
+
+// Layout, in reference units from the safe area's edges. A touch target is at least 132 units
+// on a side: 44 points where the screen is narrowest for its height (9:16, 1080 units on 360 points).
+constexpr float kEdge = 24.0f;
+constexpr float kTopRowHeight = 144.0f;
+/// The power and speed readouts' top: under the top row and the level's number.
+constexpr float kReadoutTop = kEdge + kTopRowHeight + 16.0f + 110.0f + 12.0f;
+/// The top of what comes under a readout and its climb gauge.
+constexpr float kUnderReadout = kReadoutTop + 120.0f + 56.0f;
 
 /// A label text in the player's language.
 std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
@@ -145,19 +156,31 @@ platform::Button& button(SceneObject& object, Vector2 size, Color color) {
 DataPanelUI& buildDataPanel(platform::Transform& panel) {
   SceneObject& root = stretched("DataPanel", panel);
 
-  const Place moneyPlace{{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 100.0f}, {1.0f, 1.0f}};
+  // Top right, beside the settings switches: a coin, then the amount, which shrinks to fit
+  // the box rather than run out of it ("999.9B" and longer).
+  const Place moneyPlace{{1.0f, 1.0f}, {-kEdge, -kEdge}, {420.0f, kTopRowHeight}, {1.0f, 1.0f}};
   SceneObject& moneyObject = uiObject("Money", root.transform(), moneyPlace);
   roundedImage(moneyObject, moneyPlace.size, 40.0f, kPanelBack, false);
+  const Place coinPlace{{0.0f, 0.5f}, {22.0f, 0.0f}, {88.0f, 88.0f}, {0.0f, 0.5f}};
+  SceneObject& coin = uiObject("Coin", moneyObject.transform(), coinPlace);
+  auto& coinImage = coin.addComponent<platform::Image>();
+  coinImage.setSprite(UISprites::coin(coinPlace.size.x));
+  coinImage.setColor(kPriceYellow);
+  coinImage.setRaycastTarget(false);
+  const Place amountPlace{{0.0f, 0.0f}, {124.0f, 12.0f}, {272.0f, kTopRowHeight - 24.0f}, {0.0f, 0.0f}};
+  platform::Text& amount = label(uiObject("MoneyText", moneyObject.transform(), amountPlace), "0", 56, kPriceYellow);
+  amount.setBestFit(true);
+  amount.setBestFitSizes(24, 56);
   auto& money = moneyObject.addComponent<MoneyUI>();
-  money.setMoneyText(labelIn(moneyObject.transform(), "MoneyText", "0", 52, kPriceYellow));
+  money.setMoneyText(amount);
 
-  const Place powerPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {720.0f, 120.0f}, {0.5f, 1.0f}};
+  const Place powerPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {720.0f, 120.0f}, {0.5f, 1.0f}};
   SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
   roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
   auto& power = powerObject.addComponent<PowerPanelUI>();
   power.setTextWidget(labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60));
 
-  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}};
+  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, 120.0f}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
   roundedImage(speedObject, speedPlace.size, 50.0f, kPanelBack, false);
   auto& speed = speedObject.addComponent<SpeedMeterUI>();
@@ -223,8 +246,8 @@ void buildUpgradePanel(platform::Transform& panel) {
 // Tutorial overlays --------------------------------------------------------------------------
 
 template <typename Tutorial>
-Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, const std::string& instruction, float y) {
-  const Place place{{0.5f, 0.5f}, {0.0f, y}, {900.0f, 520.0f}};
+Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, const std::string& instruction,
+                        const Place& place) {
   SceneObject& root = uiObject(name, panel, place);
   auto& group = root.addComponent<platform::CanvasGroup>();
   // The overlay only shows the way: taps go through to the game below.
@@ -276,25 +299,35 @@ platform::Button& buildResultButton(platform::Transform& panel, const std::strin
 
 // The settings switches ----------------------------------------------------------------------
 
-/// A rounded switch with its caption below; the inner square shows while it is on. The switches
-/// stand in the top-left corner, clear of the money box in the top-right one.
-platform::Toggle& buildToggle(platform::Transform& parent, const std::string& name, const std::string& caption, float y) {
-  const Place place{{0.0f, 1.0f}, {40.0f, y}, {120.0f, 120.0f}, {0.0f, 1.0f}};
+/// A rounded switch showing its icon: `waves` while on, the icon slashed while off. The switches
+/// stand side by side in the top-left corner, clear of the money box in the top-right one.
+platform::Toggle& buildToggle(platform::Transform& parent, const std::string& name, float x,
+                              std::shared_ptr<platform::Sprite> (*body)(float), std::shared_ptr<platform::Sprite> (*waves)(float)) {
+  const Place place{{0.0f, 1.0f}, {x, -kEdge}, {kTopRowHeight, kTopRowHeight}, {0.0f, 1.0f}};
   SceneObject& object = uiObject(name, parent, place);
-  roundedImage(object, place.size, 30.0f, kPanelBack, true);
-  SceneObject& mark = stretched("Checkmark", object.transform(), 22.0f);
-  platform::Image& checkmark = roundedImage(mark, {76.0f, 76.0f}, 18.0f, kRaceGreen, false);
-  const Place captionPlace{{0.5f, 0.0f}, {0.0f, -4.0f}, {200.0f, 40.0f}, {0.5f, 1.0f}};
-  label(uiObject("Label", object.transform(), captionPlace), caption, 30, Color::white());
+  roundedImage(object, place.size, 34.0f, kPanelBack, true);
+  const auto glyph = [&object](const char* part, std::shared_ptr<platform::Sprite> sprite) -> platform::Image& {
+    auto& image = stretched(part, object.transform(), 12.0f).addComponent<platform::Image>();
+    image.setSprite(std::move(sprite));
+    image.setColor(Color::white());
+    image.setRaycastTarget(false);
+    return image;
+  };
+  const float side = kTopRowHeight - 24.0f;
+  glyph("Icon", body(side));
+  platform::Image& on = glyph("Waves", waves(side));
+  platform::Image& off = glyph("Slash", UISprites::slash(side));
   auto& toggle = object.addComponent<platform::Toggle>();
-  toggle.setGraphic(&checkmark);
+  toggle.setGraphic(&on);
   toggle.setIsOnWithoutNotify(true);
+  object.addComponent<ToggleIconUI>().setParts(toggle, off);
   return toggle;
 }
 
 void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
-  platform::Toggle& sound = buildToggle(parent, "SoundToggle", localized("SOUND"), -40.0f);
-  platform::Toggle& vibration = buildToggle(parent, "VibrationToggle", localized("VIBRATION"), -220.0f);
+  platform::Toggle& sound = buildToggle(parent, "SoundToggle", kEdge, UISprites::speaker, UISprites::soundWaves);
+  platform::Toggle& vibration =
+      buildToggle(parent, "VibrationToggle", kEdge + kTopRowHeight + 24.0f, UISprites::phone, UISprites::vibrationWaves);
   root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
 }
 
@@ -304,15 +337,20 @@ void buildGameScreen(SceneObject& root) {
   auto& scaler = root.addComponent<platform::CanvasScaler>();
   scaler.setUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.setReferenceResolution(GameScreenTemplates::kReferenceResolution);
-  scaler.setMatchWidthOrHeight(0.5f);
+  // The whole reference screen fits every shape: a taller phone adds room above and below, a
+  // tablet at the sides, and nothing grows past the width.
+  scaler.setScreenMatchMode(platform::CanvasScaler::ScreenMatchMode::Expand);
 
-  // The first child is the menu's panel, which the menu manager's transitions move and fade.
+  // The first child is the menu's panel, which the menu manager's transitions move and fade. It
+  // covers the safe area, so no notch or home bar hides what it holds.
   SceneObject& panel = stretched("Panel", root.transform());
   panel.addComponent<platform::CanvasGroup>();
+  panel.addComponent<Orvel::UI::SafeAreaFitter>();
   platform::Transform& parent = panel.transform();
 
-  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 110.0f}, {0.5f, 1.0f}};
-  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 76, Color::white());
+  // Under the top row, so that four digits and more stay clear of the switches and the money.
+  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -(kEdge + kTopRowHeight + 16.0f)}, {640.0f, 110.0f}, {0.5f, 1.0f}};
+  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 72, Color::white());
 
   buildDataPanel(parent);
   buildUpgradePanel(parent);
@@ -325,9 +363,14 @@ void buildGameScreen(SceneObject& root) {
     view->setActive(false);
   }
 
-  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"), 0.0f);
-  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"), 380.0f);
-  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -330.0f);
+  const Vector2 tutorialSize{900.0f, 520.0f};
+  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"),
+                                                         {{0.5f, 0.5f}, {0.0f, 0.0f}, tutorialSize});
+  // Right under the power readout, above the board.
+  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"),
+                                                       {{0.5f, 1.0f}, {0.0f, -kUnderReadout}, tutorialSize, {0.5f, 1.0f}});
+  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"),
+                                                       {{0.5f, 0.5f}, {0.0f, -330.0f}, tutorialSize});
   plugParts.sceneObject().setActive(false);
   tapToHold.sceneObject().setActive(false);
 
