@@ -252,10 +252,11 @@ std::string AppOptions::usage() {
          "                    top, right, bottom and left edge (such as 47,0,34,0)\n"
          "  --layout-report WxH\n"
          "                    play the first level headless on a WxH-point screen (with\n"
-         "                    --safe-area: its insets) as level 999 with 999.9 billion money, and\n"
-         "                    print one JSON line per element that shows text or takes touches\n"
-         "                    at the start of each phase; exit status 1, naming each, when one\n"
-         "                    breaks the layout's rules (outside the safe area, overlapping, a\n"
-         "                    touch target under 44 x 44 points, a text cut off)\n"
+         "                    --safe-area: its insets) as level 999 with 999.9 billion money (with\n"
+         "                    --data-dir: as saved there), and print one JSON line per element\n"
+         "                    that shows text or takes touches at the start of each phase; exit\n"
+         "                    status 1, naming each, when one breaks the layout's rules (outside\n"
+         "                    the safe area, overlapping, a touch target under 44 x 44 points, a\n"
+         "                    text cut off)\n"
          "  --help            show this help\n";
 }

@@ -375,12 +375,16 @@ void writeReportSave(const AppOptions& options, const std::string& dataDirectory
 
 /// The layout of every phase on a screen of the asked-for shape, as JSON lines; the broken rules
 /// on standard error and exit status 1 when there are any.
+/// With --data-dir the game saved there (a new one in an empty directory), else level 999.
 int runLayoutReport(const AppOptions& options) {
   logToStandardError();
-  const FreshDataDirectory directory;
-  writeReportSave(options, directory.path(), LayoutReport::REPORT_LEVEL, LayoutReport::REPORT_MONEY);
+  const FreshDataDirectory fresh;
+  if (!options.dataDirectory) {
+    writeReportSave(options, fresh.path(), LayoutReport::REPORT_LEVEL, LayoutReport::REPORT_MONEY);
+  }
+  const std::string& directory = options.dataDirectory ? *options.dataDirectory : fresh.path();
   platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
-  addModules(engine, options, directory.path());
+  addModules(engine, options, directory);
   applyLanguage(options);
   const auto [width, height] = *options.layoutReport;
   platform::Screen::setSize(static_cast<int>(static_cast<float>(width) * kReportPixelsPerPoint),
