@@ -107,7 +107,7 @@ void addCameras(platform::Scene& scene) {
   puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT - 3.0f, RocketTemplates::BOARD_DEPTH + 12.0f));
   puzzle.transform().setRotation(facingBoard);
   // The board and the bag across the screen's width, on every phone.
-  keepSides(puzzle, 60.0f);
+  keepSides(puzzle, 57.0f);
   activate(puzzle);
 
   // Like the main camera it takes the player rocket as its target when the rocket is built, so

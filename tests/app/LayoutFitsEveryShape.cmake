@@ -1,6 +1,6 @@
 # The layout report at every phone shape the game must fit, with a notch and a home bar where the
-# phones of that shape have them, and the portrait page in a landscape desktop browser: the report
-# finds no broken rule (it exits 1 naming each), lists elements of all four phases, and every line
+# phones of that shape have them, and the portrait page in a landscape desktop browser, for level
+# 999 and for a new game's first level: the report finds no broken rule (it exits 1 naming each), lists elements of all four phases, and every line
 # carries the fields a reader of the report relies on, in points inside the screen.
 include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
 
@@ -20,8 +20,14 @@ foreach(at RANGE 0 ${last} 2)
   math(EXPR next "${at} + 1")
   list(GET shapes ${at} size)
   list(GET shapes ${next} insets)
+  # Level 999 with 999.9 billion money (the widest texts), then a new game's first level.
   run(report ${GAME} --layout-report ${size} --safe-area ${insets})
   expect_rc(report 0)
+  file(REMOVE_RECURSE "${DIR}/new-game")
+  file(MAKE_DIRECTORY "${DIR}/new-game")
+  run(first ${GAME} --layout-report ${size} --safe-area ${insets} --data-dir ${DIR}/new-game)
+  expect_rc(first 0)
+  expect_output(first "\"name\":\"Panel/LevelText\"")
   string(REGEX MATCH "^([0-9]+)x([0-9]+)$" ignored "${size}")
   set(width ${CMAKE_MATCH_1})
   set(height ${CMAKE_MATCH_2})

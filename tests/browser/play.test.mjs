@@ -49,9 +49,9 @@ const PHONE = PHONES[0];
 // ring points. The puzzle's camera keeps its sides on every phone, so a spot keeps its x fraction
 // and its distance from the middle in widths (see boardSpot).
 const BOARD = {
-  freeCell: [0.5, 0.36],
-  freeCellEdge: [0.458, 0.386], // inside that cell, near its lower left corner
-  boardCorner: [0.17, 0.25], // the board's frame, top left
+  freeCell: [0.5, 0.351],
+  freeCellEdge: [0.455, 0.379], // inside that cell, near its lower left corner
+  boardCorner: [0.149, 0.234], // the board's frame, top left
 };
 const MIDDLE = [0.5, 0.6];
 
