@@ -105,6 +105,8 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       options.debugPanel = true;
     } else if (argument == "--memory") {
       options.memory = true;
+    } else if (argument == "--watch-assets") {
+      options.watchAssets = true;
     } else if (argument == "--scene") {
       if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
@@ -187,7 +189,8 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
                                       {options.frames.has_value(), "--frames"},
                                       {options.screenshot.has_value(), "--screenshot"},
                                       {options.botUntil.has_value(), "--bot-until"},
-                                      {options.balanceReport.has_value(), "--balance-report"}}) {
+                                      {options.balanceReport.has_value(), "--balance-report"},
+                                      {options.watchAssets, "--watch-assets"}}) {
       if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
     }
   }
@@ -199,6 +202,9 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
   }
   if (options.safeArea && (options.replay || options.balanceReport)) {
     return "--safe-area does not go with --replay or --balance-report, which bring their own screens";
+  }
+  if (options.watchAssets && (options.balanceReport || options.layoutReport)) {
+    return "--watch-assets does not go with --balance-report or --layout-report";
   }
   return std::nullopt;
 }
@@ -258,5 +264,8 @@ std::string AppOptions::usage() {
          "                    status 1, naming each, when one breaks the layout's rules (outside\n"
          "                    the safe area, overlapping, a touch target under 44 x 44 points, a\n"
          "                    text cut off)\n"
+         "  --watch-assets    watch assets/data while the game runs: an edited JSON file is\n"
+         "                    checked, taken and the current level built again from it; a bad\n"
+         "                    edit is named in the log and the game keeps the last good data\n"
          "  --help            show this help\n";
 }

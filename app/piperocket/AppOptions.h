@@ -53,6 +53,8 @@ struct AppOptions {
   std::optional<platform::SafeAreaInsets> safeArea;
   /// Print the layout of every phase on a screen of this size in points, width then height.
   std::optional<std::pair<int, int>> layoutReport;
+  /// Watch assets/data and take edits while the game runs (see game/content/AssetWatcher.h).
+  bool watchAssets = false;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);
