@@ -423,7 +423,8 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
-    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
+    const AutoPlayer::Stage stage = *options.botUntil == "bag"      ? AutoPlayer::Stage::Bag
+                                    : *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
                                     : *options.botUntil == "race" ? AutoPlayer::Stage::Race
                                                                   : AutoPlayer::Stage::End;
     bot.emplace(engine, PipeCatalog::load());

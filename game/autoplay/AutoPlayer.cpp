@@ -168,6 +168,10 @@ AutoPlayer::Result AutoPlayer::playLevel() {
 
 bool AutoPlayer::playUntil(Stage stage) {
   if (!tapToStart()) return false;
+  if (stage == Stage::Bag) {
+    frames(40);  // the camera arrives, the parts settle in their homes
+    return true;
+  }
   const float power = buildNetwork();
   if (stage == Stage::Puzzle) return power > 0.0f;
   if (!startRace()) return false;

@@ -272,7 +272,20 @@ LayoutReport::Run LayoutReport::play(platform::Engine& engine, PipeCatalog catal
   }
   settle();
   take("puzzle");
-  if (bot.buildNetwork() < 2.0f || !bot.startRace()) {
+  if (bot.buildNetwork() < 2.0f) {
+    run.failures.push_back("the board's power did not reach 2");
+    return run;
+  }
+  // What the puzzle shows once the power allows a race (the RACE button) must keep clear of the
+  // bag's parts where they wait: it joins the phase, the parts as they were.
+  settle();
+  for (const Element& later : collect("puzzle")) {
+    const auto listed = std::find_if(run.elements.begin(), run.elements.end(), [&later](const Element& element) {
+      return element.phase == later.phase && element.name == later.name;
+    });
+    if (later.kind != "part" && listed == run.elements.end()) run.elements.push_back(later);
+  }
+  if (!bot.startRace()) {
     run.failures.push_back("the race did not begin");
     return run;
   }

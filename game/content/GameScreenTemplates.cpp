@@ -61,12 +61,14 @@ constexpr Color kClimbYellow{1.0f, 0.82f, 0.25f, 1.0f};
 
 // Layout, in reference units from the safe area's edges. A touch target is at least 132 units
 // on a side: 44 points where the screen is narrowest for its height (9:16, 1080 units on 360 points).
+// The top row holds the switches, the level's number and the money; the second the power
+// readout with the RACE button, or the speed readout with the climb gauge; then the board.
 constexpr float kEdge = 24.0f;
 constexpr float kTopRowHeight = 144.0f;
-/// The power and speed readouts' top: under the top row and the level's number.
-constexpr float kReadoutTop = kEdge + kTopRowHeight + 16.0f + 110.0f + 12.0f;
-/// The top of what comes under a readout and its climb gauge.
-constexpr float kUnderReadout = kReadoutTop + 120.0f + 56.0f;
+constexpr float kReadoutTop = kEdge + kTopRowHeight + 8.0f;
+constexpr float kReadoutHeight = 132.0f;
+/// The top of what comes under the readouts: the puzzle's instruction, just above the board.
+constexpr float kUnderReadout = kReadoutTop + kReadoutHeight + 12.0f;
 
 /// A label text in the player's language.
 std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
@@ -158,39 +160,44 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
 
   // Top right, beside the settings switches: a coin, then the amount, which shrinks to fit
   // the box rather than run out of it ("999.9B" and longer).
-  const Place moneyPlace{{1.0f, 1.0f}, {-kEdge, -kEdge}, {420.0f, kTopRowHeight}, {1.0f, 1.0f}};
+  const Place moneyPlace{{1.0f, 1.0f}, {-kEdge, -kEdge}, {332.0f, kTopRowHeight}, {1.0f, 1.0f}};
   SceneObject& moneyObject = uiObject("Money", root.transform(), moneyPlace);
   roundedImage(moneyObject, moneyPlace.size, 40.0f, kPanelBack, false);
-  const Place coinPlace{{0.0f, 0.5f}, {22.0f, 0.0f}, {88.0f, 88.0f}, {0.0f, 0.5f}};
+  const Place coinPlace{{0.0f, 0.5f}, {18.0f, 0.0f}, {80.0f, 80.0f}, {0.0f, 0.5f}};
   SceneObject& coin = uiObject("Coin", moneyObject.transform(), coinPlace);
   auto& coinImage = coin.addComponent<platform::Image>();
   coinImage.setSprite(UISprites::coin(coinPlace.size.x));
   coinImage.setColor(kPriceYellow);
   coinImage.setRaycastTarget(false);
-  const Place amountPlace{{0.0f, 0.0f}, {124.0f, 12.0f}, {272.0f, kTopRowHeight - 24.0f}, {0.0f, 0.0f}};
+  const Place amountPlace{{0.0f, 0.0f}, {108.0f, 12.0f}, {208.0f, kTopRowHeight - 24.0f}, {0.0f, 0.0f}};
   platform::Text& amount = label(uiObject("MoneyText", moneyObject.transform(), amountPlace), "0", 56, kPriceYellow);
   amount.setBestFit(true);
   amount.setBestFitSizes(24, 56);
   auto& money = moneyObject.addComponent<MoneyUI>();
   money.setMoneyText(amount);
 
-  const Place powerPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {720.0f, 120.0f}, {0.5f, 1.0f}};
+  // The power on the left, the RACE button beside it on the right: the bag's parts wait below the
+  // board, where a button would cover them.
+  const Place powerPlace{{0.0f, 1.0f}, {kEdge, -kReadoutTop}, {528.0f, kReadoutHeight}, {0.0f, 1.0f}};
   SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
   roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
   auto& power = powerObject.addComponent<PowerPanelUI>();
-  power.setTextWidget(labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60));
+  platform::Text& powerText = labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60);
+  powerText.setBestFit(true);
+  powerText.setBestFitSizes(24, 60);
+  power.setTextWidget(powerText);
 
-  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, 120.0f}, {0.5f, 1.0f}};
+  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, kReadoutHeight}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
   roundedImage(speedObject, speedPlace.size, 50.0f, kPanelBack, false);
   auto& speed = speedObject.addComponent<SpeedMeterUI>();
   speed.setTextWidget(labelIn(speedObject.transform(), "SpeedText", "0 mph", 64));
   buildClimbGauge(speedObject);
 
-  const Place racePlace{{0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f}, {0.5f, 0.0f}};
+  const Place racePlace{{1.0f, 1.0f}, {-kEdge, -kReadoutTop}, {480.0f, kReadoutHeight}, {1.0f, 1.0f}};
   SceneObject& raceObject = uiObject("RaceButton", root.transform(), racePlace);
   platform::Button& race = button(raceObject, racePlace.size, kRaceGreen);
-  labelIn(raceObject.transform(), "Label", localized("RACE"), 84);
+  labelIn(raceObject.transform(), "Label", localized("RACE"), 76);
 
   const Place warningPlace{{0.5f, 0.5f}, {0.0f, 420.0f}, {240.0f, 210.0f}};
   SceneObject& warningObject = uiObject("Warning", root.transform(), warningPlace);
@@ -247,15 +254,14 @@ void buildUpgradePanel(platform::Transform& panel) {
 
 template <typename Tutorial>
 Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, const std::string& instruction,
-                        const Place& place) {
+                        const Place& place, int fontSize = 72) {
   SceneObject& root = uiObject(name, panel, place);
   auto& group = root.addComponent<platform::CanvasGroup>();
   // The overlay only shows the way: taps go through to the game below.
   group.setBlocksRaycasts(false);
   group.setInteractable(false);
-  platform::Text& text =
-      label(uiObject("Text", root.transform(), {{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 110.0f}, {0.5f, 1.0f}}), instruction,
-            72, Color::white());
+  const Place textPlace{{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, static_cast<float>(fontSize) * 1.5f}, {0.5f, 1.0f}};
+  platform::Text& text = label(uiObject("Text", root.transform(), textPlace), instruction, fontSize, Color::white());
   const Place arrowPlace{{0.5f, 0.5f}, {0.0f, 60.0f}, {110.0f, 140.0f}};
   SceneObject& arrow = uiObject("Arrow", root.transform(), arrowPlace);
   auto& arrowImage = arrow.addComponent<platform::Image>();
@@ -348,9 +354,11 @@ void buildGameScreen(SceneObject& root) {
   panel.addComponent<Orvel::UI::SafeAreaFitter>();
   platform::Transform& parent = panel.transform();
 
-  // Under the top row, so that four digits and more stay clear of the switches and the money.
-  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -(kEdge + kTopRowHeight + 16.0f)}, {640.0f, 110.0f}, {0.5f, 1.0f}};
-  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 72, Color::white());
+  // In the top row between the switches and the money; a long number shrinks rather than reach them.
+  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -kEdge}, {360.0f, kTopRowHeight}, {0.5f, 1.0f}};
+  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 60, Color::white());
+  levelText.setBestFit(true);
+  levelText.setBestFitSizes(24, 60);
 
   buildDataPanel(parent);
   buildUpgradePanel(parent);
@@ -366,9 +374,9 @@ void buildGameScreen(SceneObject& root) {
   const Vector2 tutorialSize{900.0f, 520.0f};
   auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"),
                                                          {{0.5f, 0.5f}, {0.0f, 0.0f}, tutorialSize});
-  // Right under the power readout, above the board.
+  // Right under the power readout, in the band above the board, a little smaller to fit it.
   auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"),
-                                                       {{0.5f, 1.0f}, {0.0f, -kUnderReadout}, tutorialSize, {0.5f, 1.0f}});
+                                                       {{0.5f, 1.0f}, {0.0f, -kUnderReadout}, tutorialSize, {0.5f, 1.0f}}, 56);
   auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"),
                                                        {{0.5f, 0.5f}, {0.0f, -330.0f}, tutorialSize});
   plugParts.sceneObject().setActive(false);

@@ -127,7 +127,7 @@ std::shared_ptr<platform::Sprite> UISprites::vibrationWaves(float side) {
 
 std::shared_ptr<platform::Sprite> UISprites::slash(float side) {
   return icon("slash", side, [](float x, float y) {
-    return strokeDistance(x, y, {0.16f, 0.84f}, {0.84f, 0.16f}, kStroke * 1.2f);
+    return strokeDistance(x, y, {0.16f, 0.84f}, {0.84f, 0.16f}, kStroke * 1.65f);
   });
 }
 

@@ -106,13 +106,14 @@ function spotsOf(shape) {
     speedButton: centre(speed),
     moneyBox: centre(money),
     soundSwitch: centre(sound),
+    // Where the slash of a switched-off switch crosses, clear of the speaker and its waves.
+    soundSlash: [sound[0] + (sound[2] - sound[0]) / 3, sound[1] + (sound[3] - sound[1]) / 3],
     bagPart: [(part[0] + part[2]) / 2, part[1] + (partWidth * shape.width) / shape.height / 2],
     freeCell: boardSpot(shape, BOARD.freeCell),
     freeCellEdge: boardSpot(shape, BOARD.freeCellEdge),
     boardCorner: boardSpot(shape, BOARD.boardCorner),
     MONEY_BOX: money,
     SPEED_BOX: speed,
-    SOUND_BOX: sound,
   };
 }
 
@@ -225,6 +226,8 @@ function difference(a, b) {
   return sum / a.length;
 }
 
+// The switches' icons are white on a dark panel.
+const isLight = ([r, g, b]) => r > 170 && g > 170 && b > 170;
 // The parts are green; the scene's light and haze pale the parts on the board a little.
 const isGreen = ([r, g, b]) => g > r + 35 && g > b + 35;
 
@@ -255,17 +258,6 @@ async function waitForColour(page, spot, test, what, timeout = LONG) {
     await frames(page, 5);
   }
   fail(`${what}: the picture at ${spot} stayed rgb(${colour})`);
-}
-
-/** Polls the picture of a box until `test` holds for it; resolves to that picture. */
-async function waitForPicture(page, box, test, what, timeout = LONG) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    const picture = await pixelsIn(page, box);
-    if (test(picture)) return picture;
-    await frames(page, 5);
-  }
-  fail(`${what}: the picture of ${box.map((f) => f.toFixed(3))} did not change so`);
 }
 
 /** Real touches through the browser's input (CDP), as a finger on the screen makes them. */
@@ -471,7 +463,7 @@ async function openGame(page, log, url) {
 async function playOnPhone(browser, address, shape, logs) {
   const PHONE = { width: shape.width, height: shape.height };
   const SPOT = spotsOf(shape);
-  const { MONEY_BOX, SPEED_BOX, SOUND_BOX } = SPOT;
+  const { MONEY_BOX, SPEED_BOX } = SPOT;
   const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   // The phone's vibration motor, recorded: a tapped button gives the selection feedback. And the
   // loudest sample the page's script processor played, heard through its callback.
@@ -538,10 +530,11 @@ async function playOnPhone(browser, address, shape, logs) {
   console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
 
   // The sound switch goes off; preferences are written through and reach storage.
-  const soundOn = await pixelsIn(page, SOUND_BOX);
+  const soundOn = await colourAt(page, SPOT.soundSlash);
+  if (isLight(soundOn)) fail(`the sound switch shows its slash while on: rgb(${soundOn})`);
   const saved = log.mark();
   await finger.tap(await at(page, SPOT.soundSwitch));
-  const soundOff = await waitForPicture(page, SOUND_BOX, (p) => difference(p, soundOn) > 4, 'the sound switch going off');
+  await waitForColour(page, SPOT.soundSlash, isLight, 'the sound switch going off (its slash)');
   await log.waitFor(/\[storage\] Progress written/, 'the switch written to storage', saved);
 
   // A hidden page pauses the game and writes storage back.
@@ -559,7 +552,7 @@ async function playOnPhone(browser, address, shape, logs) {
   const second = await openGame(page, log, address);
   const versionLine = await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back', reloaded);
   if (log.since(reloaded).some((line) => line.includes('First Installation'))) fail('the reload started a new game');
-  await waitForPicture(page, SOUND_BOX, (p) => difference(p, soundOff) < 2, 'the sound switch still off after the reload');
+  await waitForColour(page, SPOT.soundSlash, isLight, 'the sound switch still off after the reload');
   await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the reloaded game screen settling');
   const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
   for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
