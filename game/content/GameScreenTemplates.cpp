@@ -59,10 +59,10 @@ constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr Color kHand{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr Color kClimbYellow{1.0f, 0.82f, 0.25f, 1.0f};
 
-// Layout, in reference units from the safe area's edges. A touch target is at least 132 units
-// on a side: 44 points where the screen is narrowest for its height (9:16, 1080 units on 360 points).
-// The top row holds the switches, the level's number and the money; the second the power
-// readout with the RACE button, or the speed readout with the climb gauge; then the board.
+// Layout, in reference units from the safe area's edges. The top row holds the switches, the
+// level's number and the money; the second the power readout with the RACE button, or the speed
+// readout with the climb gauge; then the board. A touch target is at least 132 units on a side:
+// 44 points where a unit is fewest points (9:16, 1080 units on 360 points).
 constexpr float kEdge = 24.0f;
 constexpr float kTopRowHeight = 144.0f;
 constexpr float kReadoutTop = kEdge + kTopRowHeight + 8.0f;
