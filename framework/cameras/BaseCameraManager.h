@@ -117,9 +117,8 @@ class BaseCameraManager : public BaseSingleton<BaseCameraManager<TCameraType>> {
   /// Makes the camera of `type` live: at once when `duration` is 0 or less, or not a finite number
   /// (logged), which first drops the running and queued flights without their callbacks; else by
   /// a flight of `duration` seconds along `easeType`, queued behind the flights already asked
-  /// for. `onCallback` gets the new
-  /// camera at once, or when its flight ends. The current camera is the target of the last
-  /// switch asked for, also while flights run.
+  /// for. `onCallback` gets the new camera at once, or when its flight ends. The current camera
+  /// is the target of the last switch asked for, also while flights run.
   void switchCamera(TCameraType type, float duration, platform::Ease easeType, Callback onCallback = nullptr);
   /// Covers the current camera (its whole object is deactivated) with the camera of `type`,
   /// activated and switched on. Does nothing when the current camera is already covered once.
