@@ -621,10 +621,15 @@ async function main() {
     const { first, second } = timing;
 
     // A desktop browser: the mouse plays (a new context, so a new game).
-    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    // Its browser asks for reduced motion, which the game hears.
+    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 }, reducedMotion: 'reduce' });
     const desk = await desktop.newPage();
     const deskLog = new ConsoleLog(desk);
     await openGame(desk, deskLog, address);
+    await deskLog.waitFor(/\[web\] The browser asks for reduced motion/, 'the reduced-motion preference');
+    if (logs.some((log) => log.lines.some((line) => line.includes('reduced motion')))) {
+      fail('a phone, which asks for nothing, got reduced motion');
+    }
     await plugAPart(desk, deskLog, new Mouse(desk), spotsOf({ name: '540x960', width: 540, height: 960, insets: [0, 0, 0, 0] }));
     await desktop.close();
 
