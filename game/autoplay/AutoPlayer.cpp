@@ -136,16 +136,21 @@ bool AutoPlayer::startRace() {
   return true;
 }
 
-bool AutoPlayer::click(const char* path, double seconds) {
+bool AutoPlayer::click(const char* path, double seconds, Press press) {
   if (!waitFor([path] { return clickableButton(path) != nullptr; }, seconds)) {
     platform::Log::error("[AutoPlayer::click] The button '{0}' did not show", path);
     return false;
   }
-  input_->press(centreOf(clickableButton(path)->transform()));
-  frame();
+  tap(centreOf(clickableButton(path)->transform()), press);
+  return true;
+}
+
+void AutoPlayer::tap(Vector2 point, Press press) {
+  input_->press(point);
+  if (press == Press::AcrossFrames) frame();
   input_->release();
   frame();
-  return true;
+  if (press == Press::SameFrame) frame();
 }
 
 AutoPlayer::Result AutoPlayer::playLevel() {
@@ -178,10 +183,7 @@ bool AutoPlayer::playUntil(Stage stage) {
 
 bool AutoPlayer::tapToStart() {
   if (!waitFor(initialPhaseReady, 5.0)) return false;
-  input_->press(screenMiddle());
-  frame();
-  input_->release();
-  frame();
+  tap(screenMiddle(), Press::AcrossFrames);
   return waitFor([] {
     GameplayManager* gameplay = GameplayManager::instance();
     PipePanel* panel = gameplay ? gameplay->pipePanel() : nullptr;

@@ -16,6 +16,7 @@
 
 #include "game/content/PipeCatalog.h"
 #include "platform/core/Random.h"
+#include "platform/math/Vector2.h"
 
 struct NetworkPlan;
 
@@ -111,9 +112,12 @@ class AutoPlayer {
   bool tapToStart();
   /// Drags the parts of the planned network onto the board; returns the board's power.
   float buildNetwork();
+  /// How long a tap stays down: released in the frame after its press, or within its own frame
+  /// (a quick mouse click, a touchpad tap).
+  enum class Press { AcrossFrames, SameFrame };
   /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
   /// centre; false when it did not show within `seconds`.
-  bool click(const char* path, double seconds);
+  bool click(const char* path, double seconds, Press press = Press::AcrossFrames);
 
   /// The bot's buying policy: the cheaper upgrade, speed when both cost the same (so the two
   /// levels stay even and the overheat time stays at its base), or none when the money does not
@@ -130,6 +134,7 @@ class AutoPlayer {
  private:
   void frame();
   void frames(int count);
+  void tap(platform::Vector2 point, Press press);
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();

@@ -146,7 +146,9 @@ bool GameplayManager::IsPointerOverUIElement() const {
 
 void GameplayManager::update() {
   if (_isBusy) return;
-  const bool overUI = IsPointerOverUIElement();
+  // Decided at the press as well: a click on NEXT or RETRY loads a level whose start screen no
+  // longer shows the button under the pointer, and that click must not start it too.
+  const bool overUI = IsPointerOverUIElement() || platform::EventSystem::primaryPressOnUI();
   const GamePhase phase = recordedPhase();
   if (!overUI && phase == GamePhase::InitialPhase && platform::Input::getMouseButtonDown(0) && !isMultiTouch()) {
     switchState(GamePhase::PuzzlePhase);
