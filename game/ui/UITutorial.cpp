@@ -40,6 +40,11 @@ void UITutorial::watchForTap() {
       platform::EventSystem::primaryPressOnUI()) {
     return;
   }
+  dismiss();
+}
+
+void UITutorial::dismiss() {
+  if (!_isAvailable || _touched) return;
   _touched = true;
   if (!_canvasGroup) {
     _isAvailable = false;
