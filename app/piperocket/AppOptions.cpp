@@ -124,10 +124,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (!every) return "--digest-every needs a positive whole number, not '" + arguments[i] + "'";
       options.digestEvery = every;
     } else if (argument == "--bot-style") {
-      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless or fickle";
+      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless, fickle or novice";
       const std::string& style = arguments[++i];
-      if (style != "steady" && style != "reckless" && style != "fickle") {
-        return "--bot-style needs a style: steady, reckless or fickle, not '" + style + "'";
+      if (style != "steady" && style != "reckless" && style != "fickle" && style != "novice") {
+        return "--bot-style needs a style: steady, reckless, fickle or novice, not '" + style + "'";
       }
       options.botStyle = style;
     } else {
@@ -205,7 +205,9 @@ std::string AppOptions::usage() {
          "  --digest-every N  print the digest of the game's state every N frames (and, with\n"
          "                    --record, store it that often; 10 otherwise)\n"
          "  --bot-style STYLE with --autoplay: steady (the default), reckless (never lets go in\n"
-         "                    the race, so the rocket overheats) or fickle (pulls a part back\n"
-         "                    off the board before plugging it in again)\n"
+         "                    the race, so the rocket overheats), fickle (pulls a part back\n"
+         "                    off the board before plugging it in again) or novice (quick\n"
+         "                    clicks, a first hold shorter than the ignition, a release\n"
+         "                    mid-climb; its timing follows --seed)\n"
          "  --help            show this help\n";
 }

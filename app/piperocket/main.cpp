@@ -222,6 +222,8 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
+  // A newcomer's timing varies with the seed, as each player's would.
+  if (botOptions.style == AutoPlayer::Style::Novice) botOptions.timingSeed = engineOptions(options).randomSeed;
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
   const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
   std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "game/content/PipeCatalog.h"
+#include "game/ui/IRaceView.h"
 #include "platform/core/Random.h"
 #include "platform/math/Vector2.h"
 
 struct NetworkPlan;
+class Rocket;
 
 namespace platform {
 class Engine;
@@ -41,9 +43,12 @@ class AutoPlayer {
 
   /// How the bot plays: `Steady` as above; `Reckless` never lets go in the race, so the rocket
   /// overheats and the level is lost; `Fickle` pulls its first part back off the board once the
-  /// network is built (unplugging it and what hangs on it), then plugs the network in again.
-  enum class Style { Steady, Reckless, Fickle };
-  /// "steady", "reckless" or "fickle"; none for another name.
+  /// network is built (unplugging it and what hangs on it), then plugs the network in again;
+  /// `Novice` plays like a newcomer: its clicks press and release within one frame, its first hold
+  /// in the race is shorter than the start sequence (it lets go, sees the rocket stand, holds
+  /// again), and it lets go once somewhere mid-climb for a moment before flying on.
+  enum class Style { Steady, Reckless, Fickle, Novice };
+  /// "steady", "reckless", "fickle" or "novice"; none for another name.
   static std::optional<Style> styleNamed(const std::string& name);
 
   struct Options {
@@ -58,6 +63,13 @@ class AutoPlayer {
     /// Keep a sample of the player rocket at every frame of each race (Result::race).
     bool recordRace = false;
   };
+
+  /// The novice's first hold and its wait before holding again, its mid-climb release (as a share
+  /// of the target height) and how long it stays off then; drawn from the timing generator.
+  static constexpr float NOVICE_FIRST_HOLD_SECONDS[2] = {0.2f, 1.0f};
+  static constexpr float NOVICE_WAIT_SECONDS[2] = {0.3f, 1.5f};
+  static constexpr float NOVICE_LET_GO_CLIMB[2] = {0.2f, 0.7f};
+  static constexpr float NOVICE_LET_GO_SECONDS[2] = {0.5f, 1.5f};
 
   /// Where a person lets go and presses again when the bot's timing varies.
   static constexpr float RELEASE_HEAT_RANGE[2] = {0.8f, 0.95f};
@@ -87,6 +99,8 @@ class AutoPlayer {
     /// player did not finish.
     int place = 0;
     int opponents = 0;
+    /// How the level ended: Won, Overheated, Crashed, or None when the race never ended.
+    IRaceView::Ending ending = IRaceView::Ending::None;
     /// The upgrade levels the race was flown with.
     int speedLevel = 1;
     int coolerLevel = 1;
@@ -126,7 +140,10 @@ class AutoPlayer {
   /// Taps the upgrade panel's buttons by `nextUpgrade` while it shows; returns how many it bought.
   int buyUpgrades();
 
-  /// "level=3 power=12 result=won race_s=31.4 money=450".
+  /// "won", "overheated", "crashed", or "lost" for a race that never ended.
+  static const char* endingName(IRaceView::Ending ending);
+  /// "level=3 power=12 result=won race_s=31.4 money=450"; a lost level says how: result=overheated
+  /// or result=crashed.
   static std::string line(const Result& result);
   /// "autoplay: levels=10 won=10 lost=0 race_s=412.3 money=20000".
   static std::string summary(const std::vector<Result>& results);
@@ -145,6 +162,11 @@ class AutoPlayer {
   bool fly(Result& result, float heightFraction = 1.0f);
   float releaseHeat();
   float pressHeat();
+  float drawn(const float (&range)[2]);
+  Press clickPress() const { return options_.style == Style::Novice ? Press::SameFrame : Press::AcrossFrames; }
+  /// The novice's first hold: held shorter than the start sequence, let go, held again once the
+  /// rocket stands ready.
+  void fumbleTheStart(Rocket& rocket);
   /// Drags the parts of the plan that are not plugged in yet onto their OUT points; false when
   /// the board is not as the plan expects.
   bool plugParts(const NetworkPlan& plan);
