@@ -7,7 +7,11 @@
 
 #include "GameSceneFixture.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/flow/InventoryManager.h"
 #include "game/race/Rocket.h"
+#include "game/ui/LevelResultUI.h"
+#include "game/ui/RaceStandingsUI.h"
+#include "platform/ui/Text.h"
 #include "game/ui/UIGameMenuCanvas.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
@@ -117,6 +121,45 @@ TEST_F(GameplayManagerTest, AClickOnNextOrRetryLeavesTheNewLevelOnItsStartScreen
     EXPECT_TRUE(shows("UpgradePanel/SpeedUpgrade"));
     EXPECT_TRUE(shows("TapToStartTutorial"));
   }
+}
+
+TEST_F(GameplayManagerTest, TheRaceShowsThePlaceLiveAndTheEndItsPlaceAndTheRewardCountingIntoTheMoney) {
+  const auto text = [](const char* path) {
+    UIGameMenuCanvas* screen = platform::findObjectOfType<UIGameMenuCanvas>();
+    platform::Transform* found = screen->menu()->find(path);
+    const auto* label = found ? found->sceneObject().getComponent<platform::Text>() : nullptr;
+    return label && found->sceneObject().activeInHierarchy() ? label->text() : std::string("(hidden)");
+  };
+  const float moneyBefore = InventoryManager::instance()->money();
+  ASSERT_TRUE(bot.playUntil(AutoPlayer::Stage::Race));
+  const std::string live = text("RaceStandings/Place/PlaceText");
+  EXPECT_TRUE(live == "1/2" || live == "2/2") << live << ": the first level races one rival";
+  EXPECT_EQ(gameplay().place(), live[0] - '0');
+  auto* standings = platform::findObjectOfType<RaceStandingsUI>();
+  ASSERT_NE(standings, nullptr);
+  EXPECT_TRUE(standings->isShowing());
+  EXPECT_EQ(standings->markers().size(), 2u);
+
+  finger.press(middle());  // on to the line, letting go before the heat runs out
+  for (int i = 0; i < 60 * 60 && phase() != GamePhase::EndPhase; ++i) {
+    step();
+    if (gameplay().rocket()->heat() > 0.85f) finger.release();
+    if (gameplay().rocket()->heat() < 0.3f) finger.press(middle());
+  }
+  finger.release();
+  for (int i = 0; i < 120 && !shows("NextButton"); ++i) step();
+  ASSERT_TRUE(shows("NextButton"));
+  const float reward = gameData->levels().front()->priceRank1;
+  const float money = InventoryManager::instance()->money();
+  EXPECT_FLOAT_EQ(money, moneyBefore + reward) << "the place is shown, not paid";
+  const int place = gameplay().place();
+  EXPECT_EQ(text("LevelSuccess/Place"), place == 1 ? "1st" : "2nd of 2");
+  EXPECT_EQ(text("LevelSuccess/Reward").rfind("+", 0), 0u) << "the reward still to count";
+  EXPECT_LT(std::stof(text("LevelSuccess/MoneyBox/MoneyText")), money);
+  run(LevelResultUI::COUNT_SECONDS + 0.2);
+  EXPECT_EQ(text("LevelSuccess/Reward"), "");
+  EXPECT_EQ(text("LevelSuccess/MoneyBox/MoneyText"), std::to_string(static_cast<int>(money)));
+  EXPECT_FALSE(standings->isShowing()) << "the race is over";
 }
 
 }  // namespace
