@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/autoplay/AutoPlayer.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace {
@@ -93,10 +94,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
       options.scene = arguments[i];
     } else if (argument == "--bot-until") {
-      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, race or end";
+      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, ignition, race, end or failed";
       const std::string& stage = arguments[++i];
-      if (stage != "puzzle" && stage != "race" && stage != "end") {
-        return "--bot-until needs a stage: puzzle, race or end, not '" + stage + "'";
+      if (!AutoPlayer::stageNamed(stage)) {
+        return "--bot-until needs a stage: puzzle, ignition, race, end or failed, not '" + stage + "'";
       }
       options.botUntil = stage;
     } else if (argument == "--balance-report") {
@@ -182,7 +183,8 @@ std::string AppOptions::usage() {
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"
          "                    (its saves go to a fresh directory unless --data-dir is given)\n"
          "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
-         "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
+         "                    (puzzle: the board built; ignition: the start sequence half run;\n"
+         "                    race: halfway up; end: the level won; failed: overheated),\n"
          "                    then the run goes on offscreen for --frames frames\n"
          "  --memory          with --autoplay: after each level a line 'memory: level=N\n"
          "                    peak_kb=P resident_kb=R', the process's resident high-water mark\n"

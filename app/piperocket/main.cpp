@@ -366,9 +366,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
-    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
-                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
-                                                                  : AutoPlayer::Stage::End;
+    const AutoPlayer::Stage stage = AutoPlayer::stageNamed(*options.botUntil).value();
     bot.emplace(engine, PipeCatalog::load());
     if (!bot->playUntil(stage)) {
       platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);

@@ -91,6 +91,15 @@ std::optional<AutoPlayer::Style> AutoPlayer::styleNamed(const std::string& name)
   return std::nullopt;
 }
 
+std::optional<AutoPlayer::Stage> AutoPlayer::stageNamed(const std::string& name) {
+  if (name == "puzzle") return Stage::Puzzle;
+  if (name == "ignition") return Stage::Ignition;
+  if (name == "race") return Stage::Race;
+  if (name == "end") return Stage::End;
+  if (name == "failed") return Stage::Failed;
+  return std::nullopt;
+}
+
 AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::frame() { engine_.advance(SECONDS_PER_FRAME); }
@@ -177,6 +186,19 @@ bool AutoPlayer::playUntil(Stage stage) {
   const float power = buildNetwork();
   if (stage == Stage::Puzzle) return power > 0.0f;
   if (!startRace()) return false;
+  if (stage == Stage::Ignition || stage == Stage::Failed) {
+    GameplayManager* gameplay = GameplayManager::instance();
+    const platform::Ref<Rocket> rocket(gameplay ? gameplay->rocket() : nullptr);
+    if (!rocket) return false;
+    input_->press(screenMiddle());
+    if (stage == Stage::Ignition) {
+      frames(45);
+      return !rocket->isStarted();
+    }
+    waitFor([rocket] { return !rocket || rocket->hasExploded(); }, 20.0);
+    input_->release();
+    return waitFor([] { return clickableButton("RetryButton") != nullptr; }, 3.0);
+  }
   Result result;
   if (stage == Stage::Race) return fly(result, 0.5f);
   return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);

@@ -37,9 +37,12 @@ class AutoPlayer {
   /// that never ends: an error, and the level is lost. The authored races take 20 to 60 s.
   static constexpr double LONGEST_RACE_SECONDS = 180.0;
 
-  /// Where `playUntil` leaves the first level: the board built, halfway up the race with the
-  /// finger as it was, or the level won with its NEXT button showing.
-  enum class Stage { Puzzle, Race, End };
+  /// Where `playUntil` leaves the first level: the board built, the race's start sequence half
+  /// run with the finger down, halfway up the race with the finger as it was, the level won with
+  /// its NEXT button showing, or lost to the heat with RETRY showing.
+  enum class Stage { Puzzle, Ignition, Race, End, Failed };
+  /// "puzzle", "ignition", "race", "end" or "failed"; none for another name.
+  static std::optional<Stage> stageNamed(const std::string& name);
 
   /// How the bot plays: `Steady` as above; `Reckless` never lets go in the race, so the rocket
   /// overheats and the level is lost; `Fickle` pulls its first part back off the board once the

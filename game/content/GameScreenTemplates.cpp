@@ -293,9 +293,10 @@ void buildResultTexts(SceneObject& root, platform::Image& success, platform::Ima
 
 // The race's own readouts ----------------------------------------------------------------------
 
-/// Under the hold-to-fly instruction: the start sequence filling a bar, with its name on it.
+/// Above the rocket standing on its pad, clear of the instruction below it: the start sequence
+/// filling a bar, with its name on it.
 void buildIgnitionGauge(platform::Transform& panel) {
-  const Place place{{0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 70.0f}};
+  const Place place{{0.5f, 0.5f}, {0.0f, 330.0f}, {560.0f, 70.0f}};
   SceneObject& object = uiObject("IgnitionGauge", panel, place);
   roundedImage(object, place.size, 35.0f, kPanelBack, false);
   SceneObject& fillObject = stretched("Fill", object.transform(), 8.0f);
@@ -379,7 +380,7 @@ void buildGameScreen(SceneObject& root) {
   buildUpgradePanel(parent);
 
   platform::Image& success = buildResultPicture(parent, "LevelSuccess", localized("COMPLETED!"), kSuccessGreen, 420.0f);
-  platform::Image& failure = buildResultPicture(parent, "LevelFailure", localized("FAILED"), kFailureRed, 300.0f);
+  platform::Image& failure = buildResultPicture(parent, "LevelFailure", localized("FAILED"), kFailureRed, 270.0f);
   buildResultTexts(root, success, failure);
   platform::Button& next = buildResultButton(parent, "NextButton", localized("NEXT"), kRaceGreen);
   platform::Button& retry = buildResultButton(parent, "RetryButton", localized("RETRY"), kSpeedBlue);

@@ -188,10 +188,12 @@ bool GameplayManager::hasLiftedOff() const {
   return rocket && rocket->hasLiftedOff();
 }
 
-// From the race button on: the rocket is active before the camera move that records the phase.
+// From the race button on (the rocket is active before the camera move that records the phase)
+// until the finish or the explosion.
 bool GameplayManager::isRacing() const {
   const Rocket* rocket = _rocket.get();
-  return !_ending && (recordedPhase() == GamePhase::RacePhase || (rocket && rocket->isActive()));
+  if (_ending || !rocket || rocket->hasExploded()) return false;
+  return recordedPhase() == GamePhase::RacePhase || rocket->isActive();
 }
 
 int GameplayManager::rockets() const {

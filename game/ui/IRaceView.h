@@ -16,7 +16,7 @@ class IRaceView {
   virtual bool isIgniting() const = 0;
   /// The player rocket has climbed off its pad in this race.
   virtual bool hasLiftedOff() const = 0;
-  /// The race phase is on: the rocket is flying it or has been lost in it.
+  /// The race is on: from the race button until the finish or the explosion.
   virtual bool isRacing() const = 0;
   /// The level's rockets, the player's among them; 0 without a level.
   virtual int rockets() const = 0;
