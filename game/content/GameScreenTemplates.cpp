@@ -390,7 +390,7 @@ void buildGameScreen(SceneObject& root) {
 
   auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"), 0.0f);
   auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"), 380.0f);
-  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -330.0f);
+  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -450.0f);
   plugParts.sceneObject().setActive(false);
   tapToHold.sceneObject().setActive(false);
   buildIgnitionGauge(parent);
