@@ -64,7 +64,7 @@ void LevelResultUI::onLevelCompleted(platform::Object*, Orvel::Event<Events::Pay
   _moneyNow = inventory ? inventory->money() : 0.0f;
   _earned = view ? view->reward() : 0.0f;
   _counted = 0.0f;
-  setText(_place.get(), view ? PlaceText::final(view->place(), view->rockets()) : "");
+  setText(_place.get(), view ? PlaceText::atFinish(view->place(), view->rockets()) : "");
   showCount();
 }
 

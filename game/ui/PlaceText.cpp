@@ -27,7 +27,7 @@ std::string PlaceText::ordinal(int place) {
   }
 }
 
-std::string PlaceText::final(int place, int rockets) {
+std::string PlaceText::atFinish(int place, int rockets) {
   if (place <= 0) return {};
   if (place == 1) return ordinal(1);
   const std::string pattern = Orvel::Localization::localized("{0} of {1}");

@@ -13,5 +13,5 @@ class PlaceText {
   /// "1st", "2nd", "3rd", "4th", ... through the language tables.
   static std::string ordinal(int place);
   /// "1st" for the winner, else "3rd of 5"; empty for a place of 0.
-  static std::string final(int place, int rockets);
+  static std::string atFinish(int place, int rockets);
 };
