@@ -11,6 +11,7 @@
 #include "game/race/Rocket.h"
 #include "game/ui/LevelResultUI.h"
 #include "game/ui/RaceStandingsUI.h"
+#include "game/ui/UITapToStartTutorial.h"
 #include "platform/ui/Text.h"
 #include "game/ui/UIGameMenuCanvas.h"
 #include "platform/input/ScriptedInput.h"
@@ -120,6 +121,9 @@ TEST_F(GameplayManagerTest, AClickOnNextOrRetryLeavesTheNewLevelOnItsStartScreen
     EXPECT_EQ(log->count(Events::HIDE_UPGRADE_PANEL), hidden);
     EXPECT_TRUE(shows("UpgradePanel/SpeedUpgrade"));
     EXPECT_TRUE(shows("TapToStartTutorial"));
+    const auto* overlay = platform::findObjectOfType<UITapToStartTutorial>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FLOAT_EQ(overlay->canvasGroup()->alpha(), 1.0f) << "TAP TO START shows on every level's start screen";
   }
 }
 
