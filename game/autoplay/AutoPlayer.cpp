@@ -350,9 +350,7 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
       return ai && ai->transform().position().y >= finish->targetDistance();
     }));
   }
-  if (ended && flying) {
-    result.ending = flying->wreck() == Rocket::Wreck::Crashed ? IRaceView::Ending::Crashed : IRaceView::Ending::Overheated;
-  }
+  if (ended) result.ending = gameplay->ending();
   if (crossed) result.ending = IRaceView::Ending::Won;
   if (crossed && heightFraction < 1.0f) return true;
   if (holding) input_->release();
