@@ -522,10 +522,13 @@ async function main() {
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
 
     // A desktop browser: the mouse plays (a new context, so a new game).
-    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    // Its browser asks for reduced motion, which the game hears.
+    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 }, reducedMotion: 'reduce' });
     const desk = await desktop.newPage();
     const deskLog = new ConsoleLog(desk);
     await openGame(desk, deskLog, address);
+    await deskLog.waitFor(/\[web\] The browser asks for reduced motion/, 'the reduced-motion preference');
+    if (log.lines.some((line) => line.includes('reduced motion'))) fail('the phone, which asks for nothing, got reduced motion');
     await plugAPart(desk, deskLog, new Mouse(desk));
     await desktop.close();
 
