@@ -201,17 +201,19 @@ int GameplayManager::rockets() const {
   return level ? static_cast<int>(level->aiVehicles().size()) + 1 : 0;
 }
 
-// Rivals that are higher are ahead; at the line, those that crossed in the same frame count as
-// ahead too, since they are at or past the target height the player has just reached.
+// Rivals that are higher are ahead. At the line every rival that has reached it is ahead, also
+// one that crossed in the same frame: the player has to beat them clearly.
 int GameplayManager::place() const {
   if (_finishPlace > 0) return _finishPlace;
   const Rocket* rocket = _rocket.get();
   const Level* level = _level.get();
   if (!rocket || !level) return 0;
   const float height = rocket->transform().position().y;
+  const float line = level->targetDistance();
   int ahead = 0;
   for (const RocketAI* rival : level->aiVehicles()) {
-    if (rival && rival->transform().position().y > height) ++ahead;
+    const float rivalHeight = rival ? rival->transform().position().y : 0.0f;
+    if (rival && (height >= line ? rivalHeight >= line : rivalHeight > height)) ++ahead;
   }
   return ahead + 1;
 }

@@ -8,7 +8,9 @@
 #include "GameSceneFixture.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/InventoryManager.h"
+#include "game/flow/Level.h"
 #include "game/race/Rocket.h"
+#include "game/race/RocketAI.h"
 #include "game/ui/LevelResultUI.h"
 #include "game/ui/RaceStandingsUI.h"
 #include "game/ui/UITapToStartTutorial.h"
@@ -164,6 +166,27 @@ TEST_F(GameplayManagerTest, TheRaceShowsThePlaceLiveAndTheEndItsPlaceAndTheRewar
   EXPECT_EQ(text("LevelSuccess/Reward"), "");
   EXPECT_EQ(text("LevelSuccess/MoneyBox/MoneyText"), std::to_string(static_cast<int>(money)));
   EXPECT_FALSE(standings->isShowing()) << "the race is over";
+}
+
+// The place by height; at the line a rival that has reached it is ahead, even one that crossed
+// in the same frame a little higher or lower than the player.
+TEST_F(GameplayManagerTest, ThePlaceCountsTheRivalsAheadAndAtTheLineThoseThatReachedIt) {
+  struct Case {
+    float player, rival;
+    int place;
+  };
+  const float line = gameplay().level()->targetDistance();
+  const Case cases[] = {
+      {0.0f, 0.0f, 1},          {100.0f, 50.0f, 1},        {100.0f, 150.0f, 2},
+      {line, line, 2},          {line + 5.0f, line + 1.0f, 2}, {line + 5.0f, line - 100.0f, 1},
+  };
+  RocketAI* rival = gameplay().level()->aiVehicles().at(0);
+  for (const Case& c : cases) {
+    gameplay().rocket()->transform().setPosition({0.0f, c.player, 0.0f});
+    rival->transform().setPosition({rival->transform().position().x, c.rival, 0.0f});
+    EXPECT_EQ(gameplay().place(), c.place) << "player at " << c.player << ", rival at " << c.rival;
+    EXPECT_EQ(gameplay().rockets(), 2);
+  }
 }
 
 }  // namespace
