@@ -8,17 +8,17 @@ game=${1:-build/piperocket}
 folder=${2:-$(dirname "$0")/../docs/screenshots/shapes}
 mkdir -p "$folder"
 
-# shoot NAME SIZE INSETS: the start screen, the puzzle with the bag full, the board built, halfway
-# up the race, the level won.
+# shoot NAME SIZE INSETS: the start screen, the puzzle with the bag full, the board built, the
+# ignition, halfway up the race, the level won (the reward counted in), the level lost.
 shoot() {
   name=$1 size=$2 insets=$3
-  for stage in initial bag puzzle race end; do
+  for stage in initial bag puzzle ignition race end failed; do
     data=$(mktemp -d)
-    if [ "$stage" = initial ]; then
-      set -- --frames 90
-    else
-      set -- --bot-until "$stage" --frames 20
-    fi
+    case $stage in
+      initial) set -- --frames 90 ;;
+      end) set -- --bot-until end --frames 100 ;;
+      *) set -- --bot-until "$stage" --frames 2 ;;
+    esac
     "$game" --window "$size" --safe-area "$insets" --seed 1 --data-dir "$data" "$@" \
       --screenshot "$folder/$name-$stage.png" >/dev/null 2>&1 || { echo "shape-screenshots: $name $stage failed" >&2; exit 1; }
     rm -rf "$data"

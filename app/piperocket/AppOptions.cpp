@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/autoplay/AutoPlayer.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace {
@@ -112,10 +113,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
       options.scene = arguments[i];
     } else if (argument == "--bot-until") {
-      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: bag, puzzle, race or end";
+      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: bag, puzzle, ignition, race, end or failed";
       const std::string& stage = arguments[++i];
-      if (stage != "bag" && stage != "puzzle" && stage != "race" && stage != "end") {
-        return "--bot-until needs a stage: bag, puzzle, race or end, not '" + stage + "'";
+      if (!AutoPlayer::stageNamed(stage)) {
+        return "--bot-until needs a stage: bag, puzzle, ignition, race, end or failed, not '" + stage + "'";
       }
       options.botUntil = stage;
     } else if (argument == "--balance-report") {
@@ -143,10 +144,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (!every) return "--digest-every needs a positive whole number, not '" + arguments[i] + "'";
       options.digestEvery = every;
     } else if (argument == "--bot-style") {
-      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless or fickle";
+      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless, fickle or novice";
       const std::string& style = arguments[++i];
-      if (style != "steady" && style != "reckless" && style != "fickle") {
-        return "--bot-style needs a style: steady, reckless or fickle, not '" + style + "'";
+      if (style != "steady" && style != "reckless" && style != "fickle" && style != "novice") {
+        return "--bot-style needs a style: steady, reckless, fickle or novice, not '" + style + "'";
       }
       options.botStyle = style;
     } else if (argument == "--safe-area") {
@@ -229,7 +230,8 @@ std::string AppOptions::usage() {
          "                    (its saves go to a fresh directory unless --data-dir is given)\n"
          "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
          "                    (bag: the puzzle begun, the bag full; puzzle: the board built;\n"
-         "                    race: halfway up; end: the level won),\n"
+         "                    ignition: the start sequence half run; race: halfway up; end:\n"
+         "                    the level won; failed: overheated),\n"
          "                    then the run goes on offscreen for --frames frames\n"
          "  --memory          with --autoplay: after each level a line 'memory: level=N\n"
          "                    peak_kb=P resident_kb=R', the process's resident high-water mark\n"
@@ -252,8 +254,10 @@ std::string AppOptions::usage() {
          "  --digest-every N  print the digest of the game's state every N frames (and, with\n"
          "                    --record, store it that often; 10 otherwise)\n"
          "  --bot-style STYLE with --autoplay: steady (the default), reckless (never lets go in\n"
-         "                    the race, so the rocket overheats) or fickle (pulls a part back\n"
-         "                    off the board before plugging it in again)\n"
+         "                    the race, so the rocket overheats), fickle (pulls a part back\n"
+         "                    off the board before plugging it in again) or novice (quick\n"
+         "                    clicks, a first hold shorter than the ignition, a release\n"
+         "                    mid-climb; its timing follows --seed)\n"
          "  --safe-area T,R,B,L\n"
          "                    simulate a phone's notch and home bar: the points taken from the\n"
          "                    top, right, bottom and left edge (such as 47,0,34,0)\n"

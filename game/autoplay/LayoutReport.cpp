@@ -115,16 +115,26 @@ std::string pathOf(const platform::Transform& transform, const platform::Transfo
   return path;
 }
 
-/// The panel a text is drawn on (its parent shows an image behind it), which is what the player
-/// sees as the text's place; null for a text drawn straight on the scene.
-const platform::Transform* boxAround(const platform::Transform& text) {
-  const platform::Transform* parent = text.parent();
-  if (!parent || !dynamic_cast<const platform::RectTransform*>(parent)) return nullptr;
-  const platform::Image* image = parent->sceneObject().getComponent<platform::Image>();
-  return image && image->isActiveAndEnabled() && image->color().a > kVisibleAlpha ? parent : nullptr;
+/// Whether a text shows at or below `transform`.
+bool holdsText(const platform::Transform& transform) {
+  const platform::SceneObject& object = transform.sceneObject();
+  if (!visible(object)) return false;
+  if (const platform::Text* text = object.getComponent<platform::Text>(); text && shows(*text)) return true;
+  for (int i = 0; i < transform.childCount(); ++i) {
+    if (holdsText(transform.child(i))) return true;
+  }
+  return false;
 }
 
-/// Walks a canvas's tree: buttons and toggles with the texts inside them, then texts of their own.
+/// A panel: an image with texts drawn on it (a box, a result picture), which is what the player
+/// sees as the texts' place; the texts and any boxes inside it belong to it.
+bool isPanel(const platform::Transform& transform) {
+  const platform::Image* image = transform.sceneObject().getComponent<platform::Image>();
+  return image && image->isActiveAndEnabled() && image->color().a > kVisibleAlpha && holdsText(transform);
+}
+
+/// Walks a canvas's tree: buttons, toggles and panels with the texts inside them, then texts of
+/// their own.
 void collectCanvas(const platform::Canvas& canvas, const std::string& phase, std::vector<LayoutReport::Element>& out) {
   const platform::Transform& root = canvas.transform();
   const Rect safe = safeInPoints();
@@ -137,6 +147,7 @@ void collectCanvas(const platform::Canvas& canvas, const std::string& phase, std
         if (rect && !owner) {
           const char* kind = object.getComponent<platform::Toggle>() ? "toggle"
                              : object.getComponent<platform::Button>() ? "button"
+                             : isPanel(transform)                      ? "text"
                                                                        : nullptr;
           if (kind) {
             out.push_back({phase, kind, pathOf(transform, root), pointsOf(*rect), safe, false});
@@ -146,14 +157,11 @@ void collectCanvas(const platform::Canvas& canvas, const std::string& phase, std
         if (const platform::Text* text = object.getComponent<platform::Text>(); text && rect && shows(*text)) {
           if (holder) {
             holder->textCutOff = holder->textCutOff || cutOff(*text);
-          } else if (const platform::Transform* box = boxAround(transform)) {
-            out.push_back({phase, "text", pathOf(*box, root), pointsOf(static_cast<const platform::RectTransform&>(*box)),
-                           safe, cutOff(*text)});
           } else {
             out.push_back({phase, "text", pathOf(transform, root), drawnPoints(*text), safe, cutOff(*text)});
           }
         }
-        // Nothing is added below a button (its texts are its own), so `holder` stays where it is.
+        // Nothing is added below a button or a panel (its texts are its own), so `holder` stays put.
         for (int i = 0; i < transform.childCount(); ++i) walk(transform.child(i), holder);
       };
   walk(root, nullptr);
@@ -247,6 +255,15 @@ LayoutReport::Run LayoutReport::play(platform::Engine& engine, PipeCatalog catal
     const std::vector<Element> found = collect(phase);
     run.elements.insert(run.elements.end(), found.begin(), found.end());
   };
+  // Adds what a later moment of a phase shows that was not listed yet; the parts stay as listed.
+  const auto takeMore = [&run](const char* phase) {
+    for (const Element& later : collect(phase)) {
+      const auto listed = std::find_if(run.elements.begin(), run.elements.end(), [&later](const Element& element) {
+        return element.phase == later.phase && element.name == later.name;
+      });
+      if (later.kind != "part" && listed == run.elements.end()) run.elements.push_back(later);
+    }
+  };
   // Each step waits for its phase to be on and the camera's move to be over.
   const auto idleIn = [&engine](GamePhase phase) {
     const int limit = static_cast<int>(5.0 / AutoPlayer::SECONDS_PER_FRAME);
@@ -279,18 +296,17 @@ LayoutReport::Run LayoutReport::play(platform::Engine& engine, PipeCatalog catal
   // What the puzzle shows once the power allows a race (the RACE button) must keep clear of the
   // bag's parts where they wait: it joins the phase, the parts as they were.
   settle();
-  for (const Element& later : collect("puzzle")) {
-    const auto listed = std::find_if(run.elements.begin(), run.elements.end(), [&later](const Element& element) {
-      return element.phase == later.phase && element.name == later.name;
-    });
-    if (later.kind != "part" && listed == run.elements.end()) run.elements.push_back(later);
-  }
+  takeMore("puzzle");
   if (!bot.startRace()) {
     run.failures.push_back("the race did not begin");
     return run;
   }
   settle();
   take("race");
+  // And what the race shows while the first hold runs the start sequence (its gauge).
+  bot.holdFor(kSettleFrames);
+  takeMore("race");
+  bot.liftFinger();
   if (!bot.flyToFinish()) {
     run.failures.push_back("the level was not won");
     return run;

@@ -56,7 +56,8 @@ class LayoutReport {
   /// Plays the current level through its four phases with the bot's scripted pointer (on the
   /// engine's manual clock), collecting each phase once its camera has arrived and its widgets
   /// have come in: the initial phase, the puzzle with the bag full (and what shows there once the
-  /// board's power allows a race, the RACE button), the race, the end.
+  /// board's power allows a race, the RACE button), the race (and what its first hold shows, the
+  /// start sequence's gauge), the end.
   static Run play(platform::Engine& engine, PipeCatalog catalog);
 
   /// {"phase": "puzzle", "kind": "button", "name": "...", "rect": [x, y, w, h], "safe": [x, y, w, h]}

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LayoutCollectTest : public ui_test::UiFixture {};
 
-TEST_F(LayoutCollectTest, AButtonTakesItsTextsAndATextOnAPanelIsThePanel) {
+TEST_F(LayoutCollectTest, AButtonTakesItsTextsAndAPanelTakesItsTextsAndBoxes) {
   platform::Screen::setSize(1170, 2532);
   platform::Screen::setPixelsPerPoint(3.0f);
   platform::Screen::setSafeAreaInsets({47.0f, 0.0f, 34.0f, 0.0f});
@@ -95,11 +95,15 @@ TEST_F(LayoutCollectTest, AButtonTakesItsTextsAndATextOnAPanelIsThePanel) {
   auto& money = box("MoneyText", panel, {0.0f, 0.0f}, {180.0f, 90.0f}).sceneObject().addComponent<platform::Text>();
   money.setFontSize(52);
   money.setText("9.999E+11");  // wider than its box
+  // A box on the panel, with a text of its own, is the panel's too.
+  auto& inner = box("Reward", panel, {0.0f, -30.0f}, {120.0f, 30.0f});
+  inner.sceneObject().addComponent<platform::Image>();
+  box("RewardText", inner, {0.0f, 0.0f}, {110.0f, 28.0f}).sceneObject().addComponent<platform::Text>().setText("+1");
   box("Empty", root.transform(), {0.0f, 0.0f}, {300.0f, 100.0f}).sceneObject().addComponent<platform::Text>();
   step();
 
   const std::vector<Element> found = LayoutReport::collect("end");
-  ASSERT_EQ(found.size(), 2u) << "the button with its label, the money panel; the empty text shows nothing";
+  ASSERT_EQ(found.size(), 2u) << "the button with its label, the money panel with its box; the empty text shows nothing";
   EXPECT_EQ(found[0].kind, "button");
   EXPECT_EQ(found[0].name, "Race");
   EXPECT_FALSE(found[0].textCutOff);
