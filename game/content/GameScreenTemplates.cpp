@@ -1,5 +1,6 @@
 #include "game/content/GameScreenTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,11 +133,15 @@ void buildClimbGauge(SceneObject& speedObject) {
   track.addComponent<ClimbGaugeUI>().setProgress(progress);
 }
 
+/// A text of `fontSize` that shrinks, down to half, where it would not fit its box: a longer
+/// translation, a long number ("999.9B"), a four-digit level.
 platform::Text& label(SceneObject& object, const std::string& text, int fontSize, Color color,
                       TextAnchor alignment = TextAnchor::MiddleCenter) {
   auto& widget = object.addComponent<platform::Text>();
   widget.setText(text);
   widget.setFontSize(fontSize);
+  widget.setBestFit(true);
+  widget.setBestFitSizes(std::max(1, fontSize / 2), fontSize);
   widget.setColor(color);
   widget.setAlignment(alignment);
   widget.setRaycastTarget(false);
@@ -159,8 +164,7 @@ platform::Button& button(SceneObject& object, Vector2 size, Color color) {
   return widget;
 }
 
-/// A money box's inside: a coin at the left, the amount beside it, shrinking to fit the box
-/// rather than run out of it ("999.9B" and longer).
+/// A money box's inside: a coin at the left, the amount beside it.
 platform::Text& coinAndAmount(SceneObject& box, Vector2 boxSize, int fontSize) {
   const float side = boxSize.y * 0.56f;
   const float margin = (boxSize.y - side) / 2.0f;
@@ -171,10 +175,7 @@ platform::Text& coinAndAmount(SceneObject& box, Vector2 boxSize, int fontSize) {
   coin.setRaycastTarget(false);
   const float left = margin * 0.6f + side + 10.0f;
   const Place amountPlace{{0.0f, 0.0f}, {left, 12.0f}, {boxSize.x - left - 14.0f, boxSize.y - 24.0f}, {0.0f, 0.0f}};
-  platform::Text& amount = label(uiObject("MoneyText", box.transform(), amountPlace), "0", fontSize, kPriceYellow);
-  amount.setBestFit(true);
-  amount.setBestFitSizes(24, fontSize);
-  return amount;
+  return label(uiObject("MoneyText", box.transform(), amountPlace), "0", fontSize, kPriceYellow);
 }
 
 // The race HUD -------------------------------------------------------------------------------
@@ -195,10 +196,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
   roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
   auto& power = powerObject.addComponent<PowerPanelUI>();
-  platform::Text& powerText = labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60);
-  powerText.setBestFit(true);
-  powerText.setBestFitSizes(24, 60);
-  power.setTextWidget(powerText);
+  power.setTextWidget(labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60));
 
   const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, kReadoutHeight}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
@@ -423,11 +421,9 @@ void buildGameScreen(SceneObject& root) {
   panel.addComponent<Orvel::UI::SafeAreaFitter>();
   platform::Transform& parent = panel.transform();
 
-  // In the top row between the switches and the money; a long number shrinks rather than reach them.
+  // In the top row between the switches and the money.
   const Place levelPlace{{0.5f, 1.0f}, {0.0f, -kEdge}, {360.0f, kTopRowHeight}, {0.5f, 1.0f}};
   platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 60, Color::white());
-  levelText.setBestFit(true);
-  levelText.setBestFitSizes(24, 60);
 
   buildDataPanel(parent);
   buildUpgradePanel(parent);

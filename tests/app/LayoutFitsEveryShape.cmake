@@ -1,6 +1,7 @@
 # The layout report at every phone shape the game must fit, with a notch and a home bar where the
 # phones of that shape have them, and the portrait page in a landscape desktop browser, for level
-# 999 and for a new game's first level: the report finds no broken rule (it exits 1 naming each), lists elements of all four phases, and every line
+# 999 and for a new game's first level, and in every language at two shapes: the report finds no
+# broken rule (it exits 1 naming each), lists elements of all four phases, and every line
 # carries the fields a reader of the report relies on, in points inside the screen.
 include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
 
@@ -58,6 +59,26 @@ foreach(at RANGE 0 ${last} 2)
   if(NOT phases STREQUAL "initial;puzzle;race;end")
     message(FATAL_ERROR "${size}: the phases listed are '${phases}', not initial, puzzle, race and end:\n${report_out}")
   endif()
+endforeach()
+
+# Every language the game ships, on the narrowest screen and on a notched one: longer words
+# shrink to fit their boxes, nothing is cut off or runs into a neighbour.
+file(GLOB tables "${SOURCE}/assets/localization/*.csv")
+foreach(table IN LISTS tables)
+  get_filename_component(language "${table}" NAME_WE)
+  if(language STREQUAL "keys")
+    continue()
+  endif()
+  foreach(shape "360x640;0,0,0,0" "390x844;47,0,34,0")
+    list(GET shape 0 size)
+    list(GET shape 1 insets)
+    file(REMOVE_RECURSE "${DIR}/new-game")
+    file(MAKE_DIRECTORY "${DIR}/new-game")
+    run(translated ${GAME} --layout-report ${size} --safe-area ${insets} --language ${language} --data-dir ${DIR}/new-game)
+    if(NOT translated_rc EQUAL 0)
+      message(FATAL_ERROR "${language} at ${size}: exit code ${translated_rc}:\n${translated_out}")
+    endif()
+  endforeach()
 endforeach()
 
 # Bad sizes and insets are refused with a message.
