@@ -46,6 +46,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
@@ -102,6 +103,8 @@ std::optional<std::string> unknownScene(const AppOptions& options) {
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+  // Saves are written, flushed and renamed off the frame thread.
+  engine.addModule(std::make_unique<platform::FileWriter>());
   engine.addModule(std::make_unique<platform::Preferences>(directory));
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
   engine.addModule(std::make_unique<platform::AudioSystem>());
@@ -204,6 +207,17 @@ platform::InputRecorder* prepareRun(platform::Engine& engine, const AppOptions& 
   return recorder;
 }
 
+/// A run whose saves failed says how many as its last line and fails (1), whatever it did else:
+/// the player's progress is not where the next run looks for it.
+int withSavesChecked(int status) {
+  platform::FileWriter& writer = platform::FileWriter::current();
+  writer.drain();
+  if (writer.failedWrites() == 0) return status;
+  std::printf("saves failed: %d\n", writer.failedWrites());
+  std::fflush(stdout);
+  return 1;
+}
+
 /// The table alone on standard output; the game's log goes to standard error.
 void logToStandardError() {
   platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
@@ -228,10 +242,11 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   finishRecording(recorder);
   if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
   engine.quit();
+  int status = 0;
   for (const AutoPlayer::Result& result : results) {
-    if (!result.won) return 1;
+    if (!result.won) status = 1;
   }
-  return 0;
+  return withSavesChecked(status);
 }
 
 /// A fresh directory for a bot's saves, so that every run starts from a new game.
@@ -263,7 +278,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
-  return 0;
+  return withSavesChecked(0);
 }
 
 /// A fresh directory for a run's saves, removed when the run ends.
@@ -345,7 +360,7 @@ int runReplay(const AppOptions& options) {
   }
   printFinalDigest(outcome.framesPlayed, outcome.digest);
   engine.quit();
-  return 0;
+  return withSavesChecked(0);
 }
 
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
@@ -386,7 +401,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   const int frames = backend.run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
-  return backend.screenshotsWritten() ? 0 : 1;
+  return withSavesChecked(backend.screenshotsWritten() ? 0 : 1);
 }
 
 bool displayPresent() {
