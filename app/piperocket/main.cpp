@@ -44,6 +44,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
 #include "platform/storage/FileWriter.h"
@@ -467,11 +468,19 @@ int main(int argc, char** argv) {
 #if PIPEROCKET_HAS_WEB_BACKEND
     return runInBrowser(options, *dataDirectory);
 #endif
-    if (options.autoplay) {
-      if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
+    if (options.autoplay && !options.dataDirectory) {
       const FreshDataDirectory fresh;
       return runAutoplay(options, fresh.path());
     }
+    // Held for the run, so that no second game saves over its progress. A directory that cannot
+    // be locked at all (a file in its place) is left to the saves to report.
+    const platform::Result<platform::DataDirectoryLock> lock = platform::DataDirectoryLock::acquire(*dataDirectory);
+    if (!lock && lock.failureKind() == platform::FailureKind::Unavailable) {
+      std::fprintf(stderr, "piperocket: %s\n", lock.error().c_str());
+      return 2;
+    }
+    if (!lock) std::fprintf(stderr, "piperocket: warning: %s\n", lock.error().c_str());
+    if (options.autoplay) return runAutoplay(options, *dataDirectory);
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
     // The bot runs on the manual clock of an offscreen run.
     if (options.screenshot) {

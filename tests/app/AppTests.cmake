@@ -46,6 +46,10 @@ if(NOT EMSCRIPTEN)
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/AQuitOnTheEndScreenKeepsTheWin
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/AQuitOnTheEndScreenKeepsTheWin.cmake)
   set_tests_properties(app.AQuitOnTheEndScreenKeepsTheWin PROPERTIES ENVIRONMENT "${piperocket_gpu_asan_options}")
+  # Two games at once: the browser keeps its tabs apart itself.
+  add_test(NAME app.ASecondGameOnOneDataDirectoryIsRefused
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/app/second-game-on-one-directory.sh ${app_game} ${app_tool}
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-data/ASecondGameOnOneDataDirectoryIsRefused)
   add_test(NAME app.BalanceReportWritesEverything
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/BalanceReportWritesEverything
