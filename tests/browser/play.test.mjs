@@ -452,6 +452,16 @@ async function main() {
     const dump = readWithSaveTool(await storedFiles(page));
     if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
 
+    // A second tab of the game says where the game is instead of playing, and leaves the storage alone.
+    const other = await context.newPage();
+    const otherLog = new ConsoleLog(other);
+    await other.goto(address);
+    await other.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent), null,
+                                { timeout: LONG });
+    await other.screenshot({ path: join(shots, 'web-second-tab.png') });
+    if (otherLog.lines.some((line) => line.includes('[Database'))) fail('the second tab started a game of its own');
+    await other.close();
+
     const errors = log.lines.filter((line) => line.startsWith('Error:'));
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
 
