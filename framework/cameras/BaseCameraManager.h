@@ -28,6 +28,7 @@
 
 #include "framework/cameras/BaseCamera.h"
 #include "framework/cameras/CameraFlightDriver.h"
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/BaseSingleton.h"
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/Event.h"
@@ -304,7 +305,7 @@ void BaseCameraManager<TCameraType>::dynamicTransition(FollowCamera& from, Follo
   transition->enableCamera();
   transition->camera()->setCullingMask(to.camera()->cullingMask());
   CustomTransition record;
-  record.initialize(*this, *transition, from, to, duration, ease, std::move(onCallback));
+  record.initialize(*this, *transition, from, to, duration, MotionSettings::flightEase(ease), std::move(onCallback));
   _customTransitionOperations.push_back(std::move(record));
 }
 

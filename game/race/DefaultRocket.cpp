@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/OrvelExtensions.h"
 #include "framework/haptics/HapticManager.h"
 #include "game/audio/AudioPlayer.h"
@@ -139,7 +140,8 @@ void DefaultRocket::firstTouch() {
     _timers.push_back(platform::Tween::delayedCall(std::max(0.0f, _startDelay), started).setOwner(self));
     return;
   }
-  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay, 2.0f, 50, 90.0f, true)
+  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay,
+                                                                Orvel::MotionSettings::shakeStrength(2.0f), 50, 90.0f, true)
                         .setOwner(self)
                         .onComplete(started));
 }
@@ -245,7 +247,7 @@ void DefaultRocket::freeFall() {
     r = platform::Vector3(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
   } while (r.sqrMagnitude() > 1.0f);
   const platform::Vector3 origin = _rocketInitialLocalPosition;
-  const float reach = t * _freeFallShakeStrength;
+  const float reach = t * Orvel::MotionSettings::shakeStrength(_freeFallShakeStrength);
   model->setLocalPosition(platform::Vector3(origin.x + reach * r.x, origin.y, origin.z + reach * r.z));
 }
 

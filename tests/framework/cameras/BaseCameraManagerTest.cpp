@@ -11,6 +11,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/device/Device.h"
 #include "platform/core/Ref.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathAssertions.h"
@@ -265,6 +266,23 @@ TEST_F(BaseCameraManagerTest, ATimedSwitchFliesTheTransitionCameraFromPoseToPose
   EXPECT_EQ(manager.pendingTransitions(), 0u);
   EXPECT_TRUE(near(flyer.transform().position(), close.transform().position(), 1e-4f));
   EXPECT_NEAR(flyer.FOV(), 40.0f, 1e-3f);
+}
+
+// With reduced motion a flight sets off gently, whatever ease it was asked for, and still lands
+// on time: a tenth of the way into an ease-out is most of the way, along a sine a fortieth.
+TEST_F(BaseCameraManagerTest, WithReducedMotionAFlightEasesInAndOutAlongASine) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    platform::Device::of(engine).setPrefersReducedMotion(reduced);
+    manager.switchCamera(Shot::Wide, 0.0f, Ease::Linear);
+    manager.switchCamera(Shot::Close, 1.0f, Ease::OutCubic, calls.record("close"));
+    engine.runFrames(6);
+    const float expected = 12.0f * platform::evaluateEase(reduced ? Ease::InOutSine : Ease::OutCubic, 0.1f);
+    EXPECT_NEAR(flyer.transform().position().x, expected, 1e-3f);
+    engine.runFrames(54);
+    EXPECT_EQ(liveCameras(), Names{"Close"});
+  }
+  EXPECT_EQ(calls.names, (Names{"close:Close", "close:Close"}));
 }
 
 TEST_F(BaseCameraManagerTest, TwoTimedSwitchesInOneFrameFlyOneAfterTheOther) {

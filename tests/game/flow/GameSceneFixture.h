@@ -73,13 +73,13 @@ class EventLog : public platform::Component {
 class GameSceneFixture : public EngineFixture {
  protected:
   GameSceneFixture() : GameSceneFixture(MainSceneSettings{}) {}
-  /// The first scene as the app builds it for `settings`; more scenes join through the catalog,
-  /// `platform::SceneLoading::current().catalog()`.
-  explicit GameSceneFixture(const MainSceneSettings& settings) {
+  /// The first scene as the app builds it for `settings`, with the game data under `assetRoot`;
+  /// more scenes join through the catalog, `platform::SceneLoading::current().catalog()`.
+  explicit GameSceneFixture(const MainSceneSettings& settings, const std::string& assetRoot = PIPEROCKET_SOURCE_DIR "/assets") {
     auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
     engine.addModule(std::make_unique<platform::Preferences>(data));  // the settings switches
     engine.addModule(std::make_unique<platform::PhysicsWorld>());
-    gameData = &engine.addModule(GameData::load(platform::TextAssets(PIPEROCKET_SOURCE_DIR "/assets")));
+    gameData = &engine.addModule(GameData::load(platform::TextAssets(assetRoot)));
     platform::SceneCatalog catalog;
     registerMainScene(catalog, settings);
     engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
