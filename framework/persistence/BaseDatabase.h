@@ -10,7 +10,7 @@
 //
 //   Authoring        setSaveData, setMigrationManager, setResetGameAtLaunch, setDisableDBLoad
 //   Hooks            getDatabaseSO, getDBVersion, setDBVersion, getPreviousVersionNumber
-//   Operations       saveGame, saveOnce, saveThen, reset
+//   Operations       saveGame, saveOnce, saveTogether, saveThen, reset
 //   Files            saveDirectory, saveFilePath, saveFileName, readSaveFile
 //
 // Where the files are kept safe:
