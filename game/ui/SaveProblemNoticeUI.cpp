@@ -13,7 +13,8 @@ void SaveProblemNoticeUI::update() {
   platform::SceneObject* banner = _banner.get();
   if (!banner) return;
   if (!_shown) {
-    const std::optional<std::string>& failure = platform::FileWriter::current().firstFailure();
+    if (!_writer) _writer = &platform::FileWriter::current();
+    const std::optional<std::string>& failure = _writer->firstFailure();
     if (!failure) return;
     _shown = true;
     _secondsLeft = kShownSeconds;

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/ui/Text.h"
 
 class SaveProblemNoticeUI : public platform::Component {
@@ -25,6 +26,8 @@ class SaveProblemNoticeUI : public platform::Component {
  private:
   platform::Ref<platform::SceneObject> _banner;
   platform::Ref<platform::Text> _reason;
+  /// The engine's writer, which outlives every scene.
+  platform::FileWriter* _writer = nullptr;
   bool _shown = false;
   float _secondsLeft = 0.0f;
 };
