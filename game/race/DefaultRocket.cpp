@@ -127,7 +127,7 @@ void DefaultRocket::firstTouch() {
   AudioPlayer::PlaySFX(AudioFX::RocketStart);
   HapticManager::Feedback(HapticFeedbackType::FeedbackMedium);
   showHidebar();
-  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, &sceneObject()), false);
+  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, this), false);
 
   platform::Ref<Orvel::BaseCamera<CameraType>> follow(mainCamera);
   const platform::Ref<DefaultRocket> self(this);
@@ -266,7 +266,7 @@ void DefaultRocket::destroy() {
   }, true).setOwner(self));
   _timers.push_back(platform::Tween::delayedCall(1.0f, [self] {
     if (!self) return;
-    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, &self->sceneObject()), false);
+    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, self.get()), false);
   }, true).setOwner(self));
   if (platform::ParticleSystem* vfx = _vfx.get()) vfx->play();
   AudioPlayer::PlaySFX(AudioFX::Explode);
