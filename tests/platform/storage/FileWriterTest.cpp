@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,21 @@ TEST(FileWriterTest, AFailingDiskIsLoggedCountedAndKeptForThePlayerToSee) {
     EXPECT_TRUE(log.contains("[Database::saveGame] Error: 'x' is not saved in this run"));
     EXPECT_EQ(directory.read("fine"), "kept") << "the other files are still written";
   }
+}
+
+TEST(FileWriterTest, AFailureOnTheWriterThreadIsReportedAtTheEndOfTheNextFrame) {
+  if (FileWriter::platformMode() == FileWriter::Mode::Immediate) GTEST_SKIP() << "no writer thread here";
+  TemporaryDirectory directory;
+  directory.write("file", "in the way");
+  LogCapture log;
+  Engine engine(EngineOptions{}, std::make_unique<ManualClock>());
+  FileWriter& writer = engine.addModule(std::make_unique<FileWriter>(FileWriter::Mode::Background));
+  writer.write(directory.file("file/a"), "lost", "Test::save");
+  while (writer.pendingWrites() > 0) std::this_thread::yield();  // done on its thread, not yet told
+  EXPECT_EQ(writer.failedWrites(), 0);
+  engine.advance(1.0 / 60.0);
+  EXPECT_EQ(writer.failedWrites(), 1);
+  EXPECT_TRUE(log.contains("[Test::save] Error: cannot write '" + directory.file("file/a") + "'"));
 }
 
 TEST(FileWriterTest, AnEngineWithoutAWriterGetsAnImmediateOne) {
