@@ -365,13 +365,16 @@ void PipePanel::onConnected(ConnectPoint& IN, ConnectPoint& targetOUT) {
 }
 
 void PipePanel::connected(ConnectPoint& IN, ConnectPoint& targetOUT) {
-  Pipe& part = *IN.pipe();
   _connectedMousePos = platform::Input::mousePosition();
+  _isConnected = true;
+  plugIn(*IN.pipe(), targetOUT);
+}
+
+void PipePanel::plugIn(Pipe& part, ConnectPoint& targetOUT) {
   platform::Tween::kill(part.transform());
   part.transform().setPosition(targetOUT.transform().position());
   part.transform().setLocalScale(Vector3::one());
   part.connect(targetOUT);
-  _isConnected = true;
   reserveBoardTiles();
   AudioPlayer::PlaySFX(AudioFX::PipePlug);
   Orvel::HapticManager::Feedback(Orvel::HapticFeedbackType::FeedbackMedium);
@@ -379,6 +382,34 @@ void PipePanel::connected(ConnectPoint& IN, ConnectPoint& targetOUT) {
   platform::Log::info("{0}", "'" + part.name() + "' connected to '" + (upstream ? upstream->name() : std::string()) +
                                  "' OUT PROP: '" + targetOUT.name() + "'");
   calculateTotalPower();
+  plugInRestingParts();
+}
+
+ConnectPoint* PipePanel::openOUTFeeding(const Pipe& part) const {
+  const Vector3 cell = snappedCellOf(part);
+  if (isOutsideOfBoard(cell, part.areaCovered())) return nullptr;
+  for (Pipe* upstream : pipes()) {
+    // A part under the finger has its OUT points off.
+    if (upstream == &part || !upstream->isConnected() || upstream->isPicked()) continue;
+    for (ConnectPoint* out : upstream->OUTs()) {
+      const Vector3 fed = snappedCellAt(out->transform().position());
+      if (!out->hasConnection() && fed.x == cell.x && fed.y == cell.y) return out;
+    }
+  }
+  return nullptr;
+}
+
+// A part that rests on the cell an open OUT point feeds belongs to the network, also when the OUT
+// opened under a part already lying there.
+void PipePanel::plugInRestingParts() {
+  for (Pipe* part : pipes()) {
+    if (part == _rootPipe.get() || part->isConnected() || part->isPicked() || part->transform().parent() != boardFrame())
+      continue;
+    if (ConnectPoint* out = openOUTFeeding(*part)) {
+      plugIn(*part, *out);  // recomputes, and plugs in what now lies under this part's OUTs
+      return;
+    }
+  }
 }
 
 // An IN point reports leaving any connected part's OUT point, also one it merely passed over
@@ -420,12 +451,18 @@ void PipePanel::dropPipe() {
   // A short tap ends before the pick tween: it must not scale the part after it is let go.
   platform::Tween::kill(part->transform());
 
+  // Let go on the cell an open OUT point feeds, it plugs in there: the IN point may have stopped
+  // just short of the OUT's trigger.
+  if (!part->isConnected() && isReleatedTilesAvailableOnBoard(snappedCellOf(*part), part->areaCovered())) {
+    if (ConnectPoint* out = openOUTFeeding(*part)) plugIn(*part, *out);
+  }
   if (part->isConnected()) {
     // Still plugged in (just now, or picked and never pulled out of reach): back onto its OUT.
     if (ConnectPoint* out = part->targetOUT()) part->transform().setPosition(out->transform().position());
     part->transform().setLocalScale(Vector3::one());
     part->restoreConnection();
     reserveBoardTiles();
+    plugInRestingParts();
     return;
   }
 

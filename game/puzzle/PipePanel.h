@@ -135,6 +135,12 @@ class PipePanel : public platform::Component, public InputDelegate, public IActi
   void pickPipe(Pipe& pipe);
   void dropPipe();
   void connected(ConnectPoint& IN, ConnectPoint& targetOUT);
+  /// Seats `part` on `targetOUT` and plugs it in; recomputes the power.
+  void plugIn(Pipe& part, ConnectPoint& targetOUT);
+  /// The open OUT point of a connected part that feeds the cell `part` lies on (its cells all on
+  /// the board); else none.
+  ConnectPoint* openOUTFeeding(const Pipe& part) const;
+  void plugInRestingParts();
   void disconnect(ConnectPoint& IN, ConnectPoint& targetOUT);
   void raycast(int layerMask, platform::Vector3 screenPosition);
   float breathDepthSearch(const ConnectPoint& OUT, float INValue, float smokeVFXScaleFactor);
