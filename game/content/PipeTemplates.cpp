@@ -51,12 +51,14 @@ void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, co
     body.addComponent<platform::MeshRenderer>(mesh, material);
   }
   // Neighbouring cells of one part are joined by a block over the gap, so a long part reads as one
-  // piece. Drawn only: the cells' colliders stay as they are.
+  // piece, and holds a finger there like its cells do (where a label sits on a tall part).
   for (std::size_t a = 0; a < cells.size(); ++a) {
     for (std::size_t b = a + 1; b < cells.size(); ++b) {
       if (std::fabs(cells[a].x - cells[b].x) + std::fabs(cells[a].y - cells[b].y) != 1.0f) continue;
       SceneObject& joint = SceneObject::create("Joint", root.transform());
+      joint.setLayer(layer);
       joint.transform().setLocalPosition((localOffset(cells[a]) + localOffset(cells[b])) * 0.5f);
+      joint.addComponent<platform::BoxCollider>().setSize(Vector3(kBodySize, kBodySize, kBodyDepth));
       joint.addComponent<platform::MeshRenderer>(mesh, material);
     }
   }
@@ -200,7 +202,7 @@ const platform::Template& PipeTemplates::pipeBoard() {
     addOUTs(rootPart, rootPipe, rootShape.outs, catalog.pointSize());
 
     SceneObject& area = SceneObject::create("PipeBagArea", root.transform());
-    area.transform().setLocalPosition(Vector3(0.0f, BAG_AREA_Y, 0.0f));
+    area.transform().setLocalPosition(Vector3(0.0f, BAG_AREA_Y, BAG_AREA_Z));
     SceneObject& holder = SceneObject::create("PipeBagHolder", area.transform());
     auto& bag = holder.addComponent<PipeBag>();
 

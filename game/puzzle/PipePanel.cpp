@@ -17,6 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -288,10 +290,14 @@ Vector3 PipePanel::snappedCellAt(Vector3 worldPoint) const {
 
 // Picking and dragging ----------------------------------------------------------------------------
 
-Vector3 PipePanel::pointerWorldAtDepthOf(Vector3 pointer, Vector3 worldPoint) const {
-  const platform::Camera& cam = *_cam;
-  const float depth = cam.transform().inverseTransformPoint(worldPoint).z;
-  return cam.screenToWorldPoint(Vector3(pointer.x, pointer.y, depth));
+Vector3 PipePanel::pointerOnBoardFace(Vector3 pointer, float z) const {
+  const platform::Transform& frame = *boardFrame();
+  const platform::Ray ray = _cam->screenPointToRay(pointer);
+  const platform::Plane face(frame.transformDirection(Vector3::forward()), frame.transformPoint(Vector3(0.0f, 0.0f, z)));
+  float along = 0.0f;
+  face.raycast(ray, along);
+  const Vector3 local = frame.inverseTransformPoint(ray.getPoint(along));
+  return Vector3(local.x, local.y, z);
 }
 
 void PipePanel::touchDown(Vector3 firstPoint) {
@@ -309,8 +315,10 @@ void PipePanel::raycast(int layerMask, Vector3 screenPosition) {
   Pipe* part = collider->getComponentInParent<Pipe>();
   if (!part || part == _rootPipe.get()) return;
 
-  const Vector3 position = part->transform().position();
-  const Vector3 under = pointerWorldAtDepthOf(Vector3(_touchPoint.x, _touchPoint.y, 0.0f), position);
+  // Where the finger holds the part: the offset in the board's face, taken at the part's own
+  // depth (a part in the bag lies a little in front of the face).
+  const Vector3 position = boardFrame()->inverseTransformPoint(part->transform().position());
+  const Vector3 under = pointerOnBoardFace(Vector3(_touchPoint.x, _touchPoint.y, 0.0f), position.z);
   _holdOffset = Vector3(position.x - under.x, position.y - under.y, 0.0f);
   pickPipe(*part);
 }
@@ -341,7 +349,8 @@ void PipePanel::onInputUpdate(float deltaTime) {
   if (!_isHolding || !_cam) return;
   Pipe* part = _pickedPipe.get();
   if (!part) return;
-  part->transform().setPosition(pointerWorldAtDepthOf(pointer, part->transform().position()) + _holdOffset);
+  // A held part slides on the board's face, where the OUT points wait, whatever the camera's tilt.
+  part->transform().setPosition(boardFrame()->transformPoint(pointerOnBoardFace(pointer, 0.0f) + _holdOffset));
 }
 
 // Plugging and unplugging -------------------------------------------------------------------------
