@@ -55,7 +55,7 @@ void PipeMarkers::update() {
     platform::SceneObject* marker = ring.marker.get();
     const ConnectPoint* out = ring.out.get();
     if (!marker) continue;
-    const bool open = offering && out && !out->hasConnection();
+    const bool open = offering && out && !out->hasConnection() && board->isFreeCellAt(out->transform().position());
     show(*marker, open);
     if (open) marker->transform().setLocalScale(platform::Vector3(pulse, pulse, 1.0f));
   }

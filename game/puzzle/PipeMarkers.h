@@ -2,7 +2,8 @@
 // What a player reads off a part in the puzzle, besides its label: which parts belong to the
 // network and where the next part can go. A connected part glows (its body's emission at a fifth
 // of its colour) and shows a collar where its IN point joins the part above; every open OUT point
-// of a connected part that rests shows a pulsing white ring on the cell it feeds. Loose parts show
+// of a connected part that rests shows a pulsing white ring on the cell it feeds, when that cell
+// is on the board and free, so a part can go there. Loose parts show
 // neither, so the difference is one of shape as well as of light. The rings show only while the
 // board's grid does (the puzzle, not the race).
 //

@@ -70,6 +70,12 @@ bool PipePanel::isGridShown() const {
   return model && model->sceneObject().activeInHierarchy();
 }
 
+bool PipePanel::isFreeCellAt(Vector3 worldPoint) const {
+  const Vector3 cell = snappedCellAt(worldPoint);
+  if (isOutsideOfBoard(cell, {Vector2(0.0f, 0.0f)})) return false;
+  return _table5x5[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)];
+}
+
 platform::Transform* PipePanel::boardFrame() const {
   PipeBag* holder = _pipeBag.get();
   if (!holder || !holder->transform().parent() || !holder->transform().parent()->parent()) return &transform();

@@ -98,6 +98,8 @@ class PipePanel : public platform::Component, public InputDelegate, public IActi
   platform::Transform* boardFrame() const;
   /// Whether the grid is on screen: the puzzle's view of the board, not the race's.
   bool isGridShown() const;
+  /// Whether the cell a world point falls in is on the board and free.
+  bool isFreeCellAt(platform::Vector3 worldPoint) const;
 
   // Board geometry -------------------------------------------------------------------------------
 

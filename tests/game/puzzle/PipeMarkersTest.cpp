@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/autoplay/AutoPlayer.h"
@@ -133,6 +134,21 @@ TEST_F(PipeMarkersTest, RingsGlowAndCollarsShowWhereTheNetworkIsAndWhereItCanGro
   ASSERT_EQ(phase(), GamePhase::RacePhase);
   EXPECT_FALSE(ringShown(plus2));
   EXPECT_TRUE(collarShown(plus2));
+}
+
+// The chain down the middle column reaches the board's last row: its open end feeds no cell, so
+// no ring promises a place there.
+TEST_F(PipeMarkersTest, AnOpenEndOffTheBoardShowsNoRing) {
+  ASSERT_NO_FATAL_FAILURE(startPuzzle());
+  const std::pair<int, int> chain[] = {{0, 1}, {1, 2}, {2, 4}};  // +1, the tall +2 (rows 2 and 3), +2
+  for (const auto& [index, row] : chain) {
+    holdAndMove(part(index), cell(2, row));
+    release();
+    ASSERT_TRUE(part(index).isConnected()) << index;
+  }
+  EXPECT_FALSE(ringShown(part(2))) << "row 5 is off the board";
+  EXPECT_TRUE(collarShown(part(2)));
+  EXPECT_FALSE(ringShown(part(1))) << "its OUT point is taken";
 }
 
 }  // namespace pipe_markers_test
