@@ -148,13 +148,8 @@ std::shared_ptr<platform::Mesh> ringMesh(float inner, float outer, int segments)
 }
 
 /// The open OUT point's ring, lying on the cell it feeds, just in front of the grid.
-SceneObject& addRing(SceneObject& point) {
-  static const std::shared_ptr<platform::Mesh> mesh = ringMesh(0.26f, 0.36f, 32);
-  static const auto material = [] {
-    auto white = std::make_shared<platform::Material>("OpenOUTRing", "Unlit");
-    white->setColor("_BaseColor", Color(1.0f, 1.0f, 1.0f, 1.0f));
-    return white;
-  }();
+SceneObject& addRing(SceneObject& point, const std::shared_ptr<platform::Mesh>& mesh,
+                     const std::shared_ptr<platform::Material>& material) {
   SceneObject& ring = SceneObject::create("OpenRing", point.transform());
   ring.transform().setLocalPosition(Vector3(0.0f, 0.0f, -0.2f));
   ring.addComponent<platform::MeshRenderer>(mesh, material);
@@ -163,16 +158,19 @@ SceneObject& addRing(SceneObject& point) {
 }
 
 void addOUTs(SceneObject& root, Pipe& pipe, PipeMarkers& markers, const std::vector<Vector2>& outs, float pointSize) {
+  const std::shared_ptr<platform::Mesh> ring = ringMesh(0.26f, 0.36f, 32);
+  auto white = std::make_shared<platform::Material>("OpenOUTRing", "Unlit");
+  white->setColor("_BaseColor", Color(1.0f, 1.0f, 1.0f, 1.0f));
   int index = 0;
   for (const Vector2& out : outs) {
     SceneObject& point = SceneObject::create("OUT" + std::to_string(index++), root.transform());
     point.transform().setLocalPosition(localOffset(out));
     addTrigger(point, pointSize);
     addSmoke(point);  // before the point, whose creation step looks for it when built outside a template
-    SceneObject& ring = addRing(point);
+    SceneObject& marker = addRing(point, ring, white);
     ConnectPointOut& connectPoint = point.addComponent<ConnectPointOut>();
     pipe.addOUT(connectPoint);
-    markers.addRing(connectPoint, ring);
+    markers.addRing(connectPoint, marker);
   }
 }
 
