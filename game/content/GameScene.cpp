@@ -70,8 +70,8 @@ std::shared_ptr<platform::Material> skyMaterial() {
 // Behind the rocket, whose board is mounted on the far side, high enough that the flight from
 // here to the puzzle's view passes over the rocket's nose; looking down a little, so that the
 // rocket stands under the level's messages, between them and the upgrade panel.
-constexpr Vector3 kMainOffset(-2.5f, 9.5f, -30.0f);
-constexpr Vector3 kMainAngles(4.0f, 5.0f, 0.0f);
+constexpr Vector3 kMainOffset(-2.5f, 11.0f, -30.0f);
+constexpr Vector3 kMainAngles(7.0f, 5.0f, 0.0f);
 
 void addCameras(platform::Scene& scene) {
   SceneObject& parent = SceneObject::create("Cameras", scene);

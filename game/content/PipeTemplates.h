@@ -25,15 +25,15 @@ struct PipeTemplates {
   static constexpr int CONNECT_POINT_LAYER = 12;
   /// Layer of the pickable part bodies (the bit of Masks::PIPE).
   static constexpr int PIPE_LAYER = 11;
-  /// Where the bag holder sits in the board frame: under the grid, and a little in front of the
-  /// board's face, so that the parts stand clear of the launch pad under the board.
+  /// Where the bag holder sits in the board frame: under the grid, and in front of the board's
+  /// face, so that the parts stand clear of the launch pad under the board.
   static constexpr float BAG_AREA_Y = -5.6f;
-  static constexpr float BAG_AREA_Z = 0.8f;
+  static constexpr float BAG_AREA_Z = 1.3f;
   /// Where the puzzle is seen from, relative to the board's root: in front of its face and above
   /// the rocket's nose, looking down on the grid and the bag, so that the camera's flights between
   /// this view and the views behind the rocket pass over the rocket. Pitch in degrees.
-  static constexpr platform::Vector3 VIEW_OFFSET{0.0f, 2.0f, 13.5f};
-  static constexpr float VIEW_PITCH = 20.0f;
+  static constexpr platform::Vector3 VIEW_OFFSET{0.0f, 4.0f, 12.5f};
+  static constexpr float VIEW_PITCH = 30.0f;
 
   /// Fills `root` with one part of `shape`; a capped part gets no OUT points.
   static void buildPipePart(platform::SceneObject& root, const PipeShape& shape, OP op, int value, bool capped,

@@ -321,10 +321,11 @@ void PipePanel::raycast(int layerMask, Vector3 screenPosition) {
   Pipe* part = collider->getComponentInParent<Pipe>();
   if (!part || part == _rootPipe.get()) return;
 
-  // Where the finger holds the part: the offset in the board's face, taken at the part's own
-  // depth (a part in the bag lies a little in front of the face).
-  const Vector3 position = boardFrame()->inverseTransformPoint(part->transform().position());
-  const Vector3 under = pointerOnBoardFace(Vector3(_touchPoint.x, _touchPoint.y, 0.0f), position.z);
+  // Where the finger holds the part, in the board's face. A part in the bag lies in front of the
+  // face: it goes back onto it where the camera sees it now, so it stays under the finger.
+  const Vector3 seen = _cam->worldToScreenPoint(part->transform().position());
+  const Vector3 position = pointerOnBoardFace(Vector3(seen.x, seen.y, 0.0f), 0.0f);
+  const Vector3 under = pointerOnBoardFace(Vector3(_touchPoint.x, _touchPoint.y, 0.0f), 0.0f);
   _holdOffset = Vector3(position.x - under.x, position.y - under.y, 0.0f);
   pickPipe(*part);
 }
