@@ -227,6 +227,8 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
+  // A newcomer's timing varies with the seed, as each player's would.
+  if (botOptions.style == AutoPlayer::Style::Novice) botOptions.timingSeed = engineOptions(options).randomSeed;
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
   const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
   std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
@@ -369,9 +371,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
-    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
-                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
-                                                                  : AutoPlayer::Stage::End;
+    const AutoPlayer::Stage stage = AutoPlayer::stageNamed(*options.botUntil).value();
     bot.emplace(engine, PipeCatalog::load());
     if (!bot->playUntil(stage)) {
       platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);
