@@ -17,6 +17,7 @@
 #include "game/ui/RaceStandingsUI.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PowerPanelUI.h"
+#include "game/ui/SaveProblemNoticeUI.h"
 #include "game/ui/SettingsTogglesUI.h"
 #include "game/ui/ToggleIconUI.h"
 #include "game/ui/ClimbGaugeUI.h"
@@ -404,6 +405,24 @@ void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
   root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
 }
 
+/// Over everything else on the screen, below the top row (level, money, switches) and above the
+/// tutorial's words: shown once if the progress cannot be saved.
+void buildSaveProblemNotice(SceneObject& root) {
+  SceneObject& holder = stretched("SaveProblemNotice", root.transform());
+  const Place place{{0.5f, 1.0f}, {0.0f, -400.0f}, {900.0f, 280.0f}, {0.5f, 1.0f}};
+  SceneObject& banner = uiObject("Banner", holder.transform(), place);
+  roundedImage(banner, place.size, 36.0f, kFailureRed, false);
+  label(uiObject("Headline", banner.transform(), {{0.5f, 1.0f}, {0.0f, -18.0f}, {850.0f, 80.0f}, {0.5f, 1.0f}}),
+        localized("PROGRESS CANNOT BE SAVED"), 52, Color::white());
+  platform::Text& reason =
+      label(uiObject("Reason", banner.transform(), {{0.5f, 0.0f}, {0.0f, 18.0f}, {850.0f, 170.0f}, {0.5f, 0.0f}}), "",
+            34, Color::white());
+  reason.setHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
+  reason.setBestFit(true);
+  reason.setBestFitSizes(20, 34);
+  holder.addComponent<SaveProblemNoticeUI>().setWidgets(banner, reason);
+}
+
 void buildGameScreen(SceneObject& root) {
   root.addComponent<RectTransform>();
   root.addComponent<platform::Canvas>();
@@ -456,6 +475,7 @@ void buildGameScreen(SceneObject& root) {
   screen.setWidgets({&levelText, &failure, &success, &retry, &next, &tapToStart, &tapToHold, &plugParts});
   next.onClick().addListener([&screen] { screen.onNextAction(); }, &screen);
   retry.onClick().addListener([&screen] { screen.onRetryAction(); }, &screen);
+  buildSaveProblemNotice(root);
 }
 
 void buildHeatBar(SceneObject& root) {

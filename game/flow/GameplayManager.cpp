@@ -2,10 +2,12 @@
 
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/OrvelExtensions.h"
+#include "framework/persistence/BaseDatabase.h"
 #include "game/cameras/CameraManager.h"
 #include "game/flow/Events.h"
 #include "game/flow/InventoryManager.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelManager.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/DefaultRocket.h"
 #include "game/race/RocketAI.h"
@@ -123,10 +125,15 @@ void GameplayManager::completeLevel() {
     Level* level = _level.get();
     LevelSO* data = level ? level->levelSO() : nullptr;
     InventoryManager* inventory = InventoryManager::instance();
-    if (data && inventory) {
-      _reward = data->priceRank1;
-      inventory->increaseMoney(data->priceRank1);
-    }
+    // The reward and the advance to the next level in one write: saved apart, a quit on the end
+    // screen would start this level again and pay it twice.
+    Orvel::BaseDatabase::saveTogether([&] {
+      if (LevelManager* levels = LevelManager::instance()) levels->completeLevel();
+      if (data && inventory) {
+        _reward = data->priceRank1;
+        inventory->increaseMoney(data->priceRank1);
+      }
+    });
   }
   if (_gameStatsSO) _gameStatsSO->setGamePhase(GamePhase::EndPhase);
   _isBusy = false;

@@ -51,9 +51,9 @@ const PHONE = PHONES[0];
 // ring points. The puzzle's camera keeps its sides on every phone, so a spot keeps its x fraction
 // and its distance from the middle in widths (see boardSpot).
 const BOARD = {
-  freeCell: [0.5, 0.351],
-  freeCellEdge: [0.455, 0.379], // inside that cell, near its lower left corner
-  boardCorner: [0.149, 0.234], // the board's frame, top left
+  freeCell: [0.5, 0.452],
+  freeCellEdge: [0.453, 0.478], // inside that cell, near its lower left corner
+  boardCorner: [0.111, 0.319], // the board's frame, top left
 };
 const MIDDLE = [0.5, 0.6];
 
@@ -593,6 +593,19 @@ async function playOnPhone(browser, address, shape, logs) {
   // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
   const dump = readWithSaveTool(await storedFiles(page));
   if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
+
+  // A second tab of the game says where the game is instead of playing, and leaves the storage
+  // alone (once: the page is the same on every phone).
+  if (shape === PHONES[0]) {
+    const other = await context.newPage();
+    const otherLog = new ConsoleLog(other);
+    await other.goto(address);
+    await other.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent), null,
+                                { timeout: LONG });
+    await other.screenshot({ path: join(shots, 'web-second-tab.png') });
+    if (otherLog.lines.some((line) => line.includes('[Database'))) fail('the second tab started a game of its own');
+    await other.close();
+  }
 
   const errors = log.lines.filter((line) => line.startsWith('Error:'));
   if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
