@@ -16,6 +16,7 @@
 
 #include "AppOptions.h"
 #include "BalanceRun.h"
+#include "framework/persistence/BaseDatabase.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LayoutReport.h"
 #include "game/autoplay/LevelReport.h"
@@ -27,7 +28,6 @@
 #include "game/flow/DataSO.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameplayManager.h"
-#include "framework/persistence/BaseDatabase.h"
 #include "game/flow/StateDigest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
