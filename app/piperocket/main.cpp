@@ -16,14 +16,18 @@
 
 #include "AppOptions.h"
 #include "BalanceRun.h"
+#include "framework/persistence/BaseDatabase.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/LayoutReport.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
 #include "game/content/AssetWatcher.h"
 #include "game/content/IconScene.h"
 #include "game/content/PuzzleScene.h"
+#include "game/flow/DataSO.h"
 #include "game/flow/GameData.h"
+#include "game/flow/GameplayManager.h"
 #include "game/flow/StateDigest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
@@ -42,12 +46,15 @@
 #include "platform/input/InputRecording.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
@@ -105,6 +112,8 @@ std::optional<std::string> unknownScene(const AppOptions& options) {
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+  // Saves are written, flushed and renamed off the frame thread.
+  engine.addModule(std::make_unique<platform::FileWriter>());
   engine.addModule(std::make_unique<platform::Preferences>(directory));
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
   engine.addModule(std::make_unique<platform::AudioSystem>());
@@ -204,9 +213,21 @@ platform::InputRecorder* prepareRun(platform::Engine& engine, const AppOptions& 
                                     platform::DirectorySnapshot::Files save) {
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  if (options.safeArea) platform::Screen::setSafeAreaInsets(*options.safeArea);
   platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
   addDigestPrinter(engine, options);
   return recorder;
+}
+
+/// A run whose saves failed says how many as its last line and fails (1), whatever it did else:
+/// the player's progress is not where the next run looks for it.
+int withSavesChecked(int status) {
+  platform::FileWriter& writer = platform::FileWriter::current();
+  writer.drain();
+  if (writer.failedWrites() == 0) return status;
+  std::printf("saves failed: %d\n", writer.failedWrites());
+  std::fflush(stdout);
+  return 1;
 }
 
 /// The table alone on standard output; the game's log goes to standard error.
@@ -227,16 +248,19 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
+  // A newcomer's timing varies with the seed, as each player's would.
+  if (botOptions.style == AutoPlayer::Style::Novice) botOptions.timingSeed = engineOptions(options).randomSeed;
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
   const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
   std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
   finishRecording(recorder);
   if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
   engine.quit();
+  int status = 0;
   for (const AutoPlayer::Result& result : results) {
-    if (!result.won) return 1;
+    if (!result.won) status = 1;
   }
-  return 0;
+  return withSavesChecked(status);
 }
 
 /// A fresh directory for a bot's saves, so that every run starts from a new game.
@@ -268,7 +292,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
-  return 0;
+  return withSavesChecked(0);
 }
 
 /// A fresh directory for a run's saves, removed when the run ends.
@@ -350,7 +374,55 @@ int runReplay(const AppOptions& options) {
   }
   printFinalDigest(outcome.framesPlayed, outcome.digest);
   engine.quit();
-  return 0;
+  return withSavesChecked(0);
+}
+
+/// Pixels per point of the layout report's screen: a phone's usual density.
+constexpr float kReportPixelsPerPoint = 3.0f;
+
+/// A save in `dataDirectory` of a game at `level` with `money`, written by the game itself.
+void writeReportSave(const AppOptions& options, const std::string& dataDirectory, int level, float money) {
+  platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
+  addModules(engine, options, dataDirectory);
+  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  for (int i = 0; i < 600 && !GameplayManager::instance(); ++i) engine.advance(AutoPlayer::SECONDS_PER_FRAME);
+  Orvel::BaseDatabase* database = Orvel::BaseDatabase::instance();
+  if (!database) throw std::runtime_error("the layout report's game did not start");
+  DataSO& record = GameData::current().data();
+  record.level = level;
+  record.money = money;
+  database->saveGame();
+  engine.advance(AutoPlayer::SECONDS_PER_FRAME);
+  engine.quit();
+}
+
+/// The layout of every phase on a screen of the asked-for shape, as JSON lines; the broken rules
+/// on standard error and exit status 1 when there are any.
+/// With --data-dir the game saved there (a new one in an empty directory), else level 999.
+int runLayoutReport(const AppOptions& options) {
+  logToStandardError();
+  const FreshDataDirectory fresh;
+  if (!options.dataDirectory) {
+    writeReportSave(options, fresh.path(), LayoutReport::REPORT_LEVEL, LayoutReport::REPORT_MONEY);
+  }
+  const std::string& directory = options.dataDirectory ? *options.dataDirectory : fresh.path();
+  platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
+  addModules(engine, options, directory);
+  applyLanguage(options);
+  const auto [width, height] = *options.layoutReport;
+  platform::Screen::setSize(static_cast<int>(static_cast<float>(width) * kReportPixelsPerPoint),
+                            static_cast<int>(static_cast<float>(height) * kReportPixelsPerPoint));
+  platform::Screen::setPixelsPerPoint(kReportPixelsPerPoint);
+  if (options.safeArea) platform::Screen::setSafeAreaInsets(*options.safeArea);
+  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  const LayoutReport::Run run = LayoutReport::play(engine, PipeCatalog::load());
+  for (const LayoutReport::Element& element : run.elements) std::printf("%s\n", LayoutReport::line(element).c_str());
+  std::fflush(stdout);
+  std::vector<std::string> problems = run.failures;
+  for (std::string& problem : LayoutReport::problems(run.elements)) problems.push_back(std::move(problem));
+  for (const std::string& problem : problems) std::fprintf(stderr, "layout: %s\n", problem.c_str());
+  engine.quit();
+  return problems.empty() ? 0 : 1;
 }
 
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
@@ -369,9 +441,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
-    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
-                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
-                                                                  : AutoPlayer::Stage::End;
+    const AutoPlayer::Stage stage = AutoPlayer::stageNamed(*options.botUntil).value();
     bot.emplace(engine, PipeCatalog::load());
     if (!bot->playUntil(stage)) {
       platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);
@@ -382,6 +452,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   backendOptions.window.width = options.windowWidth;
   backendOptions.window.height = options.windowHeight;
   backendOptions.window.offscreen = offscreen;
+  if (options.safeArea) backendOptions.window.safeArea = *options.safeArea;
   backendOptions.frames = options.frames;
   // Offscreen nobody closes the window: the run has the headless run's length.
   if (offscreen && !backendOptions.frames) backendOptions.frames = platform::HeadlessBackend::Options{}.frames;
@@ -391,7 +462,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   const int frames = backend.run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
-  return backend.screenshotsWritten() ? 0 : 1;
+  return withSavesChecked(backend.screenshotsWritten() ? 0 : 1);
 }
 
 bool displayPresent() {
@@ -454,14 +525,23 @@ int main(int argc, char** argv) {
       return balance.run();
     }
     if (options.replay) return runReplay(options);
+    if (options.layoutReport) return runLayoutReport(options);
 #if PIPEROCKET_HAS_WEB_BACKEND
     return runInBrowser(options, *dataDirectory);
 #endif
-    if (options.autoplay) {
-      if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
+    if (options.autoplay && !options.dataDirectory) {
       const FreshDataDirectory fresh;
       return runAutoplay(options, fresh.path());
     }
+    // Held for the run, so that no second game saves over its progress. A directory that cannot
+    // be locked at all (a file in its place) is left to the saves to report.
+    const platform::Result<platform::DataDirectoryLock> lock = platform::DataDirectoryLock::acquire(*dataDirectory);
+    if (!lock && lock.failureKind() == platform::FailureKind::Unavailable) {
+      std::fprintf(stderr, "piperocket: %s\n", lock.error().c_str());
+      return 2;
+    }
+    if (!lock) std::fprintf(stderr, "piperocket: warning: %s\n", lock.error().c_str());
+    if (options.autoplay) return runAutoplay(options, *dataDirectory);
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
     // The bot runs on the manual clock of an offscreen run.
     if (options.screenshot) {

@@ -1,9 +1,11 @@
 #include "game/content/GameScene.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "framework/cameras/HorizontalCamera.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/FOVController.h"
 #include "game/cameras/MainCamera.h"
@@ -27,6 +29,7 @@
 #include "game/ui/PipeLabelsUI.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -104,6 +107,21 @@ void addConfetti(SceneObject& camera) {
   }
 }
 
+/// The screen shape the views are authored for: portrait 9:16.
+constexpr float kAuthoredAspect = 9.0f / 16.0f;
+
+/// Keeps the view's sides where the authored shape shows them with `verticalDegrees`: a taller
+/// screen sees more above and below, a wider one more at the sides, and none sees less height. The
+/// `Main` camera is left to the FOVController, which sets it once: each camera has one owner of
+/// its field of view.
+void keepSides(FollowCamera& camera, float verticalDegrees) {
+  using platform::Mathf;
+  auto& sides = camera.sceneObject().addComponent<Orvel::HorizontalCamera>();
+  sides.setFovMinMax({verticalDegrees, 170.0f});
+  const float halfVertical = verticalDegrees * Mathf::Deg2Rad / 2.0f;
+  sides.setFieldOfView(2.0f * std::atan(std::tan(halfVertical) * kAuthoredAspect) * Mathf::Rad2Deg);
+}
+
 std::shared_ptr<platform::Material> skyMaterial() {
   auto sky = std::make_shared<platform::Material>("Sky", "SkyGradient");
   sky->setColor("_TopColor", platform::Color(0.3f, 0.5f, 0.9f, 1.0f));
@@ -114,28 +132,36 @@ std::shared_ptr<platform::Material> skyMaterial() {
   return sky;
 }
 
+// Behind the rocket, whose board is mounted on the far side, high enough that the flight from
+// here to the puzzle's view passes over the rocket's nose; looking down a little, so that the
+// rocket stands under the level's messages, between them and the upgrade panel.
+constexpr Vector3 kMainOffset(-2.5f, 11.0f, -30.0f);
+constexpr Vector3 kMainAngles(7.0f, 5.0f, 0.0f);
+
 void addCameras(platform::Scene& scene) {
   SceneObject& parent = SceneObject::create("Cameras", scene);
   parent.setTag(CameraManager::CameraTag);
-  const platform::Quaternion facingBoard = platform::Quaternion::euler(0.0f, 180.0f, 0.0f);
 
   auto& main = addCamera<MainCamera>("Main", parent, CameraType::Main);
   main.sceneObject().setTag(platform::Camera::kMainCameraTag);
   main.setSmoothFollow(true);
   main.setSmoothTime(0.15f);
-  // Behind the rocket, whose board is mounted on the far side, looking up a little: the rocket
-  // stands under the level's messages, between them and the upgrade panel.
-  main.setPositionOffset(Vector3(-2.5f, 5.0f, -30.0f));
-  main.setRotationOffset(Vector3(-4.5f, 5.0f, 0.0f));
-  main.transform().setPosition(Vector3(-2.5f, 5.0f, -30.0f));
-  main.transform().setRotation(platform::Quaternion::euler(-4.5f, 5.0f, 0.0f));
+  main.setPositionOffset(kMainOffset);
+  main.setRotationOffset(kMainAngles);
+  main.transform().setPosition(kMainOffset);
+  main.transform().setRotation(platform::Quaternion::euler(kMainAngles));
   addConfetti(main.sceneObject());
   activate(main);
 
-  // In front of the board's face: where the standalone puzzle puts its camera.
+  // In front of the board's face, above the rocket's nose: where the standalone puzzle puts its
+  // camera.
   auto& puzzle = addCamera<FollowCamera>("Puzzle", parent, CameraType::Puzzle);
-  puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT - 3.0f, RocketTemplates::BOARD_DEPTH + 12.0f));
-  puzzle.transform().setRotation(facingBoard);
+  puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT, RocketTemplates::BOARD_DEPTH) +
+                                 PipeTemplates::VIEW_OFFSET);
+  puzzle.transform().setRotation(platform::Quaternion::euler(PipeTemplates::VIEW_PITCH, 180.0f, 0.0f));
+  // The board and the bag across the screen's width, as close as their sides allow, on every
+  // phone.
+  keepSides(puzzle, 48.6f);
   activate(puzzle);
 
   // Like the main camera it takes the player rocket as its target when the rocket is built, so
@@ -148,7 +174,7 @@ void addCameras(platform::Scene& scene) {
   race.setRotationOffset(Vector3(14.0f, 6.0f, 0.0f));
   race.transform().setPosition(Vector3(-4.0f, 10.0f, -34.0f));
   // Wider than the others, so the opponents on the pads beside the player's stay in the picture.
-  race.getComponent<platform::Camera>()->setFieldOfView(74.0f);
+  keepSides(race, 74.0f);
   addConfetti(race.sceneObject());
   activate(race);
 

@@ -21,7 +21,13 @@ float levelOf(std::int64_t step) {
 
 void FlameFlicker::setRocket(Rocket* rocket) { _rocket = rocket; }
 
-void FlameFlicker::awake() { _baseScale = transform().localScale(); }
+void FlameFlicker::awake() {
+  _flame = getComponent<platform::ParticleSystem>();
+  if (const platform::ParticleSystem* flame = _flame.get()) {
+    _baseSize = flame->settings.startSize;
+    _baseSpeed = flame->settings.startSpeed;
+  }
+}
 
 float FlameFlicker::wobble(float seconds, float frequency) {
   const double at = static_cast<double>(seconds) * frequency;
@@ -32,11 +38,14 @@ float FlameFlicker::wobble(float seconds, float frequency) {
 }
 
 void FlameFlicker::update() {
+  platform::ParticleSystem* flame = _flame.get();
+  if (flame == nullptr) return;
   const float now = platform::Time::time();
   const float along = 1.0f + amplitude * wobble(now, frequency);
   const float across = 1.0f + 0.5f * amplitude * wobble(now + 0.37f, frequency);
   const Rocket* rocket = _rocket.get();
   const float heat = rocket != nullptr ? rocket->heat() : 0.0f;
   const float length = along * (1.0f + heatStretch * (heat < 0.0f ? 0.0f : (heat > 1.0f ? 1.0f : heat)));
-  transform().setLocalScale(platform::Vector3(_baseScale.x * across, _baseScale.y * across, _baseScale.z * length));
+  flame->settings.startSize = platform::FloatRange(_baseSize.min * across, _baseSize.max * across);
+  flame->settings.startSpeed = platform::FloatRange(_baseSpeed.min * length, _baseSpeed.max * length);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Makes an engine flame flicker: every frame its object's local scale is the scale it was built
-// with, stretched along the flame (local z, the way the particles fly) and swelled across it by a
-// wobble that changes `frequency` times a second, and lengthened as the rocket's heat rises. The
-// wobble follows the game's clock alone, so a replay shows the same flames. Looks only: nothing
-// reads the scale back.
+// Makes an engine flame flicker: every frame the particles it emits next are sized and sped (so
+// the flame is wider and longer) by a wobble that changes `frequency` times a second, and sped
+// more as the rocket's heat rises. It works on the effect's start values only and leaves the
+// transform to whoever grows the flame (the ignition). The wobble follows the game's clock alone,
+// so a replay shows the same flames. Looks only: nothing reads the values back.
 
 #include "platform/core/Ref.h"
-#include "platform/math/Vector3.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Component.h"
 
 class Rocket;
@@ -31,5 +31,7 @@ class FlameFlicker : public platform::Component {
 
  private:
   platform::Ref<Rocket> _rocket;
-  platform::Vector3 _baseScale = platform::Vector3::one();
+  platform::Ref<platform::ParticleSystem> _flame;
+  platform::FloatRange _baseSize;
+  platform::FloatRange _baseSpeed;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,18 @@ TEST_F(CameraManagerSetupTest, SetupMistakesAreConfigurationErrors) {
   }
 }
 
+TEST_F(CameraManagerSetupTest, TheParentsTagIsSetBeforeTheManagerIsCreated) {
+  const std::string authored = ShotManager::CameraTag;
+  ShotManager::CameraTag = "ShotRig";
+  SceneObject& rig = SceneObject::create("Rig");
+  rig.setTag("ShotRig");
+  FollowCamera& only = addFollowCamera<FollowCamera>("Only", &rig.transform(), Shot::Wide, [](FollowCamera&) {});
+  auto& manager = SceneObject::create("Cameras").addComponent<ShotManager>();
+  ShotManager::CameraTag = authored;
+  EXPECT_NO_THROW(manager.initialize());
+  EXPECT_EQ(manager.currentCamera(), &only);
+}
+
 // Queries ------------------------------------------------------------------------------------------
 
 TEST_F(BaseCameraManagerTest, BringCameraRaisesForATypeWithoutALiveCamera) {
@@ -233,6 +246,27 @@ TEST_F(BaseCameraManagerTest, ASwitchWithoutDurationOrToTheCurrentCameraComplete
   }
   engine.runFrames(70);
   EXPECT_EQ(calls.names.size(), 1u) << "nothing calls back later";
+}
+
+TEST_F(BaseCameraManagerTest, ADurationThatCouldNeverEndSwitchesAtOnceAndSaysSo) {
+  const float durations[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (float duration : durations) {
+    SCOPED_TRACE(duration);
+    manager.switchCamera(Shot::Wide, 0.0f, Ease::Linear);
+    calls.names.clear();
+    platform::LogCapture log;
+    manager.switchCamera(Shot::Close, duration, Ease::Linear, calls.record("endless"));
+    EXPECT_TRUE(log.contains("[CameraManager::switchCamera] A duration of "));
+    EXPECT_EQ(calls.names, Names{"endless:Close"});
+    EXPECT_EQ(liveCameras(), Names{"Close"});
+    EXPECT_EQ(manager.pendingTransitions(), 0u);
+
+    // A timed switch after it flies at once instead of waiting behind it.
+    manager.switchCamera(Shot::Top, 1.0f, Ease::Linear, calls.record("timed"));
+    engine.runFrames(60);
+    EXPECT_EQ(calls.names, (Names{"endless:Close", "timed:Top"}));
+    EXPECT_EQ(liveCameras(), Names{"Top"});
+  }
 }
 
 // Timed switches -----------------------------------------------------------------------------------
@@ -463,6 +497,29 @@ TEST_F(BaseCameraManagerTest, PushCoversTheCurrentCameraAndPopUncoversIt) {
   EXPECT_EQ(log.last().level, platform::LogLevel::Warning);
   EXPECT_EQ(liveCameras(), Names{"Wide"});
   EXPECT_EQ(manager.currentCamera(), &wide);
+}
+
+TEST_F(BaseCameraManagerTest, CancellingFlightsLeavesTheCoveredCameraForThePop) {
+  manager.pushCamera(Shot::Close);
+  manager.switchCamera(Shot::Top, 1.0f, Ease::Linear);
+  engine.runFrames(5);
+  manager.switchCamera(Shot::Close, 0.0f, Ease::Linear);
+  EXPECT_EQ(liveCameras(), Names{"Close"});
+  manager.popCamera();
+  EXPECT_EQ(liveCameras(), Names{"Wide"});
+  EXPECT_EQ(manager.currentCamera(), &wide);
+}
+
+TEST_F(BaseCameraManagerTest, PoppingADestroyedCoveredCameraKeepsTheCurrentOneLive) {
+  manager.pushCamera(Shot::Close);
+  platform::Object::destroyImmediate(wide.sceneObject());
+  platform::LogCapture log;
+  EXPECT_NO_THROW(manager.popCamera());
+  EXPECT_TRUE(log.contains("[CameraManager::popCamera] The covered camera was destroyed"));
+  EXPECT_EQ(liveCameras(), Names{"Close"});
+  EXPECT_EQ(manager.currentCamera(), &close);
+  manager.popCamera();
+  EXPECT_TRUE(log.contains("[CameraManager::popCamera] No camera was pushed; there is nothing to pop."));
 }
 
 TEST_F(BaseCameraManagerTest, PushingWhileTheCurrentCameraIsCoveredDoesNothing) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/race/Rocket.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
@@ -51,30 +52,38 @@ TEST(FlameFlickerWobbleTest, ChangesAboutFrequencyTimesASecondWithinItsRange) {
 TEST_F(FlameFlickerTest, FlameStretchesWithinItsAmplitudeAndLengthensWithHeat) {
   SceneObject& ship = SceneObject::create("Rocket");
   auto& rocket = ship.addComponent<HeatedRocket>();
-  SceneObject& flame = SceneObject::create("Flame", ship.transform());
-  flame.transform().setLocalScale(Vector3(2.0f, 2.0f, 2.0f));
-  auto& flicker = flame.addComponent<FlameFlicker>();
+  SceneObject& flameObject = SceneObject::create("Flame", ship.transform());
+  flameObject.transform().setLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+  platform::ParticleSettings settings;
+  settings.startSize = platform::FloatRange(1.0f, 2.0f);
+  settings.startSpeed = platform::FloatRange(10.0f, 20.0f);
+  auto& flame = flameObject.addComponent<platform::ParticleSystem>(settings);
+  auto& flicker = flameObject.addComponent<FlameFlicker>();
   flicker.setRocket(&rocket);
+  // The speed sets the flame's length, the size its width; the transform is someone else's.
   const auto lengths = [&](float heat) {
     rocket.setHeat(heat);
     float shortest = 1e9f, longest = 0.0f;
     for (int frame = 0; frame < 120; ++frame) {
       step();
-      const Vector3 scale = flame.transform().localScale();
-      EXPECT_NEAR(scale.x, scale.y, 1e-6f);
-      EXPECT_NEAR(scale.x, 2.0f, 2.0f * 0.5f * flicker.amplitude + 1e-5f);
-      shortest = std::min(shortest, scale.z);
-      longest = std::max(longest, scale.z);
+      const platform::FloatRange size = flame.settings.startSize;
+      const platform::FloatRange speed = flame.settings.startSpeed;
+      EXPECT_NEAR(size.max, 2.0f * size.min, 1e-5f) << "the range keeps its shape";
+      EXPECT_NEAR(size.min, 1.0f, 0.5f * flicker.amplitude + 1e-5f);
+      EXPECT_NEAR(speed.max, 2.0f * speed.min, 1e-4f);
+      EXPECT_EQ(flameObject.transform().localScale(), Vector3(2.0f, 2.0f, 2.0f));
+      shortest = std::min(shortest, speed.min);
+      longest = std::max(longest, speed.min);
     }
     return std::pair{shortest, longest};
   };
   const auto [coldShortest, coldLongest] = lengths(0.0f);
-  EXPECT_GE(coldShortest, 2.0f * (1.0f - flicker.amplitude) - 1e-5f);
-  EXPECT_LE(coldLongest, 2.0f * (1.0f + flicker.amplitude) + 1e-5f);
-  EXPECT_GT(coldLongest - coldShortest, 2.0f * flicker.amplitude) << "it flickers";
+  EXPECT_GE(coldShortest, 10.0f * (1.0f - flicker.amplitude) - 1e-4f);
+  EXPECT_LE(coldLongest, 10.0f * (1.0f + flicker.amplitude) + 1e-4f);
+  EXPECT_GT(coldLongest - coldShortest, 10.0f * flicker.amplitude) << "it flickers";
   const auto [hotShortest, hotLongest] = lengths(1.0f);
   EXPECT_GT(hotShortest, coldLongest * 1.05f) << "a hot engine's flame is longer";
-  EXPECT_LE(hotLongest, 2.0f * (1.0f + flicker.amplitude) * (1.0f + flicker.heatStretch) + 1e-4f);
+  EXPECT_LE(hotLongest, 10.0f * (1.0f + flicker.amplitude) * (1.0f + flicker.heatStretch) + 1e-3f);
 }
 
 }  // namespace
