@@ -82,8 +82,9 @@ SceneObject& addBody(SceneObject& root, const PipeShape& shape, bool capped, int
   SceneObject& tube = SceneObject::create("Pipe", root.transform());
   tube.setLayer(layer);
   // A deeper shade than the plate, so the pipe stands out on it and the part keeps its hue.
-  const Color deep(color.r * 0.78f, color.g * 0.82f, color.b * 0.78f, 1.0f);
-  tube.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", deep, 0.35f))
+  // A faint highlight only: a white streak down the pipe would wash the part's hue out.
+  const Color deep(color.r * 0.8f, color.g * 0.88f, color.b * 0.74f, 1.0f);
+  tube.addComponent<platform::MeshRenderer>(PipeModel::pipe(shape, capped), plasticMaterial("PipeTube", deep, 0.1f))
       .setCastShadows(true);
   return tube;
 }

@@ -102,9 +102,6 @@ platform::Text& PipeLabelsUI::createText(const Pipe& pipe) {
   text.setFontSize(kFontSize);
   text.setColor(platform::Color::white());
   text.setAlignment(platform::TextAnchor::MiddleCenter);
-  // Bold on a dark shadow, so it reads over the part's pipe as well as its plate.
-  text.setBold(true);
-  text.setShadow(platform::Color(0.05f, 0.08f, 0.06f, 0.8f), platform::Vector2(0.0f, -4.0f));
   // The parts underneath are picked by touch.
   text.setRaycastTarget(false);
   return text;
