@@ -21,6 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
@@ -133,7 +134,7 @@ class Engine {
   void scheduleDestroy(Object& object, float delaySeconds);
   /// Keeps the memory of an object destroyed at once until the end of the frame (see Lifecycle).
   void bury(std::unique_ptr<Object> object) {
-    walksDirty_ = true;
+    invalidateWalks();
     graveyard_.push_back(std::move(object));
   }
   /// True while some object waits for its deferred destruction: only then can a component be
@@ -144,7 +145,12 @@ class Engine {
 
   /// The frame's walks keep a list of the live components in hierarchy order and rebuild it only
   /// after a change; Lifecycle reports every change that matters.
-  void invalidateWalks() { walksDirty_ = true; }
+  void invalidateWalks() {
+    walksDirty_ = true;
+    registry_.noteHierarchyChange();
+  }
+  /// The components of the types looked up every frame (cameras, canvases, ...).
+  ComponentRegistry& registry() { return registry_; }
   /// A component became live before its `start`: the next pending-start walk has work.
   void noteStartPending() { startsPending_ = true; }
 
@@ -199,6 +205,7 @@ class Engine {
   FrameTime time_;
   InputState input_;
   Random random_;
+  ComponentRegistry registry_;  // before the scenes, whose components leave it as they go
   std::unique_ptr<Routines> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineModule>> modules_;

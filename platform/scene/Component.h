@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {
@@ -93,8 +94,11 @@ class Component : public Object {
   friend class Transform;
   friend class Engine;
   friend class Lifecycle;
+  friend class ComponentRegistry;
 
   SceneObject* owner_ = nullptr;
+  int registry_ = -1;      // the registry of its type, if it has one
+  int registrySlot_ = -1;  // its place in that registry while it is a member
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
