@@ -22,6 +22,7 @@
 #include "platform/engine/EngineModule.h"
 #include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FrameHook.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
@@ -180,9 +181,20 @@ class Engine {
 
   /// One frame at clock reading `now`, `realDelta` real seconds after the last one.
   void runFrame(double now, double realDelta);
+  /// One entry of a per-hook walk: the flag the walk reads beside the pointer, so that a steady
+  /// frame touches only the components it calls.
+  struct WalkEntry {
+    Component* component;
+    bool started;
+  };
+  /// Calls `call` on every started live component whose type overrides `hook`.
   template <typename Call>
-  void walkComponents(Call call, bool startedOnly);
+  void walkHook(FrameHook hook, Call call);
   void rebuildWalkList(std::vector<Component*>& list);
+  void rebuildWalks();
+  std::vector<Component*> nestedWalkList();
+  /// Still live and not doomed: checked again once something changed during a walk.
+  static bool isWalkable(const Component& component);
   void runPendingStarts();
   void runFixedSteps();
   void destroyDue();
@@ -218,6 +230,9 @@ class Engine {
   // The live components of every active object in walk order, valid while !walksDirty_. Its
   // pointers stay readable through a frame: what is destroyed meanwhile waits in graveyard_.
   std::vector<Component*> walkList_;
+  std::vector<WalkEntry> fixedUpdateWalk_;  // the entries of walkList_ that override each hook
+  std::vector<WalkEntry> updateWalk_;
+  std::vector<WalkEntry> lateUpdateWalk_;
   std::vector<const SceneObject*> walkStack_;
   bool walksDirty_ = true;
   bool walking_ = false;

@@ -70,6 +70,7 @@ class SceneObject final : public Object {
     } else {
       auto component = std::make_unique<T>(std::forward<Args>(args)...);
       T& added = *component;
+      added.frameHooks_ = FrameHookProbe<T>::hooks();
       if constexpr (requires { typename T::RegisteredAs; }) {
         added.registry_ = ComponentRegistry::idOf<typename T::RegisteredAs>();
       }
