@@ -88,6 +88,8 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       options.debugPanel = true;
     } else if (argument == "--memory") {
       options.memory = true;
+    } else if (argument == "--watch-assets") {
+      options.watchAssets = true;
     } else if (argument == "--scene") {
       if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
@@ -155,11 +157,13 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
                                       {options.frames.has_value(), "--frames"},
                                       {options.screenshot.has_value(), "--screenshot"},
                                       {options.botUntil.has_value(), "--bot-until"},
-                                      {options.balanceReport.has_value(), "--balance-report"}}) {
+                                      {options.balanceReport.has_value(), "--balance-report"},
+                                      {options.watchAssets, "--watch-assets"}}) {
       if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
     }
   }
   if (options.memory && !options.autoplay) return "--memory goes with --autoplay";
+  if (options.watchAssets && options.balanceReport) return "--watch-assets does not go with --balance-report";
   return std::nullopt;
 }
 
@@ -207,5 +211,8 @@ std::string AppOptions::usage() {
          "  --bot-style STYLE with --autoplay: steady (the default), reckless (never lets go in\n"
          "                    the race, so the rocket overheats) or fickle (pulls a part back\n"
          "                    off the board before plugging it in again)\n"
+         "  --watch-assets    watch assets/data while the game runs: an edited JSON file is\n"
+         "                    checked, taken and the current level built again from it; a bad\n"
+         "                    edit is named in the log and the game keeps the last good data\n"
          "  --help            show this help\n";
 }

@@ -20,6 +20,8 @@
 #include "game/autoplay/LevelReport.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
+#include "game/content/AssetWatcher.h"
+#include "game/content/IconScene.h"
 #include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
 #include "game/flow/StateDigest.h"
@@ -86,6 +88,7 @@ void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) 
   if (options.scene && *options.scene != platform::SceneCatalog::kMainScene) main.gameScene = false;
   registerMainScene(catalog, main);
   registerPuzzleScene(catalog);
+  registerIconScene(catalog);
 }
 
 /// Why `--scene NAME` cannot start, with the names that can; none when it can.
@@ -106,7 +109,9 @@ void addModules(platform::Engine& engine, const AppOptions& options, const std::
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
   engine.addModule(std::make_unique<platform::AudioSystem>());
   const platform::Environment::Lookup environment = platform::Environment::process();
-  engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
+  const platform::TextAssets assets(platform::TextAssets::rootFrom(environment));
+  engine.addModule(GameData::load(assets));
+  if (options.watchAssets) engine.addModule(std::make_unique<AssetWatcher>(assets));
   platform::SceneCatalog catalog;
   registerScenes(catalog, options);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));

@@ -73,7 +73,7 @@ void GameplayManager::switchState(GamePhase gamePhase) {
       rocket->deactivate();
       if (panel) panel->deactivate();
       Orvel::OrvelExtensions::dispatchEvent(
-          *this, Orvel::Event<Events::Payload::HIDE_UPGRADE_PANEL>(Events::HIDE_UPGRADE_PANEL, &sceneObject()), false);
+          *this, Orvel::Event<Events::Payload::HIDE_UPGRADE_PANEL>(Events::HIDE_UPGRADE_PANEL, this), false);
       platform::RenderSettings::setFog(false);
       _isBusy = true;
       cameras->switchCamera(CameraType::Puzzle, 1.0f, platform::Ease::OutCubic, [self, record](auto&) {
@@ -123,7 +123,7 @@ void GameplayManager::completeLevel() {
   if (_gameStatsSO) _gameStatsSO->setGamePhase(GamePhase::EndPhase);
   _isBusy = false;
   Orvel::OrvelExtensions::dispatchEvent(
-      *this, Orvel::Event<Events::Payload::LEVEL_COMPLETED>(Events::LEVEL_COMPLETED, &sceneObject()), false);
+      *this, Orvel::Event<Events::Payload::LEVEL_COMPLETED>(Events::LEVEL_COMPLETED, this), false);
 }
 
 bool GameplayManager::isMultiTouch() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/OrvelExtensions.h"
 #include "framework/haptics/HapticManager.h"
 #include "game/audio/AudioPlayer.h"
@@ -126,7 +127,7 @@ void DefaultRocket::firstTouch() {
   AudioPlayer::PlaySFX(AudioFX::RocketStart);
   HapticManager::Feedback(HapticFeedbackType::FeedbackMedium);
   showHidebar();
-  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, &sceneObject()), false);
+  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, this), false);
 
   platform::Ref<Orvel::BaseCamera<CameraType>> follow(mainCamera);
   const platform::Ref<DefaultRocket> self(this);
@@ -139,7 +140,8 @@ void DefaultRocket::firstTouch() {
     _timers.push_back(platform::Tween::delayedCall(std::max(0.0f, _startDelay), started).setOwner(self));
     return;
   }
-  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay, 2.0f, 50, 90.0f, true)
+  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay,
+                                                                Orvel::MotionSettings::shakeStrength(2.0f), 50, 90.0f, true)
                         .setOwner(self)
                         .onComplete(started));
 }
@@ -245,7 +247,7 @@ void DefaultRocket::freeFall() {
     r = platform::Vector3(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
   } while (r.sqrMagnitude() > 1.0f);
   const platform::Vector3 origin = _rocketInitialLocalPosition;
-  const float reach = t * _freeFallShakeStrength;
+  const float reach = t * Orvel::MotionSettings::shakeStrength(_freeFallShakeStrength);
   model->setLocalPosition(platform::Vector3(origin.x + reach * r.x, origin.y, origin.z + reach * r.z));
 }
 
@@ -264,7 +266,7 @@ void DefaultRocket::destroy() {
   }, true).setOwner(self));
   _timers.push_back(platform::Tween::delayedCall(1.0f, [self] {
     if (!self) return;
-    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, &self->sceneObject()), false);
+    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, self.get()), false);
   }, true).setOwner(self));
   if (platform::ParticleSystem* vfx = _vfx.get()) vfx->play();
   AudioPlayer::PlaySFX(AudioFX::Explode);

@@ -75,7 +75,10 @@ TEST_F(UpgradeSystemTest, FlightNumbersFollowTheLevelsAndTheConfiguration) {
       {2, 1, 10, 4, 12.5f, 10, 3.7f},     // each speed level: +1.25 acceleration, -0.3 s
       {1, 2, 10, 4, 11.25f, 20, 4.3f},    // each cooler level: +0.3 s
       {6, 6, 10, 4, 17.5f, 60, 4.0f},     // equal levels keep the base time
-      {11, 1, 10, 4, 23.75f, 10, 1.0f},   // the floor is reached exactly
+      {11, 1, 10, 4, 23.75f, 10, 1.0f},   // 1 s by the formula
+      {12, 1, 10, 4, 25.0f, 10, 0.7f},    // short, but a time to play: below holdTimeRange.x
+      {14, 1, 10, 4, 27.5f, 10, 0.1f},
+      {11, 1, 10, 3, 23.75f, 10, 1.0f},   // no time at all (3 - 3): floored at holdTimeRange.x
       {15, 1, 10, 4, 28.75f, 10, 1.0f},   // far ahead in speed: floored at holdTimeRange.x, not -0.2
       {1, 1, 8, 3, 9.0f, 10, 3.0f},       // from the configuration, not constants
   };
