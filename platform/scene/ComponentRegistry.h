@@ -35,6 +35,9 @@ class ComponentRegistry {
   /// Something that decides the order (a parent, a sibling index, a scene) or what is visible
   /// changed; the next walk sorts again.
   void noteHierarchyChange() { ++hierarchyVersion_; }
+  /// Changes with every such change (and with every component that becomes live or not, or is
+  /// destroyed): what was worked out from the hierarchy under one version holds while it lasts.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   /// Calls `visit(T&)` for each component of registry T as described above. What `visit` adds
   /// joins at the end of this walk; what it destroys is not visited (another member may then be
