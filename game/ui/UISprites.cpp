@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,12 @@
 
 namespace {
 
-/// Signed distance of a pixel centre to a shape's edge, in pixels: negative inside.
-using Distance = std::function<float(float x, float y)>;
-
 int pixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
-/// White pixels whose alpha falls from 1 to 0 across the edge's one-pixel band.
+/// White pixels whose alpha falls from 1 to 0 across the edge's one-pixel band. `distance(x, y)` is
+/// the signed distance of a pixel centre to the shape's edge, in pixels, negative inside; a
+/// template, so that the per-pixel call is inlined.
+template <typename Distance>
 std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance) {
   auto texture = std::make_shared<platform::Texture>(name, width, height);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -38,7 +37,8 @@ std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int h
 float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
   const float qx = std::abs(x) - (halfWidth - radius);
   const float qy = std::abs(y) - (halfHeight - radius);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  // Off the corners one of the two is 0, and hypot(a, 0) is a exactly: only corner pixels need it.
+  const float outside = qx > 0.0f && qy > 0.0f ? std::hypot(qx, qy) : std::max(qx, 0.0f) + std::max(qy, 0.0f);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 

@@ -37,8 +37,9 @@ int SdlBackend::run(Engine& engine) {
   SdlWindow window(options_.window);
   window.updateScreen();
   GlesRenderer renderer;
+  // The sound device opens once the first frame is on the screen: finding one takes the sound
+  // system a while, and what the first frame plays starts with the second.
   std::unique_ptr<SdlAudioDevice> audio;
-  if (options_.audio) audio = std::make_unique<SdlAudioDevice>();
   DeviceSettings& settings = DeviceSettings::of(engine);
 
   int interval = -1;          // the swap interval asked of the driver
@@ -46,6 +47,7 @@ int SdlBackend::run(Engine& engine) {
   PaceClock::time_point nextFrame = PaceClock::now();
   int frames = 0;
   while (!engine.isQuitting() && (!options_.frames || frames < *options_.frames)) {
+    if (options_.audio && !audio && frames > 0) audio = std::make_unique<SdlAudioDevice>();
     const SdlWindow::Requests requests = window.pumpEvents(engine);
     if (requests.quit) break;
     if (settings.vsyncCount() != interval) {
