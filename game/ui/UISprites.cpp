@@ -27,7 +27,9 @@ std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int h
       const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
       const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
       rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
-      rgba[at + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+      // lround of a value in 0..255, without the library call: a float plus a half is exact in
+      // double, and rounding half up is rounding half away from zero there.
+      rgba[at + 3] = static_cast<std::uint8_t>(static_cast<double>(alpha * 255.0f) + 0.5);
     }
   }
   texture->setPixels(std::move(rgba));
