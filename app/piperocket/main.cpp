@@ -46,8 +46,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
@@ -105,6 +107,8 @@ std::optional<std::string> unknownScene(const AppOptions& options) {
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+  // Saves are written, flushed and renamed off the frame thread.
+  engine.addModule(std::make_unique<platform::FileWriter>());
   engine.addModule(std::make_unique<platform::Preferences>(directory));
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
   engine.addModule(std::make_unique<platform::AudioSystem>());
@@ -209,6 +213,17 @@ platform::InputRecorder* prepareRun(platform::Engine& engine, const AppOptions& 
   return recorder;
 }
 
+/// A run whose saves failed says how many as its last line and fails (1), whatever it did else:
+/// the player's progress is not where the next run looks for it.
+int withSavesChecked(int status) {
+  platform::FileWriter& writer = platform::FileWriter::current();
+  writer.drain();
+  if (writer.failedWrites() == 0) return status;
+  std::printf("saves failed: %d\n", writer.failedWrites());
+  std::fflush(stdout);
+  return 1;
+}
+
 /// The table alone on standard output; the game's log goes to standard error.
 void logToStandardError() {
   platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
@@ -227,16 +242,19 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
+  // A newcomer's timing varies with the seed, as each player's would.
+  if (botOptions.style == AutoPlayer::Style::Novice) botOptions.timingSeed = engineOptions(options).randomSeed;
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
   const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
   std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
   finishRecording(recorder);
   if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
   engine.quit();
+  int status = 0;
   for (const AutoPlayer::Result& result : results) {
-    if (!result.won) return 1;
+    if (!result.won) status = 1;
   }
-  return 0;
+  return withSavesChecked(status);
 }
 
 /// A fresh directory for a bot's saves, so that every run starts from a new game.
@@ -268,7 +286,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
-  return 0;
+  return withSavesChecked(0);
 }
 
 /// A fresh directory for a run's saves, removed when the run ends.
@@ -350,7 +368,7 @@ int runReplay(const AppOptions& options) {
   }
   printFinalDigest(outcome.framesPlayed, outcome.digest);
   engine.quit();
-  return 0;
+  return withSavesChecked(0);
 }
 
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
@@ -369,9 +387,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
-    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
-                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
-                                                                  : AutoPlayer::Stage::End;
+    const AutoPlayer::Stage stage = AutoPlayer::stageNamed(*options.botUntil).value();
     bot.emplace(engine, PipeCatalog::load());
     if (!bot->playUntil(stage)) {
       platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);
@@ -391,7 +407,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   const int frames = backend.run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
-  return backend.screenshotsWritten() ? 0 : 1;
+  return withSavesChecked(backend.screenshotsWritten() ? 0 : 1);
 }
 
 bool displayPresent() {
@@ -457,11 +473,19 @@ int main(int argc, char** argv) {
 #if PIPEROCKET_HAS_WEB_BACKEND
     return runInBrowser(options, *dataDirectory);
 #endif
-    if (options.autoplay) {
-      if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
+    if (options.autoplay && !options.dataDirectory) {
       const FreshDataDirectory fresh;
       return runAutoplay(options, fresh.path());
     }
+    // Held for the run, so that no second game saves over its progress. A directory that cannot
+    // be locked at all (a file in its place) is left to the saves to report.
+    const platform::Result<platform::DataDirectoryLock> lock = platform::DataDirectoryLock::acquire(*dataDirectory);
+    if (!lock && lock.failureKind() == platform::FailureKind::Unavailable) {
+      std::fprintf(stderr, "piperocket: %s\n", lock.error().c_str());
+      return 2;
+    }
+    if (!lock) std::fprintf(stderr, "piperocket: warning: %s\n", lock.error().c_str());
+    if (options.autoplay) return runAutoplay(options, *dataDirectory);
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
     // The bot runs on the manual clock of an offscreen run.
     if (options.screenshot) {

@@ -38,11 +38,11 @@ const PHONE = { width: 360, height: 640 };
 // free OUT point of the root part is the cell under it, where the tutorial's ring points.
 const SPOT = {
   middle: [0.5, 0.6],
-  bagPart: [0.114, 0.716],
-  freeCell: [0.5, 0.36],
-  freeCellEdge: [0.458, 0.386], // inside that cell, near its lower left corner
+  bagPart: [0.18, 0.665],
+  freeCell: [0.5, 0.37],
+  freeCellEdge: [0.462, 0.395], // inside that cell, near its lower left corner
   soundSwitch: [0.093, 0.052],
-  boardCorner: [0.17, 0.25], // the board's frame, top left
+  boardCorner: [0.2, 0.272], // the board's frame, top left
   speedButton: [0.268, 0.8625], // the price on the SPEED upgrade, before the start
   moneyBox: [0.75, 0.055],
 };
@@ -517,6 +517,16 @@ async function main() {
     // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
     const dump = readWithSaveTool(await storedFiles(page));
     if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
+
+    // A second tab of the game says where the game is instead of playing, and leaves the storage alone.
+    const other = await context.newPage();
+    const otherLog = new ConsoleLog(other);
+    await other.goto(address);
+    await other.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent), null,
+                                { timeout: LONG });
+    await other.screenshot({ path: join(shots, 'web-second-tab.png') });
+    if (otherLog.lines.some((line) => line.includes('[Database'))) fail('the second tab started a game of its own');
+    await other.close();
 
     const errors = log.lines.filter((line) => line.startsWith('Error:'));
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);

@@ -27,7 +27,13 @@ struct AssetCopy {
 
 class AssetWatcherTest : protected AssetCopy, public GameSceneFixture {
  protected:
-  AssetWatcherTest() : GameSceneFixture(MainSceneSettings{}, AssetCopy::assets.path()) {
+  AssetWatcherTest() : GameSceneFixture(MainSceneSettings{}, AssetCopy::assets.path()) {}
+
+  void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    // The watcher is the desktop's (--watch-assets); node's file system keeps no usable stamps.
+    GTEST_SKIP() << "a desktop tool";
+#endif
     startGame();
     watcher = &engine.addModule(std::make_unique<AssetWatcher>(platform::TextAssets(AssetCopy::assets.path()), 1));
     step();  // the first look takes the files' stamps

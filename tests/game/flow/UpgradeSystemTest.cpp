@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/flow/Events.h"
 #include "game/flow/InventoryManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/FileWriter.h"
 #include "SavedGameFixture.h"
 
 namespace {
@@ -108,7 +110,7 @@ TEST_F(UpgradeSystemTest, UpgradesAreSavedAndHaveNoTopLevel) {
   EXPECT_EQ(counter.heard, 0);  // upgrades announce nothing themselves
 }
 
-TEST_F(UpgradeSystemTest, BuyingSpeedWithExactlyItsPriceSavesTwiceAndAnnouncesOnce) {
+TEST_F(UpgradeSystemTest, BuyingSpeedWithExactlyItsPriceSavesOnceAndAnnouncesOnce) {
   record().money = 100.0f;
   MoneyCounter& counter = platform::SceneObject::create("Wallet").addComponent<MoneyCounter>();
   float savedMoney = -1.0f;
@@ -121,17 +123,21 @@ TEST_F(UpgradeSystemTest, BuyingSpeedWithExactlyItsPriceSavesTwiceAndAnnouncesOn
   // The purchase as the upgrade panel makes it.
   const float cost = upgrades.speedUpgradeCost();
   ASSERT_TRUE(inventory.hasEnoughMoney(cost));
-  inventory.decreaseMoney(cost);
-  upgrades.upgradeSpeedLevel();
+  const std::uint64_t writesBefore = platform::FileWriter::current().writesDone();
+  Orvel::BaseDatabase::saveTogether([&] {
+    inventory.decreaseMoney(cost);
+    upgrades.upgradeSpeedLevel();
+  });
 
   EXPECT_EQ(inventory.money(), 0.0f);
   EXPECT_EQ(record().speedUpgradeLevel, 2.0f);
   EXPECT_EQ(upgrades.speedUpgradeCost(), 250.0f);
   EXPECT_FLOAT_EQ(upgrades.maxHoldingTimeToExplode(), 3.7f);
   EXPECT_EQ(counter.heard, 1);
-  // First save: the money, announced; second save: the level.
+  // One save of the money and the level, then the announcement.
+  EXPECT_EQ(platform::FileWriter::current().writesDone(), writesBefore + database->saveData().size());
   EXPECT_EQ(savedMoney, 0.0f);
-  EXPECT_EQ(savedSpeedLevel, 1.0f);
+  EXPECT_EQ(savedSpeedLevel, 2.0f);
   EXPECT_EQ(savedRecord()->speedUpgradeLevel, 2.0f);
   EXPECT_FALSE(inventory.hasEnoughMoney(upgrades.coolerUpgradeCost()));
 }
