@@ -15,7 +15,8 @@ set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
                      ENVIRONMENT PIPEROCKET_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/headless-run)
 
 foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
-               LanguageOption RecordAndReplay KeptReplays MemoryOption SavesThatFailFailTheRun)
+               LanguageOption RecordAndReplay KeptReplays MemoryOption SavesThatFailFailTheRun
+               LayoutFitsEveryShape)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool} -DSOURCE=${CMAKE_SOURCE_DIR}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}

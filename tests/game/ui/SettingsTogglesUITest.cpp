@@ -1,4 +1,4 @@
-// The game screen's sound and vibration switches, tapped with a scripted finger, over the game's
+// The game screen's sound, vibration and reduced-motion switches, tapped with a scripted finger, over the game's
 // audio rig: a purchase's click is heard and felt while they are on, and neither once they are
 // off; the choice is stored and reaches the managers at once.
 
@@ -6,12 +6,14 @@
 
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundSettings.h"
+#include "framework/cameras/MotionSettings.h"
 #include "framework/haptics/HapticManager.h"
 #include "framework/haptics/VibrationSettings.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/content/AudioRig.h"
 #include "GameScreenFixture.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "support/FeedbackProbe.h"
 
@@ -70,6 +72,45 @@ TEST_F(SettingsTogglesUITest, SwitchedOffTheGameIsSilentAndStillAndTheChoiceIsSt
   tap("CoolerUpgrade");
   EXPECT_GT(probe.loudness(), 0.01f);
   EXPECT_GT(probe.vibrations(), before);
+}
+
+TEST_F(SettingsTogglesUITest, EachSwitchShowsItsWavesWhileOnAndItsIconSlashedWhileOff) {
+  const auto drawn = [this](const std::string& toggleName, const char* part) {
+    platform::Transform* found = object(toggleName).transform().find(part);
+    return found && found->sceneObject().getComponent<platform::Image>()->enabled();
+  };
+  for (const char* name : {"SoundToggle", "VibrationToggle"}) {
+    EXPECT_TRUE(drawn(name, "Icon")) << name;
+    EXPECT_TRUE(drawn(name, "Waves")) << name;
+    EXPECT_FALSE(drawn(name, "Slash")) << name;
+    tap(name);
+    step();
+    EXPECT_TRUE(drawn(name, "Icon")) << name;
+    EXPECT_FALSE(drawn(name, "Waves")) << name;
+    EXPECT_TRUE(drawn(name, "Slash")) << name;
+    // Set from the stored choice, without telling anyone: the mark follows all the same.
+    toggle(name).setIsOnWithoutNotify(true);
+    step();
+    EXPECT_FALSE(drawn(name, "Slash")) << name;
+  }
+}
+
+TEST_F(SettingsTogglesUITest, TheStartScreensMotionSwitchReducesMotionAndIsStored) {
+  EXPECT_FALSE(toggle("MotionToggle").isOn()) << "full motion until asked";
+  EXPECT_TRUE(object("MotionToggle").activeInHierarchy()) << "on the start screen, with the upgrades";
+  tap("MotionToggle");
+  EXPECT_TRUE(toggle("MotionToggle").isOn());
+  EXPECT_TRUE(Orvel::MotionSettings::isReducedMotion());
+  EXPECT_EQ(stored(Orvel::MotionSettings::kReducedMotionKey), 1);
+  tap("MotionToggle");
+  EXPECT_FALSE(Orvel::MotionSettings::isReducedMotion());
+  EXPECT_EQ(stored(Orvel::MotionSettings::kReducedMotionKey), 0);
+
+  send<Events::Payload::HIDE_UPGRADE_PANEL>(Events::HIDE_UPGRADE_PANEL, nullptr);
+  EXPECT_FALSE(object("MotionToggle").activeInHierarchy()) << "gone with the upgrades when the puzzle begins";
+  enterPhase(GamePhase::PuzzlePhase);
+  enterPhase(GamePhase::InitialPhase);
+  EXPECT_TRUE(object("MotionToggle").activeInHierarchy()) << "back at the next level's start";
 }
 
 }  // namespace
