@@ -14,22 +14,40 @@ namespace {
 
 int pixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
+/// The alpha of a pixel whose centre lies `d` pixels outside the edge: 1 to 0 across a one-pixel
+/// band. lround of a value in 0..255, without the library call: a float plus a half is exact in
+/// double, and rounding half up is rounding half away from zero there.
+std::uint8_t edgeAlpha(float d) {
+  const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+  return static_cast<std::uint8_t>(static_cast<double>(alpha * 255.0f) + 0.5);
+}
+
+enum class Symmetry { None, BothAxes };
+
 /// White pixels whose alpha falls from 1 to 0 across the edge's one-pixel band. `distance(x, y)` is
 /// the signed distance of a pixel centre to the shape's edge, in pixels, negative inside; a
-/// template, so that the per-pixel call is inlined.
+/// template, so that the per-pixel call is inlined. A shape symmetric about both centre lines
+/// (measured from the centre, so a pixel and its mirror image get the same bits) is worked out for
+/// one quarter and mirrored.
 template <typename Distance>
-std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance) {
+std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance,
+                                       Symmetry symmetry = Symmetry::None) {
   auto texture = std::make_shared<platform::Texture>(name, width, height);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
-      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-      rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
-      // lround of a value in 0..255, without the library call: a float plus a half is exact in
-      // double, and rounding half up is rounding half away from zero there.
-      rgba[at + 3] = static_cast<std::uint8_t>(static_cast<double>(alpha * 255.0f) + 0.5);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+  const auto set = [&](int x, int y, std::uint8_t alpha) {
+    rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3] = alpha;
+  };
+  const bool mirrored = symmetry == Symmetry::BothAxes;
+  const int rows = mirrored ? (height + 1) / 2 : height;
+  const int columns = mirrored ? (width + 1) / 2 : width;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const std::uint8_t alpha = edgeAlpha(distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+      set(x, y, alpha);
+      if (!mirrored) continue;
+      set(width - 1 - x, y, alpha);
+      set(x, height - 1 - y, alpha);
+      set(width - 1 - x, height - 1 - y, alpha);
     }
   }
   texture->setPixels(std::move(rgba));
@@ -152,14 +170,15 @@ std::shared_ptr<platform::Sprite> UISprites::roundedRectangle(platform::Vector2 
   const float halfWidth = static_cast<float>(width) * 0.5f;
   const float halfHeight = static_cast<float>(height) * 0.5f;
   return draw(fmt::format("ui/rounded_{0}x{1}_r{2}", width, height, pixels(r)), width, height,
-              [=](float x, float y) { return roundedBoxDistance(x - halfWidth, y - halfHeight, halfWidth, halfHeight, r); });
+              [=](float x, float y) { return roundedBoxDistance(x - halfWidth, y - halfHeight, halfWidth, halfHeight, r); },
+              Symmetry::BothAxes);
 }
 
 std::shared_ptr<platform::Sprite> UISprites::circle(float diameter) {
   const int side = pixels(diameter);
   const float radius = static_cast<float>(side) * 0.5f;
   return draw(fmt::format("ui/circle_{0}", side), side, side,
-              [=](float x, float y) { return std::hypot(x - radius, y - radius) - radius; });
+              [=](float x, float y) { return std::hypot(x - radius, y - radius) - radius; }, Symmetry::BothAxes);
 }
 
 std::shared_ptr<platform::Sprite> UISprites::arrowDown(platform::Vector2 size) {
