@@ -287,24 +287,26 @@ class FreshDataDirectory {
 /// kReplayDiffers at the first frame whose state differs.
 int runReplay(const AppOptions& options) {
   logToStandardError();
-  const platform::Result<platform::InputRecording> read = platform::InputRecording::read(*options.replay);
+  // Read a line at a time: a long recording costs little more memory than its text.
+  platform::Result<platform::InputRecording::Reader> read = platform::InputRecording::Reader::read(*options.replay);
   if (!read) {
     std::fprintf(stderr, "piperocket: --replay: %s\n", read.error().c_str());
     return 2;
   }
-  const platform::InputRecording& recording = *read;
-  if (recording.header.build != kBuildVersion) {
+  platform::InputRecording::Reader& recording = *read;
+  const platform::InputRecording::Header& header = recording.header();
+  if (header.build != kBuildVersion) {
     std::fprintf(stderr, "piperocket: warning: the recording was made by build %s, this is build %s; it may play differently\n",
-                 recording.header.build.c_str(), kBuildVersion);
+                 header.build.c_str(), kBuildVersion);
   }
-  if (!recording.end) std::fprintf(stderr, "piperocket: warning: the recording has no end line: it was cut short\n");
+  if (!recording.end()) std::fprintf(stderr, "piperocket: warning: the recording has no end line: it was cut short\n");
 
   // The run's options as the recorded run had them.
   AppOptions replayed = options;
-  replayed.seed = recording.header.seed;
-  const auto setting = [&recording](const char* name) -> std::optional<std::string> {
-    const auto found = recording.header.settings.find(name);
-    return found == recording.header.settings.end() ? std::nullopt : std::optional<std::string>(found->second);
+  replayed.seed = header.seed;
+  const auto setting = [&header](const char* name) -> std::optional<std::string> {
+    const auto found = header.settings.find(name);
+    return found == header.settings.end() ? std::nullopt : std::optional<std::string>(found->second);
   };
   replayed.scene = setting("scene");
   replayed.language = setting("language");
@@ -320,7 +322,7 @@ int runReplay(const AppOptions& options) {
   }
 
   const FreshDataDirectory directory;
-  const platform::Result<void> restored = platform::DirectorySnapshot::write(directory.path(), recording.header.files);
+  const platform::Result<void> restored = platform::DirectorySnapshot::write(directory.path(), header.files);
   if (!restored) {
     std::fprintf(stderr, "piperocket: --replay: %s: line 1: %s\n", options.replay->c_str(), restored.error().c_str());
     return 2;

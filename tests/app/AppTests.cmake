@@ -15,7 +15,7 @@ set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
                      ENVIRONMENT PIPEROCKET_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/headless-run)
 
 foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
-               LanguageOption RecordAndReplay KeptReplays MemoryOption)
+               LanguageOption RecordAndReplay KeptReplays MemoryOption ReplayBounds)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool} -DSOURCE=${CMAKE_SOURCE_DIR}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
@@ -26,6 +26,13 @@ add_test(NAME app.AutoplayNeedsAPositiveCount COMMAND ${app_runner} ${app_game} 
 set_tests_properties(app.AutoplayNeedsAPositiveCount PROPERTIES WILL_FAIL TRUE)
 # Options of a replay: the run comes from the recording, nothing may set it otherwise.
 add_test(NAME app.ReplayTakesNoRunOptions COMMAND ${app_runner} ${app_game} --replay r.jsonl --seed 3)
+# Nor the options of a window or of the debug panel: a replay plays headless what the recording says.
+foreach(option "--window 540x960" --headless --debug-panel)
+  string(REGEX MATCH "^[-a-z]+" flag "${option}")
+  add_test(NAME app.ReplayTakesNoRunOptions${flag}
+           COMMAND sh -c "out=$(\"$@\" --replay r.jsonl ${option} 2>&1); test $? -eq 2 && printf %s \"$out\" | grep -q -- 'it does not go with ${flag}'"
+                   sh ${app_runner} ${app_game})
+endforeach()
 add_test(NAME app.ReplayOfAMissingFileFails COMMAND ${app_runner} ${app_game} --replay ${CMAKE_CURRENT_BINARY_DIR}/no-such-recording.jsonl)
 add_test(NAME app.DigestEveryNeedsANumber COMMAND ${app_runner} ${app_game} --headless --digest-every 0)
 add_test(NAME app.BotStyleNeedsAKnownStyle COMMAND ${app_runner} ${app_game} --headless --autoplay 1 --bot-style wild)
