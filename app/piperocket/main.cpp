@@ -35,6 +35,7 @@
 #include "platform/backend/web/WebBackend.h"
 #endif
 #include "platform/engine/Engine.h"
+#include "platform/engine/StopSignal.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputRecording.h"
@@ -110,7 +111,13 @@ void addModules(platform::Engine& engine, const AppOptions& options, const std::
   platform::SceneCatalog catalog;
   registerScenes(catalog, options);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
+  engine.addModule(std::make_unique<platform::StopSignal>());
 }
+
+/// Where a run's saves are finished before it ends (and a bot's or a replay's folder goes): the
+/// application's quit reaches every component, so whatever saves on quit saves. Every save is
+/// written through at once, so nothing is left waiting after it.
+void drainSaves(platform::Engine& engine) { engine.quit(); }
 
 /// Plays in the language the options ask for; the tag was checked when the options were read.
 void applyLanguage(const AppOptions& options) {
@@ -223,11 +230,17 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
-  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
+  std::vector<AutoPlayer::Result> results;
+  try {
+    results = bot.play(*options.autoplay);
+  } catch (const AutoPlayer::EngineQuit&) {
+    // A signal stopped the run: the levels played so far stand, the one under way is not counted.
+    results = report.results();
+  }
   std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
   finishRecording(recorder);
   if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
-  engine.quit();
+  drainSaves(engine);
   for (const AutoPlayer::Result& result : results) {
     if (!result.won) return 1;
   }
@@ -262,6 +275,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   finishRecording(recorder);
+  drainSaves(engine);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
   return 0;
 }
@@ -345,8 +359,9 @@ int runReplay(const AppOptions& options) {
                  platform::InputRecording::digestText(mismatch.expected).c_str(), mismatch.lastAgreed);
     return kReplayDiffers;
   }
-  printFinalDigest(outcome.framesPlayed, outcome.digest);
-  engine.quit();
+  drainSaves(engine);
+  // A replay a signal stopped agreed as far as it went: no final digest to compare.
+  if (!platform::StopSignal::received()) printFinalDigest(outcome.framesPlayed, outcome.digest);
   return 0;
 }
 
@@ -411,9 +426,47 @@ int runInBrowser(const AppOptions& options, const std::string& dataDirectory) {
 }
 #endif
 
+/// The run the options ask for, with its exit status.
+int runAsked(const AppOptions& options, const std::string& dataDirectory) {
+  if (options.balanceReport) {
+    BalanceRun balance;
+    balance.directory = *options.balanceReport;
+    balance.seeds = options.balanceSeeds;
+    balance.firstSeed = options.seed.value_or(1);
+    balance.freshDirectory = freshDataDirectory;
+    balance.addModules = [&options](platform::Engine& engine, const std::string& directory) {
+      addModules(engine, options, directory);
+    };
+    return balance.run();
+  }
+  if (options.replay) return runReplay(options);
+#if PIPEROCKET_HAS_WEB_BACKEND
+  return runInBrowser(options, dataDirectory);
+#endif
+  if (options.autoplay) {
+    if (options.dataDirectory) return runAutoplay(options, dataDirectory);
+    const FreshDataDirectory fresh;
+    return runAutoplay(options, fresh.path());
+  }
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+  // The bot runs on the manual clock of an offscreen run.
+  if (options.screenshot) {
+    return runWindow(options, dataDirectory, options.headless || options.botUntil || !displayPresent());
+  }
+  if (!options.headless && displayPresent()) return runWindow(options, dataDirectory, false);
+#else
+  if (options.screenshot) {
+    std::fprintf(stderr, "piperocket: --screenshot needs the desktop build, which draws\n");
+    return 2;
+  }
+#endif
+  return runHeadless(options, dataDirectory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::StopSignal::install();
   AppOptions options;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const auto error = AppOptions::parse(arguments, options)) {
@@ -438,46 +491,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "piperocket: %s\n", dataDirectory.error().c_str());
     return 2;
   }
+  int status = 1;
   try {
-    if (options.balanceReport) {
-      BalanceRun balance;
-      balance.directory = *options.balanceReport;
-      balance.seeds = options.balanceSeeds;
-      balance.firstSeed = options.seed.value_or(1);
-      balance.freshDirectory = freshDataDirectory;
-      balance.addModules = [&options](platform::Engine& engine, const std::string& directory) {
-        addModules(engine, options, directory);
-      };
-      return balance.run();
-    }
-    if (options.replay) return runReplay(options);
-#if PIPEROCKET_HAS_WEB_BACKEND
-    return runInBrowser(options, *dataDirectory);
-#endif
-    if (options.autoplay) {
-      if (options.dataDirectory) return runAutoplay(options, *dataDirectory);
-      const FreshDataDirectory fresh;
-      return runAutoplay(options, fresh.path());
-    }
+    status = runAsked(options, *dataDirectory);
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
-    // The bot runs on the manual clock of an offscreen run.
-    if (options.screenshot) {
-      return runWindow(options, *dataDirectory, options.headless || options.botUntil || !displayPresent());
-    }
-    if (!options.headless && displayPresent()) return runWindow(options, *dataDirectory, false);
-#else
-    if (options.screenshot) {
-      std::fprintf(stderr, "piperocket: --screenshot needs the desktop build, which draws\n");
-      return 2;
-    }
+  } catch (const platform::SdlBackend::UnsupportedSize& error) {
+    std::fprintf(stderr, "piperocket: --window: %s\n", error.what());
+    return 2;
 #endif
-    return runHeadless(options, *dataDirectory);
+  } catch (const AutoPlayer::EngineQuit&) {
+    // A signal stopped a bot that was bringing a picture about: said below.
   } catch (const std::logic_error& error) {
     // Configuration and programming errors end the run with their message.
     platform::Log::error("{0}", error.what());
-    return 1;
   } catch (const std::exception& error) {
     platform::Log::error("[piperocket] {0}", error.what());
-    return 1;
   }
+  // Ended cleanly, but not as asked: the status a shell expects of a run the signal stopped.
+  if (const int signal = platform::StopSignal::received()) {
+    std::fprintf(stderr, "piperocket: stopped by %s\n", platform::StopSignal::name(signal));
+    return 128 + signal;
+  }
+  return status;
 }

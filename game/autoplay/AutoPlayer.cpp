@@ -92,7 +92,10 @@ std::optional<AutoPlayer::Style> AutoPlayer::styleNamed(const std::string& name)
 
 AutoPlayer::~AutoPlayer() = default;
 
-void AutoPlayer::frame() { engine_.advance(SECONDS_PER_FRAME); }
+void AutoPlayer::frame() {
+  engine_.advance(SECONDS_PER_FRAME);
+  if (engine_.isQuitting()) throw EngineQuit();
+}
 
 void AutoPlayer::frames(int count) {
   for (int i = 0; i < count; ++i) frame();

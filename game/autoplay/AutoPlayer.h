@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ class AutoPlayer {
   /// Game seconds after which a race that neither reached the target nor exploded counts as one
   /// that never ends: an error, and the level is lost. The authored races take 20 to 60 s.
   static constexpr double LONGEST_RACE_SECONDS = 180.0;
+
+  /// Thrown from the bot's next frame once the engine quits (the application quit, or a signal
+  /// stopped the run): nothing the bot waits for can happen any more.
+  struct EngineQuit : std::runtime_error {
+    EngineQuit() : std::runtime_error("the engine quit while the bot played") {}
+  };
 
   /// Where `playUntil` leaves the first level: the board built, halfway up the race with the
   /// finger as it was, or the level won with its NEXT button showing.

@@ -26,6 +26,7 @@ class LevelManager : public Orvel::BaseSingleton<LevelManager>, public ILevelNum
   int level() const override;
   int levelIndex() const { return _levelIndex; }
   std::size_t levelCount() const { return _levels.size(); }
+  const std::vector<platform::Ref<LevelSO>>& levels() const { return _levels; }
 
  private:
   DataSO& dataSO(const char* origin) const;

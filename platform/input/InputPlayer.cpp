@@ -64,7 +64,8 @@ InputPlayer::Outcome InputPlayer::run(
     bool digestEveryFrame) {
   Outcome outcome;
   long long lastAgreed = 0;
-  while (playFrame(engine)) {
+  // A quitting engine (a signal stopped the replay) ends it after the frame that quit.
+  while (!engine.isQuitting() && playFrame(engine)) {
     outcome.framesPlayed = played_;
     const std::optional<std::uint64_t> stored = stored_;
     std::optional<std::uint64_t> actual;

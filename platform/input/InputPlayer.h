@@ -49,7 +49,8 @@ class InputPlayer {
   bool playFrame(Engine& engine);
   long long framesPlayed() const { return played_; }
 
-  /// Plays every frame, comparing the stored digests; `afterFrame(frame, digest)` follows every
+  /// Plays every frame, comparing the stored digests, until the last or until the engine quits;
+  /// `afterFrame(frame, digest)` follows every
   /// frame (the digest then computed is passed only for frames that stored one, or when
   /// `digestEveryFrame` asks for every frame).
   Outcome run(Engine& engine, const Digest& digest,

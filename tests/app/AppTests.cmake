@@ -47,6 +47,9 @@ set_tests_properties(app.BotUntilNeedsAKnownStage app.BotUntilNeedsAScreenshot P
 
 # The balance report: its charts come from the desktop build's chart script.
 if(NOT EMSCRIPTEN)
+  add_test(NAME app.StopSignals
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/StopSignals
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/app/StopSignals.cmake)
   add_test(NAME app.BalanceReportWritesEverything
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/BalanceReportWritesEverything
