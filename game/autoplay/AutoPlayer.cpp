@@ -268,7 +268,7 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   const std::vector<RocketAI*> opponents = level->aiVehicles();
   result.opponents = static_cast<int>(opponents.size());
   bool ended = false;
-  while (flying && platform::Time::timeAsDouble() - start < LONGEST_RACE_SECONDS) {
+  while (flying && platform::Time::timeAsDouble() - start < options_.longestRaceSeconds) {
     frame();
     if (!flying) {
       ended = true;
@@ -300,7 +300,7 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
   if (!ended && !crossed) {
-    platform::Log::error("[AutoPlayer::fly] The race did not end within {0} s of game time", LONGEST_RACE_SECONDS);
+    platform::Log::error("[AutoPlayer::fly] The race did not end within {0} s of game time", options_.longestRaceSeconds);
   }
   if (crossed) {
     // Rockets that crossed in the same frame count as ahead: the player has to beat them clearly.

@@ -63,6 +63,8 @@ class AutoPlayer {
     std::optional<std::uint64_t> timingSeed;
     /// Keep a sample of the player rocket at every frame of each race (Result::race).
     bool recordRace = false;
+    /// Game seconds after which a race counts as one that never ends (LONGEST_RACE_SECONDS).
+    double longestRaceSeconds = LONGEST_RACE_SECONDS;
   };
 
   /// Where a person lets go and presses again when the bot's timing varies.
