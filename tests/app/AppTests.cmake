@@ -14,12 +14,17 @@ endif()
 set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
                      ENVIRONMENT PIPEROCKET_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/headless-run)
 
+# The scripts' runs are bounded in frames, not in seconds; this timeout only ends one that hangs,
+# and is far beyond what a sanitizer build on a machine with twice as many busy processes as
+# cores takes.
+set(app_script_timeout 3600)
 foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
                LanguageOption RecordAndReplay KeptReplays MemoryOption ReplayBounds)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool} -DSOURCE=${CMAKE_SOURCE_DIR}
-                   -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
+                   -DSANITIZE=${PIPEROCKET_SANITIZE} -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/${script}.cmake)
+  set_tests_properties(app.${script} PROPERTIES TIMEOUT ${app_script_timeout})
 endforeach()
 
 add_test(NAME app.AutoplayNeedsAPositiveCount COMMAND ${app_runner} ${app_game} --headless --autoplay 0)
@@ -50,10 +55,12 @@ if(NOT EMSCRIPTEN)
   add_test(NAME app.StopSignals
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/StopSignals
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/StopSignals.cmake)
+  set_tests_properties(app.StopSignals PROPERTIES TIMEOUT ${app_script_timeout})
   add_test(NAME app.BalanceReportWritesEverything
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/BalanceReportWritesEverything
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/BalanceReportWritesEverything.cmake)
+  set_tests_properties(app.BalanceReportWritesEverything PROPERTIES TIMEOUT ${app_script_timeout})
 endif()
 add_test(NAME app.BalanceSeedsNeedAPositiveCount COMMAND ${app_runner} ${app_game} --balance-report out --balance-seeds 0)
 add_test(NAME app.BalanceSeedsNeedAReport COMMAND ${app_runner} ${app_game} --balance-seeds 2)

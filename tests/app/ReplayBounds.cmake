@@ -1,7 +1,9 @@
 # Recordings that claim more than a recording can hold are refused at once, exit status 2, before
 # a frame is played: more frames than a run can have, a gap between lines longer than its
 # digestEvery, lines nested too deep. Reading any recording takes at most twice its size plus
-# 50 MB (the resident high-water mark of the process, as the kernel counts it).
+# 50 MB (the resident high-water mark of the process, as the kernel counts it). Not measured
+# under node, nor in the sanitizer build, whose allocator keeps what is freed in quarantine and
+# whose own memory alone is three times the bound.
 include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
 
 file(REMOVE_RECURSE ${DIR})
@@ -23,19 +25,23 @@ expect_refused(far-frame "${header}{\"f\":4611686018427387904}\n" "line 3: frame
 expect_refused(gap "${header}{\"end\":2000000000,${digest}}\n" "line 3: the end says 2000000000 frames, 1999999999 after")
 expect_refused(repeated "${header}{\"f\":2,\"dt\":0.5,\"dt\":0.25}\n" "line 3: the key \"dt\" is given twice")
 
-if(NOT RUNNER STREQUAL "node")
-  # peak_kb of the replay of FILE, which must be refused; fails past twice its size plus 50 MB.
-  function(expect_bounded_memory name)
-    set(file ${DIR}/${name}.jsonl)
-    file(SIZE ${file} bytes)
-    execute_process(COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/peak_memory.py ${GAME} --replay ${file}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+if(NOT RUNNER STREQUAL "node" AND NOT SANITIZE)
+  # peak_kb of the replay of FILE, which must be refused, into VARIABLE.
+  function(replay_peak name variable)
+    execute_process(COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/peak_memory.py ${GAME} --replay ${DIR}/${name}.jsonl
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT out MATCHES "^status=2 peak_kb=([0-9]+)")
       message(FATAL_ERROR "${name}: the replay was not refused with exit status 2:\n${out}")
     endif()
+    set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  endfunction()
+  # Fails when the replay of FILE takes more than twice its size plus 50 MB.
+  function(expect_bounded_memory name)
+    file(SIZE ${DIR}/${name}.jsonl bytes)
+    replay_peak(${name} peak_kb)
     math(EXPR most_kb "2 * ${bytes} / 1024 + 50 * 1024")
-    if(CMAKE_MATCH_1 GREATER most_kb)
-      message(FATAL_ERROR "${name}: reading ${bytes} bytes took ${CMAKE_MATCH_1} kB, more than ${most_kb} kB:\n${out}")
+    if(peak_kb GREATER most_kb)
+      message(FATAL_ERROR "${name}: reading ${bytes} bytes took ${peak_kb} kB, more than ${most_kb} kB")
     endif()
   endfunction()
 

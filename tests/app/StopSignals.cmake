@@ -6,9 +6,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
 
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR}/tmp)
-# A recording long enough that its replay is still running when the signal arrives.
-run(record ${GAME} --headless --frames 6000 --seed 5 --data-dir ${DIR}/saves --record ${DIR}/long.jsonl)
-expect_rc(record 0)
+# A recording of 6,000 frames without input, written here rather than recorded (a slow build would
+# take long to record it). Its replay cannot end before the signal arrives: printing a digest
+# every frame, it blocks on its full output pipe a couple of thousand frames in until the helper
+# reads on. (The end's digest is not the game's: the replay never gets there.)
+set(long "{\"format\":\"input-recording\",\"version\":1,\"build\":\"0.1.0\",\"seed\":5,\"digestEvery\":1000,\"screen\":[540,960,160.0,0.0,0.0,540.0,960.0],\"settings\":{},\"files\":{}}\n{\"f\":1,\"dt\":0.016666666666666666}\n")
+foreach(frame 1000 2000 3000 4000 5000 6000)
+  string(APPEND long "{\"f\":${frame}}\n")
+endforeach()
+file(WRITE ${DIR}/long.jsonl "${long}{\"end\":6000,\"d\":\"0000000000000000\"}\n")
 
 set(numbers_INT 2)
 set(numbers_TERM 15)
@@ -21,7 +27,7 @@ foreach(signal INT TERM HUP)
       set(arguments --replay ${DIR}/long.jsonl --digest-every 1)
     endif()
     execute_process(COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/stop_by_signal.py ${DIR}/tmp ${signal} ${GAME} ${arguments}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out)
     math(EXPR expected "128 + ${numbers_${signal}}")
     set(what "SIG${signal} on a ${kind}")
     if(NOT out MATCHES "^status=${expected}\n")
