@@ -72,19 +72,18 @@ test-web: deps
 	@$(SUBMAKE) cmake --build build-web -j $(NPROC)
 	$(call CTEST,build-web)
 
-# The game as a web page in build/web/ (index.html, the .js, the .wasm and the packed assets): the
-# objects of test-web's tree, linked for a browser. `make serve` serves that folder, and only it,
+# The game as a web page in build/web/ (index.html, the .js, the .wasm and the packed assets, the
+# manifest, the icons the desktop game draws, the service worker for offline play): the objects of
+# test-web's tree, linked for a browser (tools/web-page.sh puts the page together). `make serve` serves that folder, and only it,
 # read-only on PORT for a phone on the same network; `make test-browser` plays it in headless
 # chromium (tests/browser/).
 PORT ?= 8080
 web: export NODE_PATH := /usr/share/nodejs
-web: deps
+web: build
 	$(call configure,build-web,$(WEB_CONFIGURE))
 	@test -f build-web/CMakeFiles/piperocket_web.dir/build.make || cmake build-web >/dev/null  # a tree from before it
 	@$(SUBMAKE) cmake --build build-web -j $(NPROC) --target piperocket_web
-	@rm -rf build/web && mkdir -p build/web
-	@cp build-web/web/piperocket.js build-web/web/piperocket.wasm build-web/web/piperocket.data app/piperocket/web/index.html build/web/
-	@echo "web: the game is in build/web/ ($$(du -ch build/web/* | tail -1 | cut -f1)); make serve plays it on a phone"
+	@tools/web-page.sh build-web build/piperocket build/web
 
 serve: web
 	python3 tools/serve.py build/web $(PORT)

@@ -1,9 +1,11 @@
-// Saving the game's save list with the database's crash-safe saveGame, against the floor of
-// writing the same bytes with a plain write and rename (safe against a crash of the game, not
-// against a power cut), and against write, flush the file to the device and rename (the floor of
-// a replace that survives a power cut with the old or the new bytes).
-// Each reports the median and the 99th percentile of one save in microseconds (p50_us, p99_us);
-// the aim is that a save never costs a frame at 60 frames per second, well under 1 ms at p99.
+// Saving the game's save list with the database's crash-safe saveGame. BM_SaveGame is what the
+// frame thread pays for a save as the game runs it (the bytes made and handed to the writer
+// thread): the aim is at most 0.1 ms, so that no frame waits for the disk. BM_SaveGameWritten
+// waits for the writer too, the whole cost of a save on the disk; against it, the floor of writing
+// the same bytes with a plain write and rename (safe against a crash of the game, not against a
+// power cut), and write, flush the file to the device and rename (the floor of a replace that
+// survives a power cut with the old or the new bytes).
+// Each reports the median and the 99th percentile of one save in microseconds (p50_us, p99_us).
 //
 //   build/bench/bench_SaveBench --benchmark_min_time=2
 
@@ -28,6 +30,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/TextAssets.h"
 #include "platform/time/Clock.h"
 
@@ -61,12 +64,14 @@ struct SavingGame {
     platform::Log::setSink([](platform::LogLevel, const std::string&) {});
     engine.createScene("Main");
     engine.addModule(std::make_unique<platform::DataDirectory>(scratch.path()));
+    writer = &engine.addModule(std::make_unique<platform::FileWriter>());
     data = &engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(platform::Environment::process()))));
     platform::SceneObject& object = platform::SceneObject::create("Database");
     object.setActive(false);
     database = &object.addComponent<Database>();
     database->setSaveData(data->saveData());
     object.setActive(true);
+    writer->drain();  // the first installation's files are there
   }
   ~SavingGame() { platform::Log::setSink(nullptr); }
 
@@ -81,6 +86,7 @@ struct SavingGame {
 
   ScratchDirectory scratch;
   platform::Engine engine;
+  platform::FileWriter* writer = nullptr;
   GameData* data = nullptr;
   Database* database = nullptr;
 };
@@ -132,6 +138,16 @@ void BM_SaveGame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SaveGame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SaveGameWritten(benchmark::State& state) {
+  SavingGame game;
+  timeEach(state, [&] {
+    game.data->data().money += 1.0f;
+    game.database->saveGame();
+    game.writer->drain();
+  });
+}
+BENCHMARK(BM_SaveGameWritten)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWriteAndRename(benchmark::State& state) {
   SavingGame game;

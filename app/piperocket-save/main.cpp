@@ -1,7 +1,8 @@
 // piperocket-save: shows and verifies the game's save files.
 //
 //   piperocket-save dump [DIR]    each save file's name and JSON text
-//   piperocket-save check [DIR]   verifies every file; exits 1 naming each problem
+//   piperocket-save check [DIR]   verifies every file, and the player record's numbers against
+//                                 the ranges the game plays with; exits 1 naming each problem
 //
 // DIR is the game's data directory (as given to `piperocket --data-dir`); the save files are in
 // its savedata/ folder. Without DIR the game's own rule finds it (see DataDirectory). Both commands
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/persistence/BaseDatabase.h"
+#include "game/flow/DataSO.h"
 #include "game/flow/GameData.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataDirectory.h"
@@ -148,6 +150,9 @@ class Checker {
       return;
     }
     for (const platform::LogEntry& entry : warnings.entries()) problem(name, entry.text);
+    if (const auto* record = dynamic_cast<const DataSO*>(&object)) {
+      for (const std::string& outOfRange : record->numbersOutOfRange()) problem(name, outOfRange);
+    }
 
     const nlohmann::json document = nlohmann::json::parse(*text);
     std::set<std::string> fields;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/autoplay/AutoPlayer.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace {
@@ -90,15 +91,17 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       options.debugPanel = true;
     } else if (argument == "--memory") {
       options.memory = true;
+    } else if (argument == "--watch-assets") {
+      options.watchAssets = true;
     } else if (argument == "--scene") {
       if (i + 1 >= arguments.size()) return "--scene needs a scene's name, such as Puzzle";
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
       options.scene = arguments[i];
     } else if (argument == "--bot-until") {
-      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, race or end";
+      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, ignition, race, end or failed";
       const std::string& stage = arguments[++i];
-      if (stage != "puzzle" && stage != "race" && stage != "end") {
-        return "--bot-until needs a stage: puzzle, race or end, not '" + stage + "'";
+      if (!AutoPlayer::stageNamed(stage)) {
+        return "--bot-until needs a stage: puzzle, ignition, race, end or failed, not '" + stage + "'";
       }
       options.botUntil = stage;
     } else if (argument == "--balance-report") {
@@ -126,10 +129,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (!every) return "--digest-every needs a positive whole number, not '" + arguments[i] + "'";
       options.digestEvery = every;
     } else if (argument == "--bot-style") {
-      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless or fickle";
+      if (i + 1 >= arguments.size()) return "--bot-style needs a style: steady, reckless, fickle or novice";
       const std::string& style = arguments[++i];
-      if (style != "steady" && style != "reckless" && style != "fickle") {
-        return "--bot-style needs a style: steady, reckless or fickle, not '" + style + "'";
+      if (style != "steady" && style != "reckless" && style != "fickle" && style != "novice") {
+        return "--bot-style needs a style: steady, reckless, fickle or novice, not '" + style + "'";
       }
       options.botStyle = style;
     } else {
@@ -160,11 +163,13 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
                                       {options.balanceReport.has_value(), "--balance-report"},
                                       {options.window, "--window"},
                                       {options.headless, "--headless"},
-                                      {options.debugPanel, "--debug-panel"}}) {
+                                      {options.debugPanel, "--debug-panel"},
+                                      {options.watchAssets, "--watch-assets"}}) {
       if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
     }
   }
   if (options.memory && !options.autoplay) return "--memory goes with --autoplay";
+  if (options.watchAssets && options.balanceReport) return "--watch-assets does not go with --balance-report";
   return std::nullopt;
 }
 
@@ -187,7 +192,8 @@ std::string AppOptions::usage() {
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"
          "                    (its saves go to a fresh directory unless --data-dir is given)\n"
          "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
-         "                    (puzzle: the board built; race: halfway up; end: the level won),\n"
+         "                    (puzzle: the board built; ignition: the start sequence half run;\n"
+         "                    race: halfway up; end: the level won; failed: overheated),\n"
          "                    then the run goes on offscreen for --frames frames\n"
          "  --memory          with --autoplay: after each level a line 'memory: level=N\n"
          "                    peak_kb=P resident_kb=R', the process's resident high-water mark\n"
@@ -210,7 +216,12 @@ std::string AppOptions::usage() {
          "  --digest-every N  print the digest of the game's state every N frames (and, with\n"
          "                    --record, store it that often; 10 otherwise)\n"
          "  --bot-style STYLE with --autoplay: steady (the default), reckless (never lets go in\n"
-         "                    the race, so the rocket overheats) or fickle (pulls a part back\n"
-         "                    off the board before plugging it in again)\n"
+         "                    the race, so the rocket overheats), fickle (pulls a part back\n"
+         "                    off the board before plugging it in again) or novice (quick\n"
+         "                    clicks, a first hold shorter than the ignition, a release\n"
+         "                    mid-climb; its timing follows --seed)\n"
+         "  --watch-assets    watch assets/data while the game runs: an edited JSON file is\n"
+         "                    checked, taken and the current level built again from it; a bad\n"
+         "                    edit is named in the log and the game keeps the last good data\n"
          "  --help            show this help\n";
 }

@@ -50,6 +50,8 @@ struct AppOptions {
   std::optional<std::string> botStyle;
   /// With --autoplay: after each level's line, a line with the process's memory.
   bool memory = false;
+  /// Watch assets/data and take edits while the game runs (see game/content/AssetWatcher.h).
+  bool watchAssets = false;
 
   /// Parses the arguments after the program name. Returns an error message for bad input.
   static std::optional<std::string> parse(const std::vector<std::string>& arguments, AppOptions& options);

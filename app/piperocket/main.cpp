@@ -20,6 +20,8 @@
 #include "game/autoplay/LevelReport.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
+#include "game/content/AssetWatcher.h"
+#include "game/content/IconScene.h"
 #include "game/content/PuzzleScene.h"
 #include "game/flow/GameData.h"
 #include "game/flow/StateDigest.h"
@@ -45,8 +47,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/DirectorySnapshot.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 
@@ -87,6 +91,7 @@ void registerScenes(platform::SceneCatalog& catalog, const AppOptions& options) 
   if (options.scene && *options.scene != platform::SceneCatalog::kMainScene) main.gameScene = false;
   registerMainScene(catalog, main);
   registerPuzzleScene(catalog);
+  registerIconScene(catalog);
 }
 
 /// Why `--scene NAME` cannot start, with the names that can; none when it can.
@@ -103,11 +108,15 @@ std::optional<std::string> unknownScene(const AppOptions& options) {
 /// The modules every run needs, in the order their frame hooks run.
 void addModules(platform::Engine& engine, const AppOptions& options, const std::string& dataDirectory) {
   auto& directory = engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+  // Saves are written, flushed and renamed off the frame thread.
+  engine.addModule(std::make_unique<platform::FileWriter>());
   engine.addModule(std::make_unique<platform::Preferences>(directory));
   engine.addModule(std::make_unique<platform::PhysicsWorld>());
   engine.addModule(std::make_unique<platform::AudioSystem>());
   const platform::Environment::Lookup environment = platform::Environment::process();
-  engine.addModule(GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(environment))));
+  const platform::TextAssets assets(platform::TextAssets::rootFrom(environment));
+  engine.addModule(GameData::load(assets));
+  if (options.watchAssets) engine.addModule(std::make_unique<AssetWatcher>(assets));
   platform::SceneCatalog catalog;
   registerScenes(catalog, options);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
@@ -115,9 +124,12 @@ void addModules(platform::Engine& engine, const AppOptions& options, const std::
 }
 
 /// Where a run's saves are finished before it ends (and a bot's or a replay's folder goes): the
-/// application's quit reaches every component, so whatever saves on quit saves. Every save is
-/// written through at once, so nothing is left waiting after it.
-void drainSaves(platform::Engine& engine) { engine.quit(); }
+/// application's quit reaches every component, so whatever saves on quit saves, then the writer
+/// thread writes everything still queued.
+void drainSaves(platform::Engine& engine) {
+  engine.quit();
+  platform::FileWriter::current().drain();
+}
 
 /// Plays in the language the options ask for; the tag was checked when the options were read.
 void applyLanguage(const AppOptions& options) {
@@ -211,6 +223,17 @@ platform::InputRecorder* prepareRun(platform::Engine& engine, const AppOptions& 
   return recorder;
 }
 
+/// A run whose saves failed says how many as its last line and fails (1), whatever it did else:
+/// the player's progress is not where the next run looks for it.
+int withSavesChecked(int status) {
+  platform::FileWriter& writer = platform::FileWriter::current();
+  writer.drain();
+  if (writer.failedWrites() == 0) return status;
+  std::printf("saves failed: %d\n", writer.failedWrites());
+  std::fflush(stdout);
+  return 1;
+}
+
 /// The table alone on standard output; the game's log goes to standard error.
 void logToStandardError() {
   platform::Log::setSink([](platform::LogLevel level, const std::string& message) {
@@ -229,6 +252,8 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   const LevelReport& report = watchLevels(true, options.memory);
   AutoPlayer::Options botOptions;
   botOptions.style = AutoPlayer::styleNamed(options.botStyle.value_or("steady")).value();
+  // A newcomer's timing varies with the seed, as each player's would.
+  if (botOptions.style == AutoPlayer::Style::Novice) botOptions.timingSeed = engineOptions(options).randomSeed;
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
   std::vector<AutoPlayer::Result> results;
   try {
@@ -241,10 +266,11 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   finishRecording(recorder);
   if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
   drainSaves(engine);
+  int status = 0;
   for (const AutoPlayer::Result& result : results) {
-    if (!result.won) return 1;
+    if (!result.won) status = 1;
   }
-  return 0;
+  return withSavesChecked(status);
 }
 
 /// A fresh directory for a bot's saves, so that every run starts from a new game.
@@ -277,7 +303,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   finishRecording(recorder);
   drainSaves(engine);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
-  return 0;
+  return withSavesChecked(0);
 }
 
 /// A fresh directory for a run's saves, removed when the run ends.
@@ -362,7 +388,7 @@ int runReplay(const AppOptions& options) {
   drainSaves(engine);
   // A replay a signal stopped agreed as far as it went: no final digest to compare.
   if (!platform::StopSignal::received()) printFinalDigest(outcome.framesPlayed, outcome.digest);
-  return 0;
+  return withSavesChecked(0);
 }
 
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
@@ -381,9 +407,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   // Brings the game to the picture asked for; it stays alive so that its finger stays down.
   std::optional<AutoPlayer> bot;
   if (options.botUntil) {
-    const AutoPlayer::Stage stage = *options.botUntil == "puzzle" ? AutoPlayer::Stage::Puzzle
-                                    : *options.botUntil == "race" ? AutoPlayer::Stage::Race
-                                                                  : AutoPlayer::Stage::End;
+    const AutoPlayer::Stage stage = AutoPlayer::stageNamed(*options.botUntil).value();
     bot.emplace(engine, PipeCatalog::load());
     if (!bot->playUntil(stage)) {
       platform::Log::error("[piperocket] The bot did not reach the stage '{0}'", *options.botUntil);
@@ -403,7 +427,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   const int frames = backend.run(engine);
   finishRecording(recorder);
   platform::Log::info("[piperocket] Ran {0} frames {1}", frames, offscreen ? "offscreen" : "in a window");
-  return backend.screenshotsWritten() ? 0 : 1;
+  return withSavesChecked(backend.screenshotsWritten() ? 0 : 1);
 }
 
 bool displayPresent() {
@@ -443,11 +467,19 @@ int runAsked(const AppOptions& options, const std::string& dataDirectory) {
 #if PIPEROCKET_HAS_WEB_BACKEND
   return runInBrowser(options, dataDirectory);
 #endif
-  if (options.autoplay) {
-    if (options.dataDirectory) return runAutoplay(options, dataDirectory);
+  if (options.autoplay && !options.dataDirectory) {
     const FreshDataDirectory fresh;
     return runAutoplay(options, fresh.path());
   }
+  // Held for the run, so that no second game saves over its progress. A directory that cannot
+  // be locked at all (a file in its place) is left to the saves to report.
+  const platform::Result<platform::DataDirectoryLock> lock = platform::DataDirectoryLock::acquire(dataDirectory);
+  if (!lock && lock.failureKind() == platform::FailureKind::Unavailable) {
+    std::fprintf(stderr, "piperocket: %s\n", lock.error().c_str());
+    return 2;
+  }
+  if (!lock) std::fprintf(stderr, "piperocket: warning: %s\n", lock.error().c_str());
+  if (options.autoplay) return runAutoplay(options, dataDirectory);
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
   // The bot runs on the manual clock of an offscreen run.
   if (options.screenshot) {

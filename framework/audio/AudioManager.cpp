@@ -80,8 +80,9 @@ void AudioManager::update() {
   std::vector<AudioElement> finished;
   for (const AudioElement& element : _playingAudioElements) {
     const AudioSource* source = element.audioSource.get();
-    // A sound held for the application is paused, not ended.
-    if (!source || !(source->isPlaying() || source->isPaused())) finished.push_back(element);
+    // A sound this manager holds for the application is paused, not ended; one its caller
+    // paused has ended as far as the manager knows.
+    if (!source || !(source->isPlaying() || contains(_heldForApplication, *source))) finished.push_back(element);
   }
   for (const AudioElement& element : finished) {
     if (AudioSource* source = element.audioSource.get(); source && hasInternalAudioSource(*source)) {

@@ -103,6 +103,7 @@ constexpr float kHumGain = 0.22f;
 constexpr float kHarmonicGain = 0.12f;
 constexpr float kFlutterHertz = 3.0f;  // whole cycles in the loop's period
 constexpr float kFlutterDepth = 0.18f;
+constexpr float kStartFadeSeconds = 0.25f;
 
 /// The periodic part of the engine at time `t`: hum at 55 and 110 Hz.
 float hum(float t) { return kHumGain * std::sin(2.0f * kPi * 55.0f * t) + kHarmonicGain * std::sin(2.0f * kPi * 110.0f * t); }
@@ -153,7 +154,9 @@ Samples rocketStart(std::uint64_t seed) {
     const float humValue = hum(t) * opening;
     out[static_cast<std::size_t>(i)] = ignition + (roarValue + rumbleValue + humValue) * flutter(t);
   }
-  fadeEnds(out, 0.003f, 0.0f);
+  // The roar has reached the loop's level by the fade, and then dies away: the loop, started on
+  // the same touch, carries on alone, and a finger already lifted hears no cut.
+  fadeEnds(out, 0.003f, kStartFadeSeconds);
   keepBelowLimit(out);
   return out;
 }

@@ -5,9 +5,9 @@
 //
 //   auto loop = Orvel::SoundSynth::synthesize("RocketLoop", 7);
 //
-// Every sound peaks below kPeakLimit. One-shots end in silence; "RocketLoop" is one seamless
-// period (its last sample runs into its first), and "RocketStart" ends at the loop's level so the
-// loop can take over.
+// Every sound peaks below kPeakLimit. One-shots fade out to silence; "RocketLoop" is one seamless
+// period (its last sample runs into its first), and "RocketStart" reaches the loop's level before
+// its fade, so the loop started with it carries on alone.
 
 #include <cstdint>
 #include <memory>

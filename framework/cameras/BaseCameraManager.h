@@ -18,6 +18,7 @@
 // A member name of the type in messages comes from `toLogText(TCameraType)`, found next to the
 // type, and is the number otherwise.
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 
 #include "framework/cameras/BaseCamera.h"
 #include "framework/cameras/CameraFlightDriver.h"
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/BaseSingleton.h"
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/Event.h"
@@ -99,8 +101,8 @@ class BaseCameraManager : public BaseSingleton<BaseCameraManager<TCameraType>> {
     }
   };
 
-  /// The tag of the object whose children are the cameras.
-  static inline const std::string CameraTag = "CameraParentTag";
+  /// The tag of the object whose children are the cameras; read when the manager is created.
+  static inline std::string CameraTag = "CameraParentTag";
   /// The framework's message for switching cameras by name; nothing in the game sends it.
   static inline const std::string kChangeCameraEvent = "ChangeCamera";
 
@@ -113,16 +115,17 @@ class BaseCameraManager : public BaseSingleton<BaseCameraManager<TCameraType>> {
 
   // Switching ----------------------------------------------------------------------------------
 
-  /// Makes the camera of `type` live: at once when `duration` is 0 or less (which first drops the
-  /// running and queued flights, without their callbacks), else by a flight of `duration` seconds
-  /// along `easeType`, queued behind the flights already asked for. `onCallback` gets the new
-  /// camera at once, or when its flight ends. The current camera is the target of the last
-  /// switch asked for, also while flights run.
+  /// Makes the camera of `type` live: at once when `duration` is 0 or less, or not a finite number
+  /// (logged), which first drops the running and queued flights without their callbacks; else by
+  /// a flight of `duration` seconds along `easeType`, queued behind the flights already asked
+  /// for. `onCallback` gets the new camera at once, or when its flight ends. The current camera
+  /// is the target of the last switch asked for, also while flights run.
   void switchCamera(TCameraType type, float duration, platform::Ease easeType, Callback onCallback = nullptr);
   /// Covers the current camera (its whole object is deactivated) with the camera of `type`,
   /// activated and switched on. Does nothing when the current camera is already covered once.
   void pushCamera(TCameraType type);
-  /// Uncovers the camera covered last; logged and ignored when none is covered.
+  /// Uncovers the camera covered last; logged and ignored when none is covered. A covered camera
+  /// that was destroyed is dropped with a warning, and the current camera stays live.
   void popCamera();
 
   // Queries ------------------------------------------------------------------------------------
@@ -171,7 +174,7 @@ class BaseCameraManager : public BaseSingleton<BaseCameraManager<TCameraType>> {
 
  private:
   /// Drops the running and queued flights without calling back; the cameras they switched are
-  /// switched off again, for the caller to switch one on.
+  /// switched off again (covered ones aside), for the caller to switch one on.
   void cancelTransitions();
   /// Ends the running flight: the target takes over and is called back.
   void finishTransition();
@@ -275,7 +278,14 @@ void BaseCameraManager<TCameraType>::switchCamera(TCameraType type, float durati
                                                   Callback onCallback) {
   FollowCamera* from = _currentCamera.get();
   FollowCamera& to = bringCamera(type);
-  const bool instant = !(duration > 0.0f);  // a NaN duration could never end: at once as well
+  // A flight of no number or of endless seconds would never end, and every later switch would
+  // wait behind it.
+  const bool endless = !std::isfinite(duration);
+  if (endless) {
+    platform::Log::warning("[CameraManager::switchCamera] A duration of {0} seconds never ends; '{1}' is switched to at once.",
+                           duration, detail::cameraTypeName(type));
+  }
+  const bool instant = endless || !(duration > 0.0f);
   if (!from) {
     cancelTransitions();
     to.enableCamera();
@@ -304,7 +314,7 @@ void BaseCameraManager<TCameraType>::dynamicTransition(FollowCamera& from, Follo
   transition->enableCamera();
   transition->camera()->setCullingMask(to.camera()->cullingMask());
   CustomTransition record;
-  record.initialize(*this, *transition, from, to, duration, ease, std::move(onCallback));
+  record.initialize(*this, *transition, from, to, duration, MotionSettings::flightEase(ease), std::move(onCallback));
   _customTransitionOperations.push_back(std::move(record));
 }
 
@@ -387,9 +397,13 @@ void BaseCameraManager<TCameraType>::popCamera() {
     platform::Log::warning("[CameraManager::popCamera] No camera was pushed; there is nothing to pop.");
     return;
   }
-  if (FollowCamera* current = _currentCamera.get()) current->sceneObject().setActive(false);
   const platform::Ref<FollowCamera> covered = _cameraStack.back();
   _cameraStack.pop_back();
+  if (!covered) {
+    platform::Log::warning("[CameraManager::popCamera] The covered camera was destroyed; the current camera stays live.");
+    return;
+  }
+  if (FollowCamera* current = _currentCamera.get()) current->sceneObject().setActive(false);
   covered->sceneObject().setActive(true);
   _currentCamera = covered;
 }
@@ -404,8 +418,11 @@ template <typename TCameraType>
 void BaseCameraManager<TCameraType>::cancelTransitions() {
   if (!_busy && _customTransitionOperations.empty()) return;
   // Every camera is off but the transition camera, or the target of a flight that ended while
-  // another waits: switch them all off.
-  disableCameras();
+  // another waits: switch them all off, but for the covered ones, which a pop brings back as
+  // they were.
+  for (const platform::Ref<FollowCamera>& camera : _selectedCameras) {
+    if (camera && !isCovered(*camera)) camera->disableCamera();
+  }
   if (FollowCamera* transition = _transitionCamera.get()) transition->disableCamera();
   _customTransitionOperations.clear();
   _busy = false;

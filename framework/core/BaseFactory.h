@@ -19,6 +19,7 @@
 
 #include "framework/core/BaseSingleton.h"
 #include "framework/core/ConfigurationError.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/text/NumberFormat.h"
@@ -46,9 +47,12 @@ class BaseFactory : public BaseSingleton<TFactoryClass> {
   }
 
  protected:
-  /// The name of a key in messages; enumerators show their value unless a factory names them.
+  /// The name of a key in messages: `toLogText(key)` where the key's type has one (found next to
+  /// the type), else its number.
   virtual std::string keyName(TType type) const {
-    if constexpr (std::is_enum_v<TType>) {
+    if constexpr (platform::detail::hasToLogText<TType>) {
+      return toLogText(type);
+    } else if constexpr (std::is_enum_v<TType>) {
       return platform::NumberFormat::format(static_cast<std::underlying_type_t<TType>>(type));
     } else {
       return platform::NumberFormat::format(type);

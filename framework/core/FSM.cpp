@@ -32,9 +32,7 @@ void FSM::onDisable() { _isActive = false; }
 
 void FSM::runFSM() {
   if (_currentState) {
-    // Re-enabling resumes the state on top; only a current state that is not entered yet (an
-    // initial state chosen before start) is pushed.
-    if (!_stack.empty() && _stack.back() == _currentState) return;
+    // Also on re-enabling: the current state is pushed once more, so it hears exit and enter.
     push(_currentState->stateID());
   } else if (!_states.empty()) {
     platform::Log::warning(

@@ -75,7 +75,7 @@ class FSM : public platform::Component, public IFSM {
   std::shared_ptr<IState> _currentState;
 
  private:
-  /// Enters the current state (or the first one when none is set) unless it is already on top.
+  /// Pushes the current state (the first one when none is set), also when it is already on top.
   void runFSM();
   /// Logs the unknown id; true when it was unknown.
   bool isUnknown(const std::shared_ptr<IState>& state, const char* method, std::int32_t stateId) const;

@@ -1,5 +1,8 @@
 #include "framework/localization/LocalizationData.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "platform/log/Log.h"
 #include "platform/storage/TextAssets.h"
 
@@ -16,6 +19,38 @@ std::string withoutCarriageReturns(std::string_view value) {
     if (character != '\r') result += character;
   }
   return result;
+}
+
+/// The entries of one file in the order of their first lines; a repeated identifier takes the
+/// later value in the earlier place.
+std::vector<std::pair<std::string, std::string>> readEntries(std::string_view text) {
+  // A byte-order mark would otherwise become part of the first identifier.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::map<std::string, std::size_t, std::less<>> places;
+  std::size_t lineStart = 0;
+  while (lineStart <= text.size()) {
+    std::size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || comma == 0) {
+      platform::Log::info("[Localization::loadCSV] Possible Load CSV ERROR, each row must contain 2 values");
+    } else {
+      std::string identifier(line.substr(0, comma));
+      std::string value = withoutCarriageReturns(line.substr(comma + 1));
+      const auto [place, added] = places.try_emplace(identifier, entries.size());
+      if (added) {
+        entries.emplace_back(std::move(identifier), std::move(value));
+      } else {
+        entries[place->second].second = std::move(value);
+      }
+    }
+    lineStart = lineEnd + 1;
+  }
+  return entries;
 }
 
 }  // namespace
@@ -41,24 +76,8 @@ LocalizationData LocalizationData::fromAssets(std::string_view folder, std::stri
 }
 
 LocalizationData::Dictionary LocalizationData::loadCSV(std::string_view text) {
-  // A byte-order mark would otherwise become part of the first identifier.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-
   Dictionary dictionary;
-  std::size_t lineStart = 0;
-  while (lineStart <= text.size()) {
-    std::size_t lineEnd = text.find('\n', lineStart);
-    if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-    const std::size_t comma = line.find(',');
-    if (comma == std::string_view::npos || comma == 0) {
-      platform::Log::info("[Localization::loadCSV] Possible Load CSV ERROR, each row must contain 2 values");
-    } else {
-      dictionary.insert_or_assign(std::string(line.substr(0, comma)), withoutCarriageReturns(line.substr(comma + 1)));
-    }
-    lineStart = lineEnd + 1;
-  }
+  for (auto& [identifier, value] : readEntries(text)) dictionary.emplace(std::move(identifier), std::move(value));
   return dictionary;
 }
 
@@ -83,10 +102,10 @@ LocalizationData::Dictionary LocalizationData::loadDictionary(std::string_view l
   const LocalizationFile* file = readBestCSV(languageCode);
   success = file != nullptr;
   if (!file) return {};
-  const Dictionary identifiers = loadCSV(keys.text);
   const Dictionary translations = loadCSV(file->text);
   Dictionary dictionary;
-  for (const auto& [identifier, lookupKey] : identifiers) {
+  // In the keys file's order: of two identifiers with one lookup key, the later one's translation wins.
+  for (const auto& [identifier, lookupKey] : readEntries(keys.text)) {
     auto translation = translations.find(identifier);
     if (translation != translations.end()) dictionary.insert_or_assign(lookupKey, translation->second);
   }

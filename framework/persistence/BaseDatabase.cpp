@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/storage/FileWriter.h"
 
 namespace Orvel {
 namespace {
@@ -34,39 +36,72 @@ platform::Result<void> checkJsonObject(const std::string& text) {
 // Operations -------------------------------------------------------------------------------------
 
 void BaseDatabase::saveGame() {
+  if (_batchDepth > 0) {
+    _saveDue = true;
+    return;
+  }
+  platform::FileWriter& writer = platform::FileWriter::current();
+  constexpr const char* origin = "Database::saveGame";
   for (std::size_t i = 0; i < _saveData.size(); ++i) {
     BaseDataObject* object = _saveData[i].get();
     if (!object) {
-      platform::Log::error("[Database::saveGame] Error: there is no data object at position {0}", i);
+      writer.reportFailure(origin, "there is no data object at position " + std::to_string(i));
       continue;
     }
-    const std::string directory = saveDirectory();
-    if (!platform::FileSystem::isDirectory(directory)) {
-      if (platform::Result<void> created = platform::FileSystem::createDirectories(directory); !created) {
-        platform::Log::error("[Database::saveGame] Error: cannot save '{0}': {1}",
-                             directory + saveFileName(object->typeName(), i), created.error());
-        continue;
-      }
-    }
-    const std::string path = directory + saveFileName(object->typeName(), i);
+    const std::string path = saveDirectory() + saveFileName(object->typeName(), i);
     if (auto unreadable = _unreadableFiles.find(path); unreadable != _unreadableFiles.end()) {
-      platform::Log::error(
-          "[Database::saveGame] Error: '{0}' is not saved in this run: it could not be read at start ({1}), and "
-          "saving would write over the progress it may hold",
-          path, unreadable->second);
+      writer.reportFailure(origin, "'" + path + "' is not saved in this run: it could not be read at start (" +
+                                       unreadable->second + "), and saving would write over the progress it may hold");
       continue;
     }
-    const std::string record = StringRecord::write(object->toJson());
+    std::string record = StringRecord::write(object->toJson());
     if (record.size() > platform::FileSystem::kMaximumDataFileBytes) {
       // A file the next start-up would refuse to read: the old one is worth more.
-      platform::Log::error("[Database::saveGame] Error: cannot save '{0}': its {1} bytes are more than the {2} a save "
-                           "file may hold; the file keeps what it held",
-                           path, record.size(), platform::FileSystem::kMaximumDataFileBytes);
+      writer.reportFailure(origin, "cannot save '" + path + "': its " + std::to_string(record.size()) +
+                                       " bytes are more than the " +
+                                       std::to_string(platform::FileSystem::kMaximumDataFileBytes) +
+                                       " a save file may hold; the file keeps what it held");
       continue;
     }
-    const platform::Result<void> written = platform::FileSystem::writeFileAtomically(path, record);
-    if (!written) platform::Log::error("[Database::saveGame] Error: {0}", written.error());
+    // The folder is made, the bytes written, flushed and renamed into place off the frame thread.
+    writer.write(path, std::move(record), origin);
   }
+}
+
+void BaseDatabase::saveOnce(const std::function<void()>& changes) {
+  ++_batchDepth;
+  try {
+    changes();
+  } catch (...) {
+    if (--_batchDepth == 0) endBatch();
+    throw;
+  }
+  if (--_batchDepth == 0) endBatch();
+}
+
+void BaseDatabase::saveTogether(const std::function<void()>& changes) {
+  if (BaseDatabase* database = instance()) {
+    database->saveOnce(changes);
+  } else {
+    changes();
+  }
+}
+
+void BaseDatabase::saveThen(const std::function<void()>& announce) {
+  if (_batchDepth > 0) {
+    _saveDue = true;
+    _announcements.push_back(announce);
+    return;
+  }
+  saveGame();
+  announce();
+}
+
+void BaseDatabase::endBatch() {
+  std::vector<std::function<void()>> announcements;
+  announcements.swap(_announcements);
+  if (std::exchange(_saveDue, false)) saveGame();
+  for (const std::function<void()>& announce : announcements) announce();
 }
 
 void BaseDatabase::reset() {
@@ -120,6 +155,9 @@ std::string BaseDatabase::saveFilePath(std::size_t position) const {
 void BaseDatabase::awake() {
   // The start-up replaces the singleton's creation step: `instance` finds the database by lookup.
   const int expected = expectedVersion();
+  // Reads below must see what earlier saves of this run asked for (a scene that holds a database
+  // loaded again).
+  platform::FileWriter::current().drain();
   removeAbandonedTemporaryFiles();
   if (versionCheck()) migrateDB();
   platform::Log::info("[Database::Awake] Database is working on Device Mode.");

@@ -10,14 +10,16 @@
 //
 //   Authoring        setSaveData, setMigrationManager, setResetGameAtLaunch, setDisableDBLoad
 //   Hooks            getDatabaseSO, getDBVersion, setDBVersion, getPreviousVersionNumber
-//   Operations       saveGame, reset
+//   Operations       saveGame, saveOnce, saveTogether, saveThen, reset
 //   Files            saveDirectory, saveFilePath, saveFileName, readSaveFile
 //
 // Where the files are kept safe:
 // - every file is replaced atomically: after a crash it holds the old record or the new one; the
 //   start-up removes the temporary files that saves cut short by a crash or a kill left behind;
+// - the writes happen off the frame thread (platform::FileWriter), which the engine drains at
+//   quit, pause, focus loss and shutdown;
 // - a file that cannot be written is logged with its path and the reason, keeps its old content,
-//   and the other files are still written;
+//   and the other files are still written; the failure counts for the run's exit status;
 // - a file that holds no valid record or no JSON object, or is no file at all (a directory, a
 //   FIFO, a link to a device, anything beyond FileSystem::kMaximumDataFileBytes), is logged,
 //   renamed aside to "<file name>.corrupt" (then ".corrupt.1", ...; so no later save overwrites
@@ -31,6 +33,7 @@
 //   version and migrates; saved data of version 0 (older builds) is loaded as it is, then stamped.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,8 +77,20 @@ class BaseDatabase : public SingletonDontDestroy<BaseDatabase> {
 
   // Operations ---------------------------------------------------------------------------------
 
-  /// Writes every data object to its file.
+  /// Writes every data object to its file: the bytes are made now and handed to the engine's
+  /// FileWriter, which replaces the files off the frame thread. Inside `saveOnce`, the save waits
+  /// for its end.
   void saveGame();
+  /// Runs `changes` with every save they ask for held back, then saves once if any was asked
+  /// for: changes that belong together (a purchase's money and upgrade, a won level's reward
+  /// and next level) reach the files in one write, so no crash can keep one without the other.
+  /// Nested calls save at the end of the outermost.
+  void saveOnce(const std::function<void()>& changes);
+  /// saveOnce on the running database; without one, `changes` run as they are.
+  static void saveTogether(const std::function<void()>& changes);
+  /// Saves, then runs `announce` (an event that says the change is saved); inside `saveOnce`
+  /// both wait for its one save.
+  void saveThen(const std::function<void()>& announce);
   /// Resets every data object in list order, stamps the expected version, then saves.
   void reset();
 
@@ -125,6 +140,8 @@ class BaseDatabase : public SingletonDontDestroy<BaseDatabase> {
   void refuseSaving(const std::string& path, const std::string& reason);
   /// Restores one data object from its file, as loadGame does; true when the file was used.
   bool loadFile(BaseDataObject& object, const std::string& path);
+  /// The end of the outermost saveOnce: its save, then what waited for it.
+  void endBatch();
 
   std::vector<platform::Ref<BaseDataObject>> _saveData;
   bool _resetGameAtLaunch = false;
@@ -133,6 +150,10 @@ class BaseDatabase : public SingletonDontDestroy<BaseDatabase> {
   std::optional<int> _expectedVersion;
   /// Files that could not be read in this run, with the reason: never written in this run.
   std::map<std::string, std::string> _unreadableFiles;
+  /// saveOnce: how deep, whether a save was asked for, and what waits for it.
+  int _batchDepth = 0;
+  bool _saveDue = false;
+  std::vector<std::function<void()>> _announcements;
 };
 
 }  // namespace Orvel

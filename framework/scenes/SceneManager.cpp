@@ -29,18 +29,17 @@ using CompleteHandler = EventHandler<platform::AsyncOperation*>;
 
 void SceneManager::pushScene(const std::string& sceneName, bool loadAsync) {
   (void)loadAsync;
-  // Stopping tweens during a replacement would stall its transition: only an accepted one may.
-  if (!_sceneOperation) platform::Tween::killAll(false);
-  loadSceneAsync(sceneName, DefaultTransition::defaultTransition());
+  loadSceneAsync(sceneName, DefaultTransition::defaultTransition(), true);
 }
 
 void SceneManager::pushScene(const std::string& sceneName, std::shared_ptr<ISceneTransition> transition,
                              bool loadAsync) {
   (void)loadAsync;
-  loadSceneAsync(sceneName, std::move(transition));
+  loadSceneAsync(sceneName, std::move(transition), false);
 }
 
-void SceneManager::loadSceneAsync(const std::string& sceneName, std::shared_ptr<ISceneTransition> transition) {
+void SceneManager::loadSceneAsync(const std::string& sceneName, std::shared_ptr<ISceneTransition> transition,
+                                  bool stopTweens) {
   destroyAdditiveScenes();
   if (_sceneOperation) {
     platform::Log::warning(
@@ -64,6 +63,9 @@ void SceneManager::loadSceneAsync(const std::string& sceneName, std::shared_ptr<
     return;
   }
   operation->setAllowSceneActivation(false);
+  // Only an accepted replacement stops the tweens, and before its own transition starts: a refused
+  // one leaves them alone, and one refused because another runs would stall that one's transition.
+  if (stopTweens) platform::Tween::killAll(false);
   _sceneOperation = operation;
   _sceneTotalLoadTime = platform::Time::realtimeSinceStartup();
   _currentScene = ActiveScene(sceneName, transition);
@@ -133,6 +135,7 @@ void SceneManager::loadAdditiveScene(const std::string& sceneName) {
     return;
   }
   _loadedAdditiveScenes.push_back(sceneName);
+  _additiveLoads[sceneName] = operation;
   operation->onCompleted([self = platform::Ref<SceneManager>(this)](platform::AsyncOperation& done) {
     if (SceneManager* manager = self.get()) manager->onAdditiveLoadCompleted(done);
   });
@@ -141,15 +144,20 @@ void SceneManager::loadAdditiveScene(const std::string& sceneName) {
 void SceneManager::onAdditiveLoadCompleted(platform::AsyncOperation& operation) {
   const std::string& sceneName = operation.sceneName();
   platform::Scene* scene = operation.scene();
+  // The name may be listed for a later load: unloaded and added again while this one ran.
+  const auto listedLoad = _additiveLoads.find(sceneName);
+  const bool listed = listedLoad != _additiveLoads.end() && listedLoad->second.get() == &operation;
   if (operation.failed() || !scene) {
     // Its builder failed: the name must not block a later attempt.
-    const auto listed = std::find(_loadedAdditiveScenes.begin(), _loadedAdditiveScenes.end(), sceneName);
-    if (listed != _loadedAdditiveScenes.end()) _loadedAdditiveScenes.erase(listed);
+    if (listed) {
+      _additiveLoads.erase(listedLoad);
+      _loadedAdditiveScenes.erase(std::find(_loadedAdditiveScenes.begin(), _loadedAdditiveScenes.end(), sceneName));
+    }
     return;
   }
   platform::SceneLoading* loading = sceneLoading("loadAdditiveScene");
   if (!loading) return;
-  if (!isListed(sceneName)) {
+  if (!listed) {
     // Unloaded (or replaced) while it was loading.
     loading->unloadSceneAsync(*scene);
     return;
@@ -179,8 +187,14 @@ void SceneManager::destroyAdditiveScenes() {
 }
 
 void SceneManager::requestAdditiveUnload(const std::string& sceneName) {
-  platform::SceneLoading* loading = sceneLoading("unloadAdditiveScene");
-  if (loading && loading->getSceneByName(sceneName)) loading->unloadSceneAsync(sceneName);
+  const auto load = _additiveLoads.find(sceneName);
+  if (load == _additiveLoads.end()) return;
+  const std::shared_ptr<platform::AsyncOperation> operation = load->second;
+  _additiveLoads.erase(load);
+  // The scene this load made, not another of the same name.
+  platform::Scene* scene = operation->isDone() ? operation->scene() : nullptr;
+  if (!scene) return;
+  if (platform::SceneLoading* loading = sceneLoading("unloadAdditiveScene")) loading->unloadSceneAsync(*scene);
 }
 
 bool SceneManager::isListed(const std::string& sceneName) const {

@@ -12,6 +12,7 @@
 // allowed, polling) -> Uncovering (transition out) -> Idle. Polling and waits run in real time, so
 // a replacement asked for at time scale 0 completes.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,8 @@ class SceneManager : public SingletonDontDestroy<SceneManager> {
   // Every replacement first unloads the additive scenes, also one that is refused because another
   // replacement runs. `loadAsync` is accepted and not consulted: every replacement is asynchronous.
 
-  /// Stops every running tween (unless a replacement already runs) and replaces the scene behind
-  /// a new default transition.
+  /// Replaces the scene behind a new default transition, stopping every running tween first; a
+  /// refused replacement stops none.
   void pushScene(const std::string& sceneName, bool loadAsync = true);
   /// Replaces the scene behind `transition`; running tweens are left alone.
   void pushScene(const std::string& sceneName, std::shared_ptr<ISceneTransition> transition, bool loadAsync = true);
@@ -73,11 +74,12 @@ class SceneManager : public SingletonDontDestroy<SceneManager> {
 
  private:
   void initialSceneOperations();
-  void loadSceneAsync(const std::string& sceneName, std::shared_ptr<ISceneTransition> transition);
+  /// `stopTweens`: stop every running tween, without completing it, once the replacement is accepted.
+  void loadSceneAsync(const std::string& sceneName, std::shared_ptr<ISceneTransition> transition, bool stopTweens);
   void destroyAdditiveScenes();
   void loadAdditiveScene(const std::string& sceneName);
-  /// Unloads the scene of an additive name now if it is loaded; one still loading is unloaded
-  /// when it completes, as its name is no longer listed then.
+  /// Unloads the scene the listed load of `sceneName` made, now if it is loaded; one still loading
+  /// is unloaded when it completes, as it is no longer the name's listed load then.
   void requestAdditiveUnload(const std::string& sceneName);
   void onAdditiveLoadCompleted(platform::AsyncOperation& operation);
   bool isListed(const std::string& sceneName) const;
@@ -95,6 +97,8 @@ class SceneManager : public SingletonDontDestroy<SceneManager> {
   /// Real seconds since start when a replacement starts; its duration once it has loaded.
   float _sceneTotalLoadTime = 0.0f;
   std::vector<std::string> _loadedAdditiveScenes;
+  /// The load behind each listed additive name.
+  std::map<std::string, std::shared_ptr<platform::AsyncOperation>> _additiveLoads;
   int _sceneCount = 0;
   int _sceneCountInBuildSettings = 0;
   platform::ListenerToken _sceneLoadedToken = 0;

@@ -144,8 +144,9 @@ class BaseUIManager : public BaseSingleton<BaseUIManager<TMenu>> {
                                    Callback onComplete);
   /// Back from the top presentation `old` to the top of the stack (pop's steps 3 to 5).
   void returnTo(const Presentation& old, float time, TransitionType transitionType, Callback onComplete);
-  /// A hide at the end of a transition that has been overtaken leaves the current menu shown.
-  void deactivateUnlessCurrent(const Presentation& presentation) const;
+  /// A hide at the end of a transition that has been overtaken leaves a menu that shows again
+  /// alone: the top one, or one that only presented menus lie over.
+  void deactivateUnlessShown(const Presentation& presentation) const;
 
   /// The registered canvas of `type`; a type nobody registered is a configuration error. Null when
   /// the canvas was destroyed.
@@ -332,14 +333,14 @@ void BaseUIManager<TMenu>::dismiss(float time, Callback onComplete) {
   platform::RectTransform* menu = requireMenu(gone.canvas.get(), "dismiss");
   if (!menu || time <= 0.0f) {
     if (menu) menu->setAnchoredPosition({0.0f, menu->rect().height});
-    deactivateUnlessCurrent(gone);
+    deactivateUnlessShown(gone);
     if (onComplete) onComplete();
     return;
   }
   platform::Tween::moveLocalY(*menu, menu->rect().height, time)
       .setEase(platform::Ease::InBack)
       .onComplete([this, gone, onComplete = std::move(onComplete)] {
-        deactivateUnlessCurrent(gone);
+        deactivateUnlessShown(gone);
         if (onComplete) onComplete();
       })
       .setOwner(self());
@@ -421,15 +422,20 @@ std::function<void()> BaseUIManager<TMenu>::completion(MenuCanvas* currentCanvas
           onComplete = std::move(onComplete)] {
     if (MenuCanvas* canvas = appearing.get()) canvas->menuDidAppear();
     if (MenuCanvas* canvas = disappearing.get()) canvas->menuDidDisappear();
-    deactivateUnlessCurrent(presentation);
+    deactivateUnlessShown(presentation);
     if (onComplete) onComplete();
   };
 }
 
 template <typename TMenu>
-void BaseUIManager<TMenu>::deactivateUnlessCurrent(const Presentation& presentation) const {
-  // A push followed at once by a pop ends with the pushed-over menu current again.
-  if (_currentPresentation && _currentPresentation->canvas == presentation.canvas) return;
+void BaseUIManager<TMenu>::deactivateUnlessShown(const Presentation& presentation) const {
+  // The stack may have moved on while the transition ran: a push followed at once by a pop ends
+  // with the pushed-over menu on top again, and a present after that lies over it.
+  for (auto entry = _activeMenuStack.rbegin(); entry != _activeMenuStack.rend(); ++entry) {
+    if (entry->canvas == presentation.canvas) return;
+    // A pushed menu hides everything below it; a presented one leaves it visible.
+    if (entry->presentationType == PresentationType::Pushed) break;
+  }
   presentation.deactivate();
 }
 

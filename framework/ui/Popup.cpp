@@ -28,7 +28,12 @@ bool Popup::Show(const PopupData& inData, PopupClosed closed) {
 }
 
 void Popup::Hide(bool cancelled, const PopupData& outData) {
-  if (!_isOpen) return;
+  if (!_isOpen) {
+    // Already closing: the callback has run, but a popup shown twice is listed twice and each
+    // hide takes one listing off.
+    OnHiding();
+    return;
+  }
   _isOpen = false;
   platform::Transform& scaled = container();
   platform::Tween::kill(scaled);

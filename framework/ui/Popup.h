@@ -35,7 +35,7 @@ class Popup : public platform::Component {
   bool Show(const PopupData& inData, PopupClosed closed);
   void Hide(bool cancelled) { Hide(cancelled, {}); }
   /// Closes once: a second call before the popup is shown again (a double tap on its button)
-  /// does nothing, so the callback runs once.
+  /// only takes one more listing off the popup manager, so the callback runs once.
   void Hide(bool cancelled, const PopupData& outData);
 
   /// Starts hidden.

@@ -87,6 +87,16 @@ std::optional<AutoPlayer::Style> AutoPlayer::styleNamed(const std::string& name)
   if (name == "steady") return Style::Steady;
   if (name == "reckless") return Style::Reckless;
   if (name == "fickle") return Style::Fickle;
+  if (name == "novice") return Style::Novice;
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Stage> AutoPlayer::stageNamed(const std::string& name) {
+  if (name == "puzzle") return Stage::Puzzle;
+  if (name == "ignition") return Stage::Ignition;
+  if (name == "race") return Stage::Race;
+  if (name == "end") return Stage::End;
+  if (name == "failed") return Stage::Failed;
   return std::nullopt;
 }
 
@@ -116,7 +126,7 @@ std::vector<AutoPlayer::Result> AutoPlayer::play(int levels) {
     const Result result = playLevel();
     results.push_back(result);
     const int loads = GameManager::instance() ? GameManager::instance()->loads() : 0;
-    if (!click(result.won ? "NextButton" : "RetryButton", 5.0)) break;
+    if (!click(result.won ? "NextButton" : "RetryButton", 5.0, clickPress())) break;
     // The level loads from the click: wait for it so the next tap lands on the new level.
     if (!waitFor([loads] { return GameManager::instance() && GameManager::instance()->loads() > loads; }, 3.0)) {
       platform::Log::error("[AutoPlayer::play] No level loaded after the click");
@@ -128,7 +138,7 @@ std::vector<AutoPlayer::Result> AutoPlayer::play(int levels) {
 
 bool AutoPlayer::startRace() {
   // The race button shows from a power of 2.
-  if (!click("DataPanel/RaceButton", 2.0)) return false;
+  if (!click("DataPanel/RaceButton", 2.0, clickPress())) return false;
   if (!waitFor([] {
         GameplayManager* gameplay = GameplayManager::instance();
         return gameplay && recordedPhase() == GamePhase::RacePhase && !gameplay->isBusy();
@@ -139,16 +149,21 @@ bool AutoPlayer::startRace() {
   return true;
 }
 
-bool AutoPlayer::click(const char* path, double seconds) {
+bool AutoPlayer::click(const char* path, double seconds, Press press) {
   if (!waitFor([path] { return clickableButton(path) != nullptr; }, seconds)) {
     platform::Log::error("[AutoPlayer::click] The button '{0}' did not show", path);
     return false;
   }
-  input_->press(centreOf(clickableButton(path)->transform()));
-  frame();
+  tap(centreOf(clickableButton(path)->transform()), press);
+  return true;
+}
+
+void AutoPlayer::tap(Vector2 point, Press press) {
+  input_->press(point);
+  if (press == Press::AcrossFrames) frame();
   input_->release();
   frame();
-  return true;
+  if (press == Press::SameFrame) frame();
 }
 
 AutoPlayer::Result AutoPlayer::playLevel() {
@@ -174,6 +189,19 @@ bool AutoPlayer::playUntil(Stage stage) {
   const float power = buildNetwork();
   if (stage == Stage::Puzzle) return power > 0.0f;
   if (!startRace()) return false;
+  if (stage == Stage::Ignition || stage == Stage::Failed) {
+    GameplayManager* gameplay = GameplayManager::instance();
+    const platform::Ref<Rocket> rocket(gameplay ? gameplay->rocket() : nullptr);
+    if (!rocket) return false;
+    input_->press(screenMiddle());
+    if (stage == Stage::Ignition) {
+      frames(45);
+      return !rocket->isStarted();
+    }
+    waitFor([rocket] { return !rocket || rocket->hasExploded(); }, 20.0);
+    input_->release();
+    return waitFor([] { return clickableButton("RetryButton") != nullptr; }, 3.0);
+  }
   Result result;
   if (stage == Stage::Race) return fly(result, 0.5f);
   return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);
@@ -181,10 +209,7 @@ bool AutoPlayer::playUntil(Stage stage) {
 
 bool AutoPlayer::tapToStart() {
   if (!waitFor(initialPhaseReady, 5.0)) return false;
-  input_->press(screenMiddle());
-  frame();
-  input_->release();
-  frame();
+  tap(screenMiddle(), clickPress());
   return waitFor([] {
     GameplayManager* gameplay = GameplayManager::instance();
     PipePanel* panel = gameplay ? gameplay->pipePanel() : nullptr;
@@ -260,6 +285,10 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   input_->press(screenMiddle());
   frame();  // the touch lands in this frame, and the race's clock starts with it
   const double start = platform::Time::timeAsDouble();
+  const bool novice = options_.style == Style::Novice;
+  if (novice) fumbleTheStart(*flying);
+  float letGoClimb = novice ? drawn(NOVICE_LET_GO_CLIMB) : 2.0f;  // beyond the target: never
+  double pressAgainAt = -1.0;
   bool holding = true;
   bool crossed = false;
   float letGoAt = releaseHeat();
@@ -288,6 +317,21 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
     }
     const float heat = flying->heat();
     if (options_.style == Style::Reckless) continue;
+    const double now = platform::Time::timeAsDouble();
+    if (pressAgainAt >= 0.0) {
+      if (now < pressAgainAt) continue;
+      pressAgainAt = -1.0;
+      input_->press(screenMiddle());
+      holding = true;
+      continue;
+    }
+    if (flying->transform().position().y >= level->targetDistance() * letGoClimb) {
+      letGoClimb = 2.0f;  // once
+      if (holding) input_->release();
+      holding = false;
+      pressAgainAt = now + drawn(NOVICE_LET_GO_SECONDS);
+      continue;
+    }
     if (holding && heat >= letGoAt) {
       input_->release();
       holding = false;
@@ -309,6 +353,8 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
       return ai && ai->transform().position().y >= finish->targetDistance();
     }));
   }
+  if (ended) result.ending = gameplay->ending();
+  if (crossed) result.ending = IRaceView::Ending::Won;
   if (crossed && heightFraction < 1.0f) return true;
   if (holding) input_->release();
   if (crossed) {
@@ -316,6 +362,20 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   }
   frames(static_cast<int>(1.2 / SECONDS_PER_FRAME));  // "LEVEL_FAILED" comes a second later
   return false;
+}
+
+void AutoPlayer::fumbleTheStart(Rocket& rocket) {
+  const platform::Ref<Rocket> flying(&rocket);
+  frames(static_cast<int>(drawn(NOVICE_FIRST_HOLD_SECONDS) / SECONDS_PER_FRAME));
+  input_->release();
+  waitFor([flying] { return !flying || flying->isStarted() || flying->hasExploded(); }, 5.0);
+  frames(static_cast<int>(drawn(NOVICE_WAIT_SECONDS) / SECONDS_PER_FRAME));
+  input_->press(screenMiddle());
+  frame();
+}
+
+float AutoPlayer::drawn(const float (&range)[2]) {
+  return options_.timingSeed ? timing_.range(range[0], range[1]) : 0.5f * (range[0] + range[1]);
 }
 
 float AutoPlayer::releaseHeat() {
@@ -347,7 +407,7 @@ int AutoPlayer::buyUpgrades() {
     const char* path = next == Upgrade::Speed ? "UpgradePanel/SpeedUpgrade" : "UpgradePanel/CoolerUpgrade";
     const DataSO& record = GameData::current().data();
     const float levelsBefore = record.speedUpgradeLevel + record.coolerUpgradeLevel;
-    if (!click(path, 1.0)) break;
+    if (!click(path, 1.0, clickPress())) break;
     if (record.speedUpgradeLevel + record.coolerUpgradeLevel <= levelsBefore) {
       platform::Log::warning("[AutoPlayer::buyUpgrades] The tap on '{0}' bought nothing", path);
       break;
@@ -357,9 +417,22 @@ int AutoPlayer::buyUpgrades() {
   return bought;
 }
 
+const char* AutoPlayer::endingName(IRaceView::Ending ending) {
+  switch (ending) {
+    case IRaceView::Ending::Won: return "won";
+    case IRaceView::Ending::Overheated: return "overheated";
+    case IRaceView::Ending::Crashed: return "crashed";
+    case IRaceView::Ending::None: break;
+  }
+  return "lost";
+}
+
 std::string AutoPlayer::line(const Result& result) {
+  // A level is won by its reward, not by crossing the line alone.
+  IRaceView::Ending ending = result.won ? IRaceView::Ending::Won : result.ending;
+  if (ending == IRaceView::Ending::Won && !result.won) ending = IRaceView::Ending::None;
   return fmt::format("level={0} power={1} result={2} race_s={3:.1f} money={4}", result.level, result.power,
-                     result.won ? "won" : "lost", result.raceSeconds, result.money);
+                     endingName(ending), result.raceSeconds, result.money);
 }
 
 std::string AutoPlayer::summary(const std::vector<Result>& results) {

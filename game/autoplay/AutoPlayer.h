@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "game/content/PipeCatalog.h"
+#include "game/ui/IRaceView.h"
 #include "platform/core/Random.h"
+#include "platform/math/Vector2.h"
 
 struct NetworkPlan;
+class Rocket;
 
 namespace platform {
 class Engine;
@@ -41,15 +44,21 @@ class AutoPlayer {
     EngineQuit() : std::runtime_error("the engine quit while the bot played") {}
   };
 
-  /// Where `playUntil` leaves the first level: the board built, halfway up the race with the
-  /// finger as it was, or the level won with its NEXT button showing.
-  enum class Stage { Puzzle, Race, End };
+  /// Where `playUntil` leaves the first level: the board built, the race's start sequence half
+  /// run with the finger down, halfway up the race with the finger as it was, the level won with
+  /// its NEXT button showing, or lost to the heat with RETRY showing.
+  enum class Stage { Puzzle, Ignition, Race, End, Failed };
+  /// "puzzle", "ignition", "race", "end" or "failed"; none for another name.
+  static std::optional<Stage> stageNamed(const std::string& name);
 
   /// How the bot plays: `Steady` as above; `Reckless` never lets go in the race, so the rocket
   /// overheats and the level is lost; `Fickle` pulls its first part back off the board once the
-  /// network is built (unplugging it and what hangs on it), then plugs the network in again.
-  enum class Style { Steady, Reckless, Fickle };
-  /// "steady", "reckless" or "fickle"; none for another name.
+  /// network is built (unplugging it and what hangs on it), then plugs the network in again;
+  /// `Novice` plays like a newcomer: its clicks press and release within one frame, its first hold
+  /// in the race is shorter than the start sequence (it lets go, sees the rocket stand, holds
+  /// again), and it lets go once somewhere mid-climb for a moment before flying on.
+  enum class Style { Steady, Reckless, Fickle, Novice };
+  /// "steady", "reckless", "fickle" or "novice"; none for another name.
   static std::optional<Style> styleNamed(const std::string& name);
 
   struct Options {
@@ -66,6 +75,13 @@ class AutoPlayer {
     /// Game seconds after which a race counts as one that never ends (LONGEST_RACE_SECONDS).
     double longestRaceSeconds = LONGEST_RACE_SECONDS;
   };
+
+  /// The novice's first hold and its wait before holding again, its mid-climb release (as a share
+  /// of the target height) and how long it stays off then; drawn from the timing generator.
+  static constexpr float NOVICE_FIRST_HOLD_SECONDS[2] = {0.2f, 1.0f};
+  static constexpr float NOVICE_WAIT_SECONDS[2] = {0.3f, 1.5f};
+  static constexpr float NOVICE_LET_GO_CLIMB[2] = {0.2f, 0.7f};
+  static constexpr float NOVICE_LET_GO_SECONDS[2] = {0.5f, 1.5f};
 
   /// Where a person lets go and presses again when the bot's timing varies.
   static constexpr float RELEASE_HEAT_RANGE[2] = {0.8f, 0.95f};
@@ -95,6 +111,8 @@ class AutoPlayer {
     /// player did not finish.
     int place = 0;
     int opponents = 0;
+    /// How the level ended: Won, Overheated, Crashed, or None when the race never ended.
+    IRaceView::Ending ending = IRaceView::Ending::None;
     /// The upgrade levels the race was flown with.
     int speedLevel = 1;
     int coolerLevel = 1;
@@ -120,9 +138,12 @@ class AutoPlayer {
   bool tapToStart();
   /// Drags the parts of the planned network onto the board; returns the board's power.
   float buildNetwork();
+  /// How long a tap stays down: released in the frame after its press, or within its own frame
+  /// (a quick mouse click, a touchpad tap).
+  enum class Press { AcrossFrames, SameFrame };
   /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
   /// centre; false when it did not show within `seconds`.
-  bool click(const char* path, double seconds);
+  bool click(const char* path, double seconds, Press press = Press::AcrossFrames);
 
   /// The bot's buying policy: the cheaper upgrade, speed when both cost the same (so the two
   /// levels stay even and the overheat time stays at its base), or none when the money does not
@@ -131,7 +152,10 @@ class AutoPlayer {
   /// Taps the upgrade panel's buttons by `nextUpgrade` while it shows; returns how many it bought.
   int buyUpgrades();
 
-  /// "level=3 power=12 result=won race_s=31.4 money=450".
+  /// "won", "overheated", "crashed", or "lost" for a race that never ended.
+  static const char* endingName(IRaceView::Ending ending);
+  /// "level=3 power=12 result=won race_s=31.4 money=450"; a lost level says how: result=overheated
+  /// or result=crashed.
   static std::string line(const Result& result);
   /// "autoplay: levels=10 won=10 lost=0 race_s=412.3 money=20000".
   static std::string summary(const std::vector<Result>& results);
@@ -139,6 +163,7 @@ class AutoPlayer {
  private:
   void frame();
   void frames(int count);
+  void tap(platform::Vector2 point, Press press);
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
@@ -149,6 +174,11 @@ class AutoPlayer {
   bool fly(Result& result, float heightFraction = 1.0f);
   float releaseHeat();
   float pressHeat();
+  float drawn(const float (&range)[2]);
+  Press clickPress() const { return options_.style == Style::Novice ? Press::SameFrame : Press::AcrossFrames; }
+  /// The novice's first hold: held shorter than the start sequence, let go, held again once the
+  /// rocket stands ready.
+  void fumbleTheStart(Rocket& rocket);
   /// Drags the parts of the plan that are not plugged in yet onto their OUT points; false when
   /// the board is not as the plan expects.
   bool plugParts(const NetworkPlan& plan);

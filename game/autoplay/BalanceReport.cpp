@@ -165,7 +165,7 @@ std::string BalanceReport::runsCsv() const {
   for (const Run& run : runs_) {
     const AutoPlayer::Result& r = run.result;
     text += fmt::format("{0},{1},{2},{3},{4},{5},{6},{7:.2f},{8},{9},{10}\n", regimeName(run.regime), run.seed, r.level,
-                        r.opponents, r.power, r.won ? "won" : "lost", r.place, r.raceSeconds, r.money, r.speedLevel,
+                        r.opponents, r.power, AutoPlayer::endingName(r.won ? IRaceView::Ending::Won : r.ending), r.place, r.raceSeconds, r.money, r.speedLevel,
                         r.coolerLevel);
   }
   return text;

@@ -65,6 +65,8 @@ void LevelReport::onFailed(platform::Object*, Orvel::Event<Events::Payload::LEVE
 void LevelReport::finish(bool won) {
   if (!raceStart_) return;  // no race was run: nothing to report
   current_.won = won;
+  GameplayManager* gameplay = GameplayManager::instance();
+  current_.ending = won ? IRaceView::Ending::Won : gameplay ? gameplay->ending() : IRaceView::Ending::None;
   const double end = raceEnd_.value_or(platform::Time::timeAsDouble());
   current_.raceSeconds = static_cast<float>(end - *raceStart_);
   if (InventoryManager* inventory = InventoryManager::instance()) current_.money = inventory->money();

@@ -1,8 +1,8 @@
 #pragma once
 // Watches the game's announcements and reports each level as it ends: the level number, the
-// board's power at the race's first touch, won or lost, game seconds from that touch to the
-// target height or the explosion, and the money after the level. It only listens, so a level
-// played by the bot, by a player or by a replay reports the same line.
+// board's power at the race's first touch, how it ended (won, overheated, crashed), game seconds
+// from that touch to the target height or the explosion, and the money after the level. It only
+// listens, so a level played by the bot, by a player or by a replay reports the same line.
 //
 //   auto& report = platform::SceneObject::create("LevelReport").addComponent<LevelReport>();
 //   report.setOnLevel([](const AutoPlayer::Result& result) { std::puts(AutoPlayer::line(result).c_str()); });

@@ -1,7 +1,5 @@
 #include "game/cameras/FOVController.h"
 
-#include "framework/cameras/BaseCamera.h"
-#include "game/flow/CameraType.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -9,11 +7,11 @@
 
 namespace {
 
-/// The engine camera of the `Main` follow camera, inactive ones included (the camera manager has
-/// not chosen the live camera yet at creation time).
-platform::Camera* mainFollowCamera() {
-  for (Orvel::BaseCamera<CameraType>* camera : platform::findObjectsOfType<Orvel::BaseCamera<CameraType>>(true)) {
-    if (camera->type() == CameraType::Main) return camera->getComponent<platform::Camera>();
+/// The engine's main camera: the first camera whose object is tagged MainCamera, switched on or
+/// not (at creation the camera manager may not have chosen the live camera yet).
+platform::Camera* designatedMainCamera() {
+  for (platform::Camera* camera : platform::findObjectsOfType<platform::Camera>(true)) {
+    if (camera->sceneObject().compareTag(platform::Camera::kMainCameraTag)) return camera;
   }
   return nullptr;
 }
@@ -28,10 +26,10 @@ void FOVController::updateFov() {
   } else if (aspect >= kTabletAspect) {
     _currentFOV = fov_IPad;
   }
-  if (platform::Camera* camera = mainFollowCamera()) {
+  if (platform::Camera* camera = designatedMainCamera()) {
     camera->setFieldOfView(_currentFOV);
   } else {
-    platform::Log::warning("[FOVController::updateFov] No Main camera with a camera component was found; field of view {0} is not set.",
+    platform::Log::warning("[FOVController::updateFov] No camera is tagged MainCamera; field of view {0} is not set.",
                            _currentFOV);
   }
 }

@@ -17,8 +17,8 @@ class FOVController : public platform::Component {
   float currentFOV() const { return _currentFOV; }
   float defaultFOV() const { return fov_1080; }
 
-  /// Chooses from the screen's aspect and sets it on the `Main` follow camera, whose field of view
-  /// the camera manager's flights read.
+  /// Chooses from the screen's aspect and sets it on the engine's main camera (the one tagged
+  /// MainCamera, switched on or not).
   void updateFov();
 
  protected:

@@ -67,27 +67,32 @@ std::shared_ptr<platform::Material> skyMaterial() {
   return sky;
 }
 
+// Behind the rocket, whose board is mounted on the far side, high enough that the flight from
+// here to the puzzle's view passes over the rocket's nose; looking down a little, so that the
+// rocket stands under the level's messages, between them and the upgrade panel.
+constexpr Vector3 kMainOffset(-2.5f, 11.0f, -30.0f);
+constexpr Vector3 kMainAngles(7.0f, 5.0f, 0.0f);
+
 void addCameras(platform::Scene& scene) {
   SceneObject& parent = SceneObject::create("Cameras", scene);
   parent.setTag(CameraManager::CameraTag);
-  const platform::Quaternion facingBoard = platform::Quaternion::euler(0.0f, 180.0f, 0.0f);
 
   auto& main = addCamera<MainCamera>("Main", parent, CameraType::Main);
   main.sceneObject().setTag(platform::Camera::kMainCameraTag);
   main.setSmoothFollow(true);
   main.setSmoothTime(0.15f);
-  // Behind the rocket, whose board is mounted on the far side, looking up a little: the rocket
-  // stands under the level's messages, between them and the upgrade panel.
-  main.setPositionOffset(Vector3(-2.5f, 5.0f, -30.0f));
-  main.setRotationOffset(Vector3(-4.5f, 5.0f, 0.0f));
-  main.transform().setPosition(Vector3(-2.5f, 5.0f, -30.0f));
-  main.transform().setRotation(platform::Quaternion::euler(-4.5f, 5.0f, 0.0f));
+  main.setPositionOffset(kMainOffset);
+  main.setRotationOffset(kMainAngles);
+  main.transform().setPosition(kMainOffset);
+  main.transform().setRotation(platform::Quaternion::euler(kMainAngles));
   activate(main);
 
-  // In front of the board's face: where the standalone puzzle puts its camera.
+  // In front of the board's face, above the rocket's nose: where the standalone puzzle puts its
+  // camera.
   auto& puzzle = addCamera<FollowCamera>("Puzzle", parent, CameraType::Puzzle);
-  puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT - 3.0f, RocketTemplates::BOARD_DEPTH + 12.0f));
-  puzzle.transform().setRotation(facingBoard);
+  puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT, RocketTemplates::BOARD_DEPTH) +
+                                 PipeTemplates::VIEW_OFFSET);
+  puzzle.transform().setRotation(platform::Quaternion::euler(PipeTemplates::VIEW_PITCH, 180.0f, 0.0f));
   activate(puzzle);
 
   // Like the main camera it takes the player rocket as its target when the rocket is built, so

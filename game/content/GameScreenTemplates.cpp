@@ -10,8 +10,12 @@
 #include "game/ui/CoolerUpgradeButtonUI.h"
 #include "game/ui/DataPanelUI.h"
 #include "game/ui/HeatBarUI.h"
+#include "game/ui/IgnitionGaugeUI.h"
+#include "game/ui/LevelResultUI.h"
+#include "game/ui/RaceStandingsUI.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PowerPanelUI.h"
+#include "game/ui/SaveProblemNoticeUI.h"
 #include "game/ui/SettingsTogglesUI.h"
 #include "game/ui/ClimbGaugeUI.h"
 #include "game/ui/SpeedMeterUI.h"
@@ -56,6 +60,9 @@ constexpr Color kHeatFill{1.0f, 0.30f, 0.08f, 1.0f};
 constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
 constexpr Color kHand{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr Color kClimbYellow{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr Color kIgnitionFill{1.0f, 0.62f, 0.12f, 1.0f};
+constexpr Color kPlayerMarker{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr Color kRivalMarker{0.85f, 0.88f, 0.95f, 0.9f};
 
 /// A label text in the player's language.
 std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
@@ -255,14 +262,70 @@ Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, con
 
 // Result views -------------------------------------------------------------------------------
 
+// In the upper half, so that the rocket standing below stays in sight: the caption on top, a line
+// below it (the place, or why the level was lost), and for a win the reward beside the money box
+// it counts into.
 platform::Image& buildResultPicture(platform::Transform& panel, const std::string& name, const std::string& caption,
-                                    Color color) {
-  // In the upper half, so that the rocket standing below stays in sight.
-  const Place place{{0.5f, 0.5f}, {0.0f, 420.0f}, {780.0f, 340.0f}};
+                                    Color color, float height) {
+  const Place place{{0.5f, 0.5f}, {0.0f, 250.0f}, {780.0f, height}, {0.5f, 0.0f}};
   SceneObject& object = uiObject(name, panel, place);
   platform::Image& picture = roundedImage(object, place.size, 90.0f, color, false);
-  labelIn(object.transform(), "Caption", caption, 92);
+  label(uiObject("Caption", object.transform(), {{0.5f, 1.0f}, {0.0f, -24.0f}, {740.0f, 120.0f}, {0.5f, 1.0f}}), caption, 92,
+        Color::white());
   return picture;
+}
+
+platform::Text& resultLine(platform::Image& picture, const std::string& name, float y) {
+  return label(uiObject(name, picture.transform(), {{0.5f, 1.0f}, {0.0f, y}, {740.0f, 90.0f}, {0.5f, 1.0f}}), "", 64,
+               Color::white());
+}
+
+void buildResultTexts(SceneObject& root, platform::Image& success, platform::Image& failure) {
+  platform::Text& place = resultLine(success, "Place", -150.0f);
+  const Place rewardPlace{{0.5f, 0.0f}, {-170.0f, 36.0f}, {300.0f, 100.0f}, {0.5f, 0.0f}};
+  platform::Text& reward = label(uiObject("Reward", success.transform(), rewardPlace), "", 60, kPriceYellow);
+  const Place boxPlace{{0.5f, 0.0f}, {170.0f, 36.0f}, {320.0f, 100.0f}, {0.5f, 0.0f}};
+  SceneObject& box = uiObject("MoneyBox", success.transform(), boxPlace);
+  roundedImage(box, boxPlace.size, 40.0f, kPanelBack, false);
+  platform::Text& money = labelIn(box.transform(), "MoneyText", "", 52, kPriceYellow);
+  platform::Text& reason = resultLine(failure, "Reason", -150.0f);
+  root.addComponent<LevelResultUI>().setTexts({&place, &reward, &money, &reason});
+}
+
+// The race's own readouts ----------------------------------------------------------------------
+
+/// Above the rocket standing on its pad, clear of the instruction below it: the start sequence
+/// filling a bar, with its name on it.
+void buildIgnitionGauge(platform::Transform& panel) {
+  const Place place{{0.5f, 0.5f}, {0.0f, 330.0f}, {560.0f, 70.0f}};
+  SceneObject& object = uiObject("IgnitionGauge", panel, place);
+  roundedImage(object, place.size, 35.0f, kPanelBack, false);
+  SceneObject& fillObject = stretched("Fill", object.transform(), 8.0f);
+  platform::Image& fill = roundedImage(fillObject, {544.0f, 54.0f}, 27.0f, kIgnitionFill, false);
+  fill.setType(platform::Image::Type::Filled);
+  fill.setFillMethod(platform::Image::FillMethod::Horizontal);
+  fill.setFillOrigin(0);
+  fill.setFillAmount(0.0f);
+  labelIn(object.transform(), "Label", localized("IGNITION"), 44, Color::white());
+  auto& gauge = object.addComponent<IgnitionGaugeUI>();
+  gauge.setFill(fill);
+  gauge.setCanvasGroup(object.addComponent<platform::CanvasGroup>());
+}
+
+/// Along the left edge, below the settings switches: the place over a track of markers.
+void buildRaceStandings(platform::Transform& panel) {
+  const Place place{{0.0f, 0.5f}, {40.0f, -60.0f}, {120.0f, 860.0f}, {0.0f, 0.5f}};
+  SceneObject& object = uiObject("RaceStandings", panel, place);
+  SceneObject& placeBox = uiObject("Place", object.transform(), {{0.5f, 1.0f}, {0.0f, 0.0f}, {120.0f, 90.0f}, {0.5f, 1.0f}});
+  roundedImage(placeBox, {120.0f, 90.0f}, 30.0f, kPanelBack, false);
+  platform::Text& placeText = labelIn(placeBox.transform(), "PlaceText", "", 52, kPriceYellow);
+  const Place trackPlace{{0.5f, 0.0f}, {0.0f, 30.0f}, {24.0f, 700.0f}, {0.5f, 0.0f}};
+  SceneObject& track = uiObject("Track", object.transform(), trackPlace);
+  roundedImage(track, trackPlace.size, 12.0f, kPanelBack, false);
+  auto& standings = object.addComponent<RaceStandingsUI>();
+  standings.setParts(placeText, static_cast<RectTransform&>(track.transform()));
+  standings.setMarkerColors(kPlayerMarker, kRivalMarker);
+  standings.setCanvasGroup(object.addComponent<platform::CanvasGroup>());
 }
 
 platform::Button& buildResultButton(platform::Transform& panel, const std::string& name, const std::string& caption,
@@ -298,6 +361,24 @@ void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
   root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
 }
 
+/// Over everything else on the screen, below the top row (level, money, switches) and above the
+/// tutorial's words: shown once if the progress cannot be saved.
+void buildSaveProblemNotice(SceneObject& root) {
+  SceneObject& holder = stretched("SaveProblemNotice", root.transform());
+  const Place place{{0.5f, 1.0f}, {0.0f, -400.0f}, {900.0f, 280.0f}, {0.5f, 1.0f}};
+  SceneObject& banner = uiObject("Banner", holder.transform(), place);
+  roundedImage(banner, place.size, 36.0f, kFailureRed, false);
+  label(uiObject("Headline", banner.transform(), {{0.5f, 1.0f}, {0.0f, -18.0f}, {850.0f, 80.0f}, {0.5f, 1.0f}}),
+        localized("PROGRESS CANNOT BE SAVED"), 52, Color::white());
+  platform::Text& reason =
+      label(uiObject("Reason", banner.transform(), {{0.5f, 0.0f}, {0.0f, 18.0f}, {850.0f, 170.0f}, {0.5f, 0.0f}}), "",
+            34, Color::white());
+  reason.setHorizontalOverflow(platform::Text::HorizontalOverflow::Wrap);
+  reason.setBestFit(true);
+  reason.setBestFitSizes(20, 34);
+  holder.addComponent<SaveProblemNoticeUI>().setWidgets(banner, reason);
+}
+
 void buildGameScreen(SceneObject& root) {
   root.addComponent<RectTransform>();
   root.addComponent<platform::Canvas>();
@@ -317,8 +398,9 @@ void buildGameScreen(SceneObject& root) {
   buildDataPanel(parent);
   buildUpgradePanel(parent);
 
-  platform::Image& success = buildResultPicture(parent, "LevelSuccess", localized("COMPLETED!"), kSuccessGreen);
-  platform::Image& failure = buildResultPicture(parent, "LevelFailure", localized("FAILED"), kFailureRed);
+  platform::Image& success = buildResultPicture(parent, "LevelSuccess", localized("COMPLETED!"), kSuccessGreen, 420.0f);
+  platform::Image& failure = buildResultPicture(parent, "LevelFailure", localized("FAILED"), kFailureRed, 270.0f);
+  buildResultTexts(root, success, failure);
   platform::Button& next = buildResultButton(parent, "NextButton", localized("NEXT"), kRaceGreen);
   platform::Button& retry = buildResultButton(parent, "RetryButton", localized("RETRY"), kSpeedBlue);
   for (SceneObject* view : {&success.sceneObject(), &failure.sceneObject(), &next.sceneObject(), &retry.sceneObject()}) {
@@ -327,9 +409,11 @@ void buildGameScreen(SceneObject& root) {
 
   auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"), 0.0f);
   auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"), 380.0f);
-  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -330.0f);
+  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -450.0f);
   plugParts.sceneObject().setActive(false);
   tapToHold.sceneObject().setActive(false);
+  buildIgnitionGauge(parent);
+  buildRaceStandings(parent);
 
   buildSettingsToggles(root, parent);
 
@@ -337,6 +421,7 @@ void buildGameScreen(SceneObject& root) {
   screen.setWidgets({&levelText, &failure, &success, &retry, &next, &tapToStart, &tapToHold, &plugParts});
   next.onClick().addListener([&screen] { screen.onNextAction(); }, &screen);
   retry.onClick().addListener([&screen] { screen.onRetryAction(); }, &screen);
+  buildSaveProblemNotice(root);
 }
 
 void buildHeatBar(SceneObject& root) {

@@ -92,7 +92,7 @@ void buildLevel(SceneObject& root, int opponents) {
 }  // namespace
 
 int LevelTemplates::aiRocketCount(const std::string& name) {
-  if (name == "Level1") return 0;
+  if (name == "Level1") return 1;
   if (name == "Level2") return 2;
   if (name == "Level3") return 3;
   if (name == "Level4") return 4;

@@ -3,7 +3,7 @@
 // spawn point on the player's pad, the finish-line marker (moved below the target height when the
 // level is built), a ground trigger below the pads (a rocket that falls back lands on it and is
 // lost; without it a released rocket would fall for ever) and the AI rockets, on pads of their
-// own well clear of the player's colliders. Level1 has no opponent, Level2 two, Level3 three, Level4 four, Level5 five.
+// own well clear of the player's colliders. Level1 has one opponent, Level2 two, Level3 three, Level4 four, Level5 five.
 
 #include <string>
 

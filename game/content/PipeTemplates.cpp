@@ -1,7 +1,9 @@
 #include "game/content/PipeTemplates.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "game/content/ColoredMaterial.h"
 #include "game/flow/Masks.h"
@@ -10,6 +12,7 @@
 #include "game/puzzle/ConnectPointOut.h"
 #include "game/puzzle/Pipe.h"
 #include "game/puzzle/PipeBag.h"
+#include "game/puzzle/PipeMarkers.h"
 #include "game/puzzle/PipePanel.h"
 #include "game/race/InputComponent.h"
 #include "platform/math/Color.h"
@@ -51,12 +54,14 @@ void addBody(SceneObject& root, const std::vector<Vector2>& cells, int layer, co
     body.addComponent<platform::MeshRenderer>(mesh, material);
   }
   // Neighbouring cells of one part are joined by a block over the gap, so a long part reads as one
-  // piece. Drawn only: the cells' colliders stay as they are.
+  // piece, and holds a finger there like its cells do (where a label sits on a tall part).
   for (std::size_t a = 0; a < cells.size(); ++a) {
     for (std::size_t b = a + 1; b < cells.size(); ++b) {
       if (std::fabs(cells[a].x - cells[b].x) + std::fabs(cells[a].y - cells[b].y) != 1.0f) continue;
       SceneObject& joint = SceneObject::create("Joint", root.transform());
+      joint.setLayer(layer);
       joint.transform().setLocalPosition((localOffset(cells[a]) + localOffset(cells[b])) * 0.5f);
+      joint.addComponent<platform::BoxCollider>().setSize(Vector3(kBodySize, kBodySize, kBodyDepth));
       joint.addComponent<platform::MeshRenderer>(mesh, material);
     }
   }
@@ -111,15 +116,73 @@ platform::ParticleSystem& addSpark(SceneObject& point) {
   return spark.addComponent<platform::ParticleSystem>(settings);
 }
 
-void addOUTs(SceneObject& root, Pipe& pipe, const std::vector<Vector2>& outs, float pointSize) {
+/// A flat ring in the xy plane, seen from both sides.
+std::shared_ptr<platform::Mesh> ringMesh(float inner, float outer, int segments) {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<std::uint32_t> indices;
+  for (int face = 0; face < 2; ++face) {
+    const float facing = face == 0 ? 1.0f : -1.0f;
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    for (int i = 0; i < segments; ++i) {
+      const float angle = 6.28318531f * static_cast<float>(i) / static_cast<float>(segments);
+      const Vector3 along(std::cos(angle), std::sin(angle), 0.0f);
+      positions.push_back(along * inner);
+      positions.push_back(along * outer);
+      normals.push_back(Vector3(0.0f, 0.0f, facing));
+      normals.push_back(Vector3(0.0f, 0.0f, facing));
+    }
+    for (int i = 0; i < segments; ++i) {
+      const std::uint32_t a = first + static_cast<std::uint32_t>(2 * i);
+      const std::uint32_t b = first + static_cast<std::uint32_t>(2 * ((i + 1) % segments));
+      // Clockwise as seen from the side the face looks to.
+      if (facing > 0.0f) {
+        indices.insert(indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+      } else {
+        indices.insert(indices.end(), {a, b, a + 1, b, b + 1, a + 1});
+      }
+    }
+  }
+  return std::make_shared<platform::Mesh>("Ring", std::move(positions), std::move(normals), std::vector<Vector2>{},
+                                          std::move(indices));
+}
+
+/// The open OUT point's ring, lying on the cell it feeds, just in front of the grid.
+SceneObject& addRing(SceneObject& point, const std::shared_ptr<platform::Mesh>& mesh,
+                     const std::shared_ptr<platform::Material>& material) {
+  SceneObject& ring = SceneObject::create("OpenRing", point.transform());
+  ring.transform().setLocalPosition(Vector3(0.0f, 0.0f, -0.2f));
+  ring.addComponent<platform::MeshRenderer>(mesh, material);
+  ring.setActive(false);
+  return ring;
+}
+
+void addOUTs(SceneObject& root, Pipe& pipe, PipeMarkers& markers, const std::vector<Vector2>& outs, float pointSize) {
+  const std::shared_ptr<platform::Mesh> ring = ringMesh(0.26f, 0.36f, 32);
+  auto white = std::make_shared<platform::Material>("OpenOUTRing", "Unlit");
+  white->setColor("_BaseColor", Color(1.0f, 1.0f, 1.0f, 1.0f));
   int index = 0;
   for (const Vector2& out : outs) {
     SceneObject& point = SceneObject::create("OUT" + std::to_string(index++), root.transform());
     point.transform().setLocalPosition(localOffset(out));
     addTrigger(point, pointSize);
     addSmoke(point);  // before the point, whose creation step looks for it when built outside a template
-    pipe.addOUT(point.addComponent<ConnectPointOut>());
+    SceneObject& marker = addRing(point, ring, white);
+    ConnectPointOut& connectPoint = point.addComponent<ConnectPointOut>();
+    pipe.addOUT(connectPoint);
+    markers.addRing(connectPoint, marker);
   }
+}
+
+/// The plug a connected part shows where its IN point meets the part above: a steel band over
+/// the gap, a little proud of both bodies.
+SceneObject& addCollar(SceneObject& root) {
+  SceneObject& collar = SceneObject::create("Collar", root.transform());
+  collar.transform().setLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
+  collar.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.6f, 0.3f, kBodyDepth + 0.08f)),
+                                              coloredMaterial("PipeCollar", Color(0.62f, 0.65f, 0.7f, 1.0f)));
+  collar.setActive(false);
+  return collar;
 }
 
 }  // namespace
@@ -128,6 +191,7 @@ void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP 
                                   float pointSize) {
   root.setLayer(PIPE_LAYER);
   auto& pipe = root.addComponent<Pipe>();
+  auto& markers = root.addComponent<PipeMarkers>();
   pipe.setType(shape.type);
   pipe.setOP(op);
   pipe.value = value;
@@ -141,7 +205,8 @@ void PipeTemplates::buildPipePart(SceneObject& root, const PipeShape& shape, OP 
   inPoint.setSparkVFX(&spark);
   pipe.setIN(&inPoint);
 
-  if (!capped) addOUTs(root, pipe, shape.outs, pointSize);
+  if (!capped) addOUTs(root, pipe, markers, shape.outs, pointSize);
+  markers.setCollar(&addCollar(root));
 }
 
 platform::Template PipeTemplates::pipePart(PipeType type, OP op, int value, bool capped) {
@@ -197,10 +262,10 @@ const platform::Template& PipeTemplates::pipeBoard() {
     rootPipe.setOP(OP::Plus);
     rootPipe.setAreaCovered(rootShape.cells);
     addBody(rootPart, rootShape.cells, 0, coloredMaterial("PipeRoot", Color(0.6f, 0.6f, 0.65f, 1.0f)));
-    addOUTs(rootPart, rootPipe, rootShape.outs, catalog.pointSize());
+    addOUTs(rootPart, rootPipe, rootPart.addComponent<PipeMarkers>(), rootShape.outs, catalog.pointSize());
 
     SceneObject& area = SceneObject::create("PipeBagArea", root.transform());
-    area.transform().setLocalPosition(Vector3(0.0f, BAG_AREA_Y, 0.0f));
+    area.transform().setLocalPosition(Vector3(0.0f, BAG_AREA_Y, BAG_AREA_Z));
     SceneObject& holder = SceneObject::create("PipeBagHolder", area.transform());
     auto& bag = holder.addComponent<PipeBag>();
 

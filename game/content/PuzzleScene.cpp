@@ -72,13 +72,14 @@ void buildPuzzleScene(platform::Scene& scene, const std::string& bagName) {
   sky->setColor("_BottomColor", platform::Color(0.62f, 0.80f, 0.96f, 1.0f));
   platform::RenderSettings::setSkybox(sky);
 
-  // The board's face looks along +z; the camera looks back at it from in front, centred on the
-  // grid and the bag below it. Drawn after any other camera (loaded over the game, the game's
-  // world is far behind it, out of sight), and the one the board takes for touches.
+  // The board's face looks along +z; the camera looks back at it from the game's puzzle view,
+  // the grid and the bag below it in the picture. Drawn after any other camera (loaded over the
+  // game, the game's world is far behind it, out of sight), and the one the board takes for
+  // touches.
   SceneObject& camera = SceneObject::create("Main Camera", scene);
   camera.setTag(platform::Camera::kMainCameraTag);
-  camera.transform().setPosition(kPuzzleStage + Vector3(0.0f, -3.0f, 12.0f));
-  camera.transform().setRotation(platform::Quaternion::euler(0.0f, 180.0f, 0.0f));
+  camera.transform().setPosition(kPuzzleStage + PipeTemplates::VIEW_OFFSET);
+  camera.transform().setRotation(platform::Quaternion::euler(PipeTemplates::VIEW_PITCH, 180.0f, 0.0f));
   auto& lens = camera.addComponent<platform::Camera>();
   lens.setFieldOfView(60.0f);
   lens.setDepth(kPuzzleCameraDepth);

@@ -3,6 +3,7 @@
 // numbers. The save database writes it first, as "DataSO_0.sdata".
 
 #include <string>
+#include <vector>
 
 #include "framework/persistence/BaseDataSO.h"
 #include "platform/storage/FieldTable.h"
@@ -22,6 +23,11 @@ class DataSO : public Orvel::BaseDataSO {
 
   /// The framework's reset first (level 1 and the rest), then both upgrade levels 1 and 1000 money.
   void reset() override;
+
+  /// What is outside the range the game plays with, one sentence each: a level below 1, money that
+  /// is negative or no finite number, an upgrade level that is not a whole number from 1 on. None
+  /// for a record the game could have saved. For the save tool's check.
+  std::vector<std::string> numbersOutOfRange() const;
 
   std::string typeName() const override { return "DataSO"; }
   static const platform::FieldTable<DataSO>& fields();

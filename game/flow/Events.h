@@ -41,8 +41,8 @@ class Events {
   static inline const std::string HIDE_DATA_PANEL = "HIDE_DATA_PANEL";
   static inline const std::string MONEY_CHANGED = "MONEY_CHANGED";
 
-  /// The payload type of each name. "Object" payloads travel as plain engine objects: their
-  /// listeners do not read them as any particular class.
+  /// The payload type of each name. "Object" payloads travel as plain engine objects: the
+  /// component named below, which a listener may cast to its class.
   struct Payload {
     using ON_COLLISION_ENTER = platform::Collision*;
     using ON_COLLISION_EXIT = platform::Collision*;
@@ -51,14 +51,14 @@ class Events {
     using ON_TRIGGER_EXIT = platform::Collider*;
     /// The game manager.
     using LEVEL_LOADED = platform::Object*;
-    /// The player rocket.
+    /// The player rocket (its DefaultRocket component).
     using LEVEL_FAILED = platform::Object*;
     /// The gameplay manager.
     using LEVEL_COMPLETED = platform::Object*;
     /// The transform of the new player rocket.
     using PLAYER_CREATED = platform::Transform*;
     using GAME_STATE_CHANGED = GameStateSO*;
-    /// The player rocket.
+    /// The player rocket (its DefaultRocket component).
     using RACE_STARTED = platform::Object*;
     /// The power of the pipe network.
     using ROCKET_STACK_POWER_UPDATED = float;

@@ -79,6 +79,19 @@ std::unique_ptr<GameData> GameData::load(const platform::TextAssets& assets) {
   return data;
 }
 
+void GameData::reloadAuthored(const platform::TextAssets& assets) {
+  const std::unique_ptr<GameData> fresh = load(assets);
+  require(fresh->levelNames_ == levelNames_, kLevels, "the list of levels changed: restart the game to play it");
+  require(fresh->rocketNames_ == rocketNames_, kRockets, "the list of rockets changed: restart the game to use it");
+  // The same files again, into the live objects that components hold: they passed just now.
+  const DataAssets loader(assets);
+  loader.load(kConfig, *config_);
+  loader.load(kInputAI, *inputAI_);
+  loader.load(kRocketMarket, *rocketMarket_);
+  for (std::size_t i = 0; i < levels_.size(); ++i) loader.load(levelAsset(levelNames_[i]), *levels_[i]);
+  for (std::size_t i = 0; i < rockets_.size(); ++i) loader.load(rocketAsset(rocketNames_[i]), *rockets_[i]);
+}
+
 GameData& GameData::current() {
   GameData* data = platform::Engine::current().module<GameData>();
   if (!data) throw Orvel::ConfigurationError("[GameData::current] The engine has no game data: add GameData::load()");

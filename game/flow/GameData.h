@@ -56,6 +56,12 @@ class GameData final : public platform::EngineModule {
   /// The data objects the save database keeps, in file order: the player record first.
   std::vector<platform::Ref<Orvel::BaseDataObject>> saveData() const;
 
+  /// Takes the authored values of `assets` into these data objects, after loading and checking
+  /// every file as at start: on any fault it throws the same error and nothing has changed. The
+  /// player record and the game state are the player's, not authored, and keep their values; the
+  /// lists of levels and rockets must name the same files (adding one takes a restart).
+  void reloadAuthored(const platform::TextAssets& assets);
+
   /// Unloading the assets puts the game state back to InitialPhase.
   void shutdown() override;
 

@@ -79,7 +79,7 @@ Level& GameManager::loadLevel(LevelSO& levelSO) {
   _gameplayManager->initialize(level, *rocket);
   ++_loads;
   Orvel::OrvelExtensions::dispatchEvent(
-      *this, Orvel::Event<Events::Payload::LEVEL_LOADED>(Events::LEVEL_LOADED, &sceneObject()), false);
+      *this, Orvel::Event<Events::Payload::LEVEL_LOADED>(Events::LEVEL_LOADED, this), false);
   return level;
 }
 

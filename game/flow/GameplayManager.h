@@ -4,18 +4,23 @@
 // flies) and the end phase (the target height reached: the reward is paid and "LEVEL_COMPLETED"
 // announced). Each change switches the rocket and the board, sets the fog and moves the camera;
 // the phase is recorded in the game state only when the camera move is complete.
+//
+// It also tells the game screen how the race goes (IRaceView): the player's place among the
+// level's rockets by height, live and then as it crossed the line, and how the level ended. The
+// place is shown only; the reward does not depend on it.
 
 #include "framework/core/BaseSingleton.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/GameStateSO.h"
 #include "game/ui/IGamePhaseSwitch.h"
+#include "game/ui/IRaceView.h"
 #include "platform/core/Ref.h"
 
 class Level;
 class PipePanel;
 class Rocket;
 
-class GameplayManager : public Orvel::BaseSingleton<GameplayManager>, public IGamePhaseSwitch {
+class GameplayManager : public Orvel::BaseSingleton<GameplayManager>, public IGamePhaseSwitch, public IRaceView {
  public:
   void setGameStateSO(GameStateSO& gameStateSO) { _gameStatsSO = gameStateSO; }
 
@@ -37,6 +42,18 @@ class GameplayManager : public Orvel::BaseSingleton<GameplayManager>, public IGa
   /// True once this level's reward has been paid.
   bool rewardPaid() const { return _rewardPaid; }
 
+  // IRaceView ----------------------------------------------------------------------------------
+
+  float ignitionProgress() const override;
+  bool isIgniting() const override;
+  bool hasLiftedOff() const override;
+  bool isRacing() const override;
+  int rockets() const override;
+  int place() const override;
+  std::vector<float> climbs() const override;
+  Ending ending() const override;
+  float reward() const override { return _reward; }
+
  protected:
   void update() override;
 
@@ -51,4 +68,6 @@ class GameplayManager : public Orvel::BaseSingleton<GameplayManager>, public IGa
   bool _isBusy = false;
   bool _rewardPaid = false;
   bool _ending = false;
+  float _reward = 0.0f;
+  int _finishPlace = 0;  // the place as the player crossed the line; 0 before
 };

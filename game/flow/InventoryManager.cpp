@@ -52,11 +52,15 @@ DataSO& InventoryManager::dataSO(const char* origin) const {
 }
 
 void InventoryManager::moneyChanged(const char* origin) {
+  const auto announce = [this] {
+    Orvel::OrvelExtensions::dispatchEvent(
+        *this, Orvel::Event<Events::Payload::MONEY_CHANGED>(Events::MONEY_CHANGED, _dataSO->money), false);
+  };
   if (Orvel::BaseDatabase* database = Orvel::BaseDatabase::instance()) {
-    database->saveGame();
+    // Within a purchase or a level's completion, the announcement follows their one save.
+    database->saveThen(announce);
   } else {
     platform::Log::error("[{0}] There is no save database: the money is not saved", origin);
+    announce();
   }
-  Orvel::OrvelExtensions::dispatchEvent(
-      *this, Orvel::Event<Events::Payload::MONEY_CHANGED>(Events::MONEY_CHANGED, _dataSO->money), false);
 }

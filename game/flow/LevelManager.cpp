@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <limits>
+
 #include "framework/core/ConfigurationError.h"
 #include "framework/persistence/BaseDatabase.h"
 #include "platform/log/Log.h"
@@ -28,16 +30,33 @@ void LevelManager::initialize() {
     platform::Log::warning("[LevelManager::initialize] Saved level {0} is below 1; playing level 1", record.level);
     record.level = 1;
   }
-  const int count = static_cast<int>(_levels.size());
-  _levelIndex = (record.level - 1) % count;
+  play(record.level);
+}
+
+void LevelManager::completeLevel() {
+  DataSO& record = dataSO("LevelManager::completeLevel");
+  if (_completed) return;
+  _completed = true;
+  record.level = levelAfter(_playedLevel);
+  if (Database* database = _database.get()) database->saveGame();
 }
 
 LevelSO& LevelManager::nextLevel() {
   DataSO& record = dataSO("LevelManager::nextLevel");
-  record.level += 1;
-  _levelIndex = (_levelIndex + 1) % static_cast<int>(_levels.size());
-  if (Database* database = _database.get()) database->saveGame();
+  if (!_completed) {
+    record.level = levelAfter(record.level);
+    if (Database* database = _database.get()) database->saveGame();
+  }
+  play(record.level);
   return currentLevel();
+}
+
+int LevelManager::levelAfter(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
+
+void LevelManager::play(int level) {
+  _playedLevel = level;
+  _completed = false;
+  _levelIndex = (level - 1) % static_cast<int>(_levels.size());
 }
 
 LevelSO& LevelManager::currentLevel() const {
@@ -48,4 +67,7 @@ LevelSO& LevelManager::currentLevel() const {
   return *_levels[index];
 }
 
-int LevelManager::level() const { return dataSO("LevelManager::level").level; }
+int LevelManager::level() const {
+  (void)dataSO("LevelManager::level");
+  return _playedLevel;
+}

@@ -1,7 +1,5 @@
 #include "game/flow/UpgradeSystem.h"
 
-#include <algorithm>
-
 #include <string>
 
 #include "framework/core/ConfigurationError.h"
@@ -42,9 +40,10 @@ float UpgradeSystem::maxHoldingTimeToExplode() const {
   const DataSO& record = dataSO(origin);
   const ConfigSO& config = configSO(origin);
   const float seconds = config.holdTimeRange.y + (record.speedUpgradeLevel - record.coolerUpgradeLevel) * -0.3f;
-  // Floored at the range's lower bound: without it speed bought far ahead of cooling explodes
-  // every race at once, and with no finished race there is no money to buy cooling with.
-  return std::max(seconds, config.holdTimeRange.x);
+  // No time at all is floored at the range's lower bound: without it speed bought far ahead of
+  // cooling explodes every race at once, and with no finished race there is no money to buy
+  // cooling with. A short time is still a race to play, and stands.
+  return seconds > 0.0f ? seconds : config.holdTimeRange.x;
 }
 
 void UpgradeSystem::upgradeSpeedLevel() {

@@ -32,8 +32,8 @@ class UpgradeSystem : public Orvel::BaseSingleton<UpgradeSystem> {
   /// The cooler's number on its button: ten per level.
   float coolerValue() const;
   /// The player rocket's overheat time for the next race, seconds: the configured base, 0.3 s
-  /// less per speed level above the cooler level (more per level below), never below the
-  /// configured range's lower bound (`holdTimeRange.x`).
+  /// less per speed level above the cooler level (more per level below); the configured range's
+  /// lower bound (`holdTimeRange.x`) where that leaves no time at all.
   float maxHoldingTimeToExplode() const;
 
   // Upgrades -----------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -66,6 +68,12 @@ void PipePanel::addPipeBag(platform::Transform& pipeBag) {
 bool PipePanel::isGridShown() const {
   const platform::Transform* model = _panelModel.get();
   return model && model->sceneObject().activeInHierarchy();
+}
+
+bool PipePanel::isFreeCellAt(Vector3 worldPoint) const {
+  const Vector3 cell = snappedCellAt(worldPoint);
+  if (isOutsideOfBoard(cell, {Vector2(0.0f, 0.0f)})) return false;
+  return _table5x5[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)];
 }
 
 platform::Transform* PipePanel::boardFrame() const {
@@ -288,10 +296,14 @@ Vector3 PipePanel::snappedCellAt(Vector3 worldPoint) const {
 
 // Picking and dragging ----------------------------------------------------------------------------
 
-Vector3 PipePanel::pointerWorldAtDepthOf(Vector3 pointer, Vector3 worldPoint) const {
-  const platform::Camera& cam = *_cam;
-  const float depth = cam.transform().inverseTransformPoint(worldPoint).z;
-  return cam.screenToWorldPoint(Vector3(pointer.x, pointer.y, depth));
+Vector3 PipePanel::pointerOnBoardFace(Vector3 pointer, float z) const {
+  const platform::Transform& frame = *boardFrame();
+  const platform::Ray ray = _cam->screenPointToRay(pointer);
+  const platform::Plane face(frame.transformDirection(Vector3::forward()), frame.transformPoint(Vector3(0.0f, 0.0f, z)));
+  float along = 0.0f;
+  face.raycast(ray, along);
+  const Vector3 local = frame.inverseTransformPoint(ray.getPoint(along));
+  return Vector3(local.x, local.y, z);
 }
 
 void PipePanel::touchDown(Vector3 firstPoint) {
@@ -309,8 +321,11 @@ void PipePanel::raycast(int layerMask, Vector3 screenPosition) {
   Pipe* part = collider->getComponentInParent<Pipe>();
   if (!part || part == _rootPipe.get()) return;
 
-  const Vector3 position = part->transform().position();
-  const Vector3 under = pointerWorldAtDepthOf(Vector3(_touchPoint.x, _touchPoint.y, 0.0f), position);
+  // Where the finger holds the part, in the board's face. A part in the bag lies in front of the
+  // face: it goes back onto it where the camera sees it now, so it stays under the finger.
+  const Vector3 seen = _cam->worldToScreenPoint(part->transform().position());
+  const Vector3 position = pointerOnBoardFace(Vector3(seen.x, seen.y, 0.0f), 0.0f);
+  const Vector3 under = pointerOnBoardFace(Vector3(_touchPoint.x, _touchPoint.y, 0.0f), 0.0f);
   _holdOffset = Vector3(position.x - under.x, position.y - under.y, 0.0f);
   pickPipe(*part);
 }
@@ -341,7 +356,8 @@ void PipePanel::onInputUpdate(float deltaTime) {
   if (!_isHolding || !_cam) return;
   Pipe* part = _pickedPipe.get();
   if (!part) return;
-  part->transform().setPosition(pointerWorldAtDepthOf(pointer, part->transform().position()) + _holdOffset);
+  // A held part slides on the board's face, where the OUT points wait, whatever the camera's tilt.
+  part->transform().setPosition(boardFrame()->transformPoint(pointerOnBoardFace(pointer, 0.0f) + _holdOffset));
 }
 
 // Plugging and unplugging -------------------------------------------------------------------------
@@ -365,13 +381,16 @@ void PipePanel::onConnected(ConnectPoint& IN, ConnectPoint& targetOUT) {
 }
 
 void PipePanel::connected(ConnectPoint& IN, ConnectPoint& targetOUT) {
-  Pipe& part = *IN.pipe();
   _connectedMousePos = platform::Input::mousePosition();
+  _isConnected = true;
+  plugIn(*IN.pipe(), targetOUT);
+}
+
+void PipePanel::plugIn(Pipe& part, ConnectPoint& targetOUT) {
   platform::Tween::kill(part.transform());
   part.transform().setPosition(targetOUT.transform().position());
   part.transform().setLocalScale(Vector3::one());
   part.connect(targetOUT);
-  _isConnected = true;
   reserveBoardTiles();
   AudioPlayer::PlaySFX(AudioFX::PipePlug);
   Orvel::HapticManager::Feedback(Orvel::HapticFeedbackType::FeedbackMedium);
@@ -379,6 +398,34 @@ void PipePanel::connected(ConnectPoint& IN, ConnectPoint& targetOUT) {
   platform::Log::info("{0}", "'" + part.name() + "' connected to '" + (upstream ? upstream->name() : std::string()) +
                                  "' OUT PROP: '" + targetOUT.name() + "'");
   calculateTotalPower();
+  plugInRestingParts();
+}
+
+ConnectPoint* PipePanel::openOUTFeeding(const Pipe& part) const {
+  const Vector3 cell = snappedCellOf(part);
+  if (isOutsideOfBoard(cell, part.areaCovered())) return nullptr;
+  for (Pipe* upstream : pipes()) {
+    // A part under the finger has its OUT points off.
+    if (upstream == &part || !upstream->isConnected() || upstream->isPicked()) continue;
+    for (ConnectPoint* out : upstream->OUTs()) {
+      const Vector3 fed = snappedCellAt(out->transform().position());
+      if (!out->hasConnection() && fed.x == cell.x && fed.y == cell.y) return out;
+    }
+  }
+  return nullptr;
+}
+
+// A part that rests on the cell an open OUT point feeds belongs to the network, also when the OUT
+// opened under a part already lying there.
+void PipePanel::plugInRestingParts() {
+  for (Pipe* part : pipes()) {
+    if (part == _rootPipe.get() || part->isConnected() || part->isPicked() || part->transform().parent() != boardFrame())
+      continue;
+    if (ConnectPoint* out = openOUTFeeding(*part)) {
+      plugIn(*part, *out);  // recomputes, and plugs in what now lies under this part's OUTs
+      return;
+    }
+  }
 }
 
 // An IN point reports leaving any connected part's OUT point, also one it merely passed over
@@ -420,12 +467,18 @@ void PipePanel::dropPipe() {
   // A short tap ends before the pick tween: it must not scale the part after it is let go.
   platform::Tween::kill(part->transform());
 
+  // Let go on the cell an open OUT point feeds, it plugs in there: the IN point may have stopped
+  // just short of the OUT's trigger.
+  if (!part->isConnected() && isReleatedTilesAvailableOnBoard(snappedCellOf(*part), part->areaCovered())) {
+    if (ConnectPoint* out = openOUTFeeding(*part)) plugIn(*part, *out);
+  }
   if (part->isConnected()) {
     // Still plugged in (just now, or picked and never pulled out of reach): back onto its OUT.
     if (ConnectPoint* out = part->targetOUT()) part->transform().setPosition(out->transform().position());
     part->transform().setLocalScale(Vector3::one());
     part->restoreConnection();
     reserveBoardTiles();
+    plugInRestingParts();
     return;
   }
 

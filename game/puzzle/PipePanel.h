@@ -1,8 +1,9 @@
 #pragma once
 // The 5 x 5 pipe board mounted on the rocket. In the puzzle phase a finger picks parts out of the
-// bag (a camera ray on the target layers), drags them at their own depth, plugs them into open OUT
-// points of the network that grows from the fixed root part, pulls them loose again, or drops
-// them on free cells; parts that do not fit go home. The occupancy table is always rebuilt from
+// bag (a camera ray on the target layers), slides them on the board's face, plugs them into open
+// OUT points of the network that grows from the fixed root part (also when let go on the cell an
+// open OUT feeds), pulls them loose again, or drops them on free cells; parts that do not fit go
+// home. The occupancy table is always rebuilt from
 // where the parts are, and the network's power is recomputed and announced after every
 // connection change. In the race phase the board shows only the connected parts.
 //
@@ -97,6 +98,8 @@ class PipePanel : public platform::Component, public InputDelegate, public IActi
   platform::Transform* boardFrame() const;
   /// Whether the grid is on screen: the puzzle's view of the board, not the race's.
   bool isGridShown() const;
+  /// Whether the cell a world point falls in is on the board and free.
+  bool isFreeCellAt(platform::Vector3 worldPoint) const;
 
   // Board geometry -------------------------------------------------------------------------------
 
@@ -135,6 +138,12 @@ class PipePanel : public platform::Component, public InputDelegate, public IActi
   void pickPipe(Pipe& pipe);
   void dropPipe();
   void connected(ConnectPoint& IN, ConnectPoint& targetOUT);
+  /// Seats `part` on `targetOUT` and plugs it in; recomputes the power.
+  void plugIn(Pipe& part, ConnectPoint& targetOUT);
+  /// The open OUT point of a connected part that feeds the cell `part` lies on (its cells all on
+  /// the board); else none.
+  ConnectPoint* openOUTFeeding(const Pipe& part) const;
+  void plugInRestingParts();
   void disconnect(ConnectPoint& IN, ConnectPoint& targetOUT);
   void raycast(int layerMask, platform::Vector3 screenPosition);
   float breathDepthSearch(const ConnectPoint& OUT, float INValue, float smokeVFXScaleFactor);
@@ -150,8 +159,9 @@ class PipePanel : public platform::Component, public InputDelegate, public IActi
   static platform::Vector3 snappedCellOf(const Pipe& pipe);
   /// The cell a world point falls in.
   platform::Vector3 snappedCellAt(platform::Vector3 worldPoint) const;
-  /// The world point under the screen position `pointer` at the depth of `worldPoint`.
-  platform::Vector3 pointerWorldAtDepthOf(platform::Vector3 pointer, platform::Vector3 worldPoint) const;
+  /// The board-frame point under the screen position `pointer` on the plane parallel to the
+  /// board's face at local depth `z`.
+  platform::Vector3 pointerOnBoardFace(platform::Vector3 pointer, float z) const;
 
   platform::Ref<platform::SceneObject> _panel;
   platform::Ref<Pipe> _rootPipe;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/OrvelExtensions.h"
 #include "framework/haptics/HapticManager.h"
 #include "game/audio/AudioPlayer.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
@@ -27,6 +29,8 @@ using Orvel::HapticManager;
 using Orvel::OrvelExtensions;
 
 namespace {
+/// The flames' size at the first spark of the ignition, as a fraction of their own.
+constexpr float kIgnitionSpark = 0.25f;
 const char* const kBaseColor = "_BaseColor";
 const char* const kEmissionColor = "_EmissionColor";
 const char* const kAlpha = "_Alpha";
@@ -40,6 +44,9 @@ void DefaultRocket::awake() {
   }
   if (platform::MeshRenderer* glow = _rocketHeatFX.get()) _rocketFXMaterial = glow->material();
   if (platform::Transform* model = _originalRocket.get()) _rocketInitialLocalPosition = model->localPosition();
+  for (const auto& flame : _engineVFXList) {
+    _engineVFXScales.push_back(flame ? flame->transform().localScale() : platform::Vector3::one());
+  }
 }
 
 void DefaultRocket::onDestroy() {
@@ -126,20 +133,26 @@ void DefaultRocket::firstTouch() {
   AudioPlayer::PlaySFX(AudioFX::RocketStart);
   HapticManager::Feedback(HapticFeedbackType::FeedbackMedium);
   showHidebar();
-  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, &sceneObject()), false);
+  OrvelExtensions::dispatchEvent(*this, Event<Events::Payload::RACE_STARTED>(Events::RACE_STARTED, this), false);
+  _ignitionStart = platform::Time::timeAsDouble();
+  scaleFlames(kIgnitionSpark);
+  playEngineVFX();
 
   platform::Ref<Orvel::BaseCamera<CameraType>> follow(mainCamera);
   const platform::Ref<DefaultRocket> self(this);
   const auto started = [self, follow] {
     if (!self) return;
     self->_isStarted = true;
+    self->scaleFlames(1.0f);
+    if (!self->_isHolding) self->stopEngineVFX();  // let go during the ignition: it stands
     if (follow) follow->startFollow();
   };
   if (!raceCamera || _startDelay <= 0.0f) {
     _timers.push_back(platform::Tween::delayedCall(std::max(0.0f, _startDelay), started).setOwner(self));
     return;
   }
-  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay, 2.0f, 50, 90.0f, true)
+  _timers.push_back(platform::Tween::shakePosition(raceCamera->transform(), _startDelay,
+                                                                Orvel::MotionSettings::shakeStrength(2.0f), 50, 90.0f, true)
                         .setOwner(self)
                         .onComplete(started));
 }
@@ -151,7 +164,20 @@ void DefaultRocket::touchDown(platform::Vector3 firstPoint) {
 
 void DefaultRocket::touchUp(platform::Vector3 lastPoint) {
   Rocket::touchUp(lastPoint);
-  stopEngineVFX();
+  if (!isIgniting()) stopEngineVFX();
+}
+
+float DefaultRocket::ignitionProgress() const {
+  if (_isStarted) return 1.0f;
+  if (_ignitionStart < 0.0) return 0.0f;
+  if (_startDelay <= 0.0f) return 1.0f;
+  return platform::Mathf::clamp01(static_cast<float>(platform::Time::timeAsDouble() - _ignitionStart) / _startDelay);
+}
+
+void DefaultRocket::scaleFlames(float fraction) {
+  for (std::size_t i = 0; i < _engineVFXList.size() && i < _engineVFXScales.size(); ++i) {
+    if (platform::ParticleSystem* flame = _engineVFXList[i].get()) flame->transform().setLocalScale(_engineVFXScales[i] * fraction);
+  }
 }
 
 void DefaultRocket::stopEngines() {
@@ -184,7 +210,7 @@ void DefaultRocket::onHeat(float heatValue) {
   setHeatEmissionValue(heatValue);
   const float top = _rocketInfo.maxSpeed;
   setGlow(platform::Mathf::inverseLerp(FAST_FRACTION * top, top, _velocity.y));
-  if (_heat >= 1.0f) destroy();
+  if (_heat >= 1.0f) explode(Wreck::Overheated);
 }
 
 void DefaultRocket::setGlow(float alpha) {
@@ -211,6 +237,7 @@ void DefaultRocket::setHeatEmissionValue(float heat) {
 void DefaultRocket::update() {
   if (!_isActive) return;
   updateEngineSound();
+  if (isIgniting()) scaleFlames(platform::Mathf::lerp(kIgnitionSpark, 1.0f, ignitionProgress()));
   const float top = _rocketInfo.maxSpeed;
   if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) {
     const bool fast = _velocity.y >= FAST_FRACTION * top;
@@ -245,7 +272,7 @@ void DefaultRocket::freeFall() {
     r = platform::Vector3(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
   } while (r.sqrMagnitude() > 1.0f);
   const platform::Vector3 origin = _rocketInitialLocalPosition;
-  const float reach = t * _freeFallShakeStrength;
+  const float reach = t * Orvel::MotionSettings::shakeStrength(_freeFallShakeStrength);
   model->setLocalPosition(platform::Vector3(origin.x + reach * r.x, origin.y, origin.z + reach * r.z));
 }
 
@@ -264,7 +291,7 @@ void DefaultRocket::destroy() {
   }, true).setOwner(self));
   _timers.push_back(platform::Tween::delayedCall(1.0f, [self] {
     if (!self) return;
-    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, &self->sceneObject()), false);
+    OrvelExtensions::dispatchEvent(*self, Event<Events::Payload::LEVEL_FAILED>(Events::LEVEL_FAILED, self.get()), false);
   }, true).setOwner(self));
   if (platform::ParticleSystem* vfx = _vfx.get()) vfx->play();
   AudioPlayer::PlaySFX(AudioFX::Explode);

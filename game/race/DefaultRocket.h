@@ -5,6 +5,10 @@
 // falling, and the explosion: the model swapped for a ragdoll that is blown apart, "LEVEL_FAILED"
 // a second later. Every timer and tween it starts is bound to it and dies with it.
 //
+// The start sequence reads as an ignition: from the first touch the engines burn whether the
+// finger stays or not, their flames growing from a spark to full size as the sequence fills
+// (`ignitionProgress`); after it they burn while the finger holds.
+//
 // The heat bar comes with the rocket's template and moves onto the game screen's panel when the
 // rocket is built: it follows the anchor point on screen late every frame, shows from the race's
 // first touch until the engines stop, and is destroyed with the rocket.
@@ -75,6 +79,11 @@ class DefaultRocket : public Rocket {
   platform::Material* glowMaterial() const { return _rocketFXMaterial.get(); }
   /// Whether the engine flames are burning.
   bool enginesBurning() const;
+  /// How far the start sequence has run: 0 before the race's first touch, 1 once the rocket may
+  /// move.
+  float ignitionProgress() const;
+  /// Between the race's first touch and the end of the start sequence.
+  bool isIgniting() const { return _ignitionStart >= 0.0 && !_isStarted && !_hasExploded; }
 
  protected:
   void awake() override;
@@ -97,6 +106,8 @@ class DefaultRocket : public Rocket {
   void freeFall();
   /// Kills the start shake and the explosion timers.
   void killTimers();
+  /// The flames' size during the ignition, full size after it.
+  void scaleFlames(float fraction);
 
   platform::Ref<platform::Transform> _heatBarUILocation;
   platform::Ref<HeatBarUI> _heatBarUI;
@@ -114,6 +125,8 @@ class DefaultRocket : public Rocket {
   std::vector<platform::Color> _rocketMaterialTintColors;
   std::shared_ptr<platform::Material> _rocketFXMaterial;
   platform::Vector3 _rocketInitialLocalPosition;
+  std::vector<platform::Vector3> _engineVFXScales;  // each flame's own scale
+  double _ignitionStart = -1.0;                     // game time of the race's first touch
 
   std::vector<platform::TweenHandle> _timers;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 using platform::Input;
 using platform::Vector3;
@@ -20,17 +21,20 @@ void InputComponent::deactivate() {
 // end. Presses and releases alternate, so the flags, the state at the end of the previous frame and
 // the state now give the frame's sequence: from not held, both flags mean press-release (up now) or
 // press-release-press (down now); from held, release-press or release-press-release.
+// A press that landed on the UI is the UI's, with its moves and its release: this frame and every
+// frame until that release the pointer counts as up here.
 void InputComponent::latchFrame() {
   const long long frame = platform::Time::frameCount();
   if (frame == _latchedFrame) return;
   _latchedFrame = frame;
 
+  const bool onUI = platform::EventSystem::primaryPressOnUI();
   const bool wentDown = Input::getMouseButtonDown(0);
   const bool wentUp = Input::getMouseButtonUp(0);
-  const bool held = Input::getMouseButton(0);
+  const bool held = gameHolds();
   const bool wasHeld = _pointerWasHeld;
   _pointerWasHeld = held;
-  if (!_isActive || (!wentDown && !wentUp)) return;
+  if (!_isActive || onUI || (!wentDown && !wentUp)) return;
 
   const Vector3 position = Input::mousePosition();
   if (wentDown != wentUp) {
@@ -57,7 +61,7 @@ void InputComponent::fixedUpdate() {
   if (!_isActive) return;
 
   const Vector3 position = Input::mousePosition();
-  const bool held = Input::getMouseButton(0);
+  const bool held = gameHolds();
   if (events.empty() && held) {
     _diff = position - _prevPosition;
     _prevPosition = position;
@@ -67,6 +71,10 @@ void InputComponent::fixedUpdate() {
   }
   if (!_isActive) return;
   if (InputDelegate* receiver = _delegate.get()) receiver->onInputUpdate(platform::Time::fixedDeltaTime());
+}
+
+bool InputComponent::gameHolds() {
+  return Input::getMouseButton(0) && !platform::EventSystem::primaryPressOnUI();
 }
 
 void InputComponent::deliver(const PointerEvent& event) {

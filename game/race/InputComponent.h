@@ -8,6 +8,9 @@
 // reports a hold while the pointer is down. Should a release never reach the delegate (it came
 // while the component was inactive), the first step that finds the pointer up after a delivered
 // press delivers the touchUp at the pointer's last position.
+//
+// A press that lands on the UI (a button, a switch) belongs to the UI: neither it, its moves nor
+// its release reach the delegate, even when the press activated this component in its own frame.
 
 #include <vector>
 
@@ -44,6 +47,8 @@ class InputComponent : public platform::Component, public IInput, public IActiva
   /// Once per frame: queues the frame's presses and releases, in the order they happened.
   void latchFrame();
   void deliver(const PointerEvent& event);
+  /// The pointer is down on the scene, not on a press the UI owns.
+  static bool gameHolds();
 
   InterfaceRef<InputDelegate> _delegate;
   bool _isActive = false;

@@ -47,6 +47,7 @@ void Rocket::initialize() {
 }
 
 void Rocket::reset() {
+  _hasLiftedOff = false;
   _isHolding = false;
   _isStarted = false;
   _isActive = false;
@@ -56,6 +57,7 @@ void Rocket::reset() {
 void Rocket::activate() {
   if (_hasExploded) return;  // a wreck flies no more races
   _isActive = true;
+  if (!_hasLiftedOff) _padHeight = transform().position().y;
   if (IInput* input = _input.get()) input->activate();
   UpgradeSystem* upgrades = _upgradeSystem.get();
   if (!upgrades) {
@@ -76,6 +78,12 @@ void Rocket::deactivate() {
 void Rocket::destroy() {
   deactivate();
   stopEngines();
+}
+
+void Rocket::explode(Wreck cause) {
+  if (_hasExploded || !_isActive) return;
+  _wreck = cause;
+  destroy();
 }
 
 bool Rocket::beginExplosion() {
@@ -103,7 +111,16 @@ void Rocket::onInputUpdate(float) {
   calculateHeat();
   // An explosion from the heat ends the step: the wreck does not move on.
   if (_hasExploded || !_isActive) return;
-  transform().setPosition(transform().position() + _velocity * dt);
+  platform::Vector3 position = transform().position() + _velocity * dt;
+  if (!_hasLiftedOff) {
+    if (position.y >= _padHeight + LIFT_OFF_HEIGHT) {
+      _hasLiftedOff = true;
+    } else if (position.y < _padHeight) {
+      position.y = _padHeight;  // the pad holds it up: it stands, ready to fire again
+      _velocity.y = 0.0f;
+    }
+  }
+  transform().setPosition(position);
 }
 
 void Rocket::calculateHeat() {
@@ -112,7 +129,4 @@ void Rocket::calculateHeat() {
   onHeat(_heat);
 }
 
-void Rocket::onTriggerEnter(platform::Object*, Orvel::Event<platform::Collider*>&) {
-  if (!_isActive || _hasExploded) return;
-  destroy();
-}
+void Rocket::onTriggerEnter(platform::Object*, Orvel::Event<platform::Collider*>&) { explode(Wreck::Crashed); }

@@ -10,6 +10,10 @@
 //   Overridables   onHeat, firstTouch, touchDown/Up/Hold, stopEngines, destroy, onTriggerEnter
 //
 // A rocket explodes at most once and only while active; its flight step stops after that.
+//
+// Until it has climbed LIFT_OFF_HEIGHT off the pad it was standing on when the race began, the
+// pad carries it: it does not sink below the pad, it stands there with its engines off and can be
+// fired again. Once lifted off, a fall is a fall.
 
 #include "framework/core/Event.h"
 #include "game/flow/RocketSO.h"
@@ -34,6 +38,12 @@ class UpgradeSystem;
 
 class Rocket : public platform::Component, public InputDelegate, public IActivatable, public IRocketVelocity {
  public:
+  /// Height above its pad at which a rocket has lifted off, in world units.
+  static constexpr float LIFT_OFF_HEIGHT = 1.0f;
+
+  /// Why a rocket exploded.
+  enum class Wreck { None, Overheated, Crashed };
+
   // Authoring ----------------------------------------------------------------------------------
 
   void setRocketSO(RocketSO& rocketSO) { _rocketSO = rocketSO; }
@@ -73,6 +83,12 @@ class Rocket : public platform::Component, public InputDelegate, public IActivat
   bool isActive() const { return _isActive; }
   /// True once the rocket has exploded; it stays so until the rocket is destroyed.
   bool hasExploded() const { return _hasExploded; }
+  /// Why it exploded; None while it has not.
+  Wreck wreck() const { return _wreck; }
+  /// True once it has climbed LIFT_OFF_HEIGHT above its pad in this race.
+  bool hasLiftedOff() const { return _hasLiftedOff; }
+  /// The height of the pad it stood on when the race began.
+  float padHeight() const { return _padHeight; }
   PipePanel* pipePanel() const { return _pipePanel.get(); }
 
  protected:
@@ -88,6 +104,8 @@ class Rocket : public platform::Component, public InputDelegate, public IActivat
   virtual void onTriggerEnter(platform::Object* sender, Orvel::Event<platform::Collider*>& eventData);
   /// Marks the explosion; false when the rocket is not active or exploded already.
   bool beginExplosion();
+  /// destroy() for `cause`, when active and not exploded yet.
+  void explode(Wreck cause);
 
   platform::Ref<RocketSO> _rocketSO;
   platform::Vector3 _velocity;
@@ -100,6 +118,9 @@ class Rocket : public platform::Component, public InputDelegate, public IActivat
   bool _isStarted = false;
   bool _isActive = false;
   bool _hasExploded = false;
+  Wreck _wreck = Wreck::None;
+  bool _hasLiftedOff = false;
+  float _padHeight = 0.0f;
   RocketInfo _rocketInfo;
 
  private:

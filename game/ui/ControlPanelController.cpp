@@ -1,6 +1,7 @@
 #include "game/ui/ControlPanelController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/persistence/BaseDatabase.h"
 #include "platform/engine/Engine.h"
@@ -63,8 +64,12 @@ void ControlPanelController::hidePanel() {
 }
 
 void ControlPanelController::increaseLevel(int level) {
-  // Levels count from 1: a large negative step stops at the first level instead of saving 0 or less.
-  if (data) data->level = std::max(1, data->level + level);
+  // Levels count from 1 and stop at the largest int: a large step stops there instead of
+  // saving 0 or less, or wrapping round.
+  if (data) {
+    const long long stepped = static_cast<long long>(data->level) + level;
+    data->level = static_cast<int>(std::clamp<long long>(stepped, 1, std::numeric_limits<int>::max()));
+  }
   updateData();
 }
 

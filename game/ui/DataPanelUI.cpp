@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/OrvelExtensions.h"
 #include "framework/localization/Localization.h"
 #include "game/flow/GameStateSO.h"
@@ -191,7 +192,8 @@ void DataPanelUI::disableAllWidgets() {
 void DataPanelUI::startWarning() {
   _isWarningActive = true;
   platform::CanvasGroup* group = _warningCanvasGroup.get();
-  if (group) group->setAlpha(0.0f);
+  const float floor = Orvel::MotionSettings::blinkFloor();
+  if (group) group->setAlpha(floor);
   playWarningSound();
   if (!group) return;
   platform::Ref<platform::CanvasGroup> groupRef(group);

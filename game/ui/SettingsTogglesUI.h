@@ -1,9 +1,12 @@
 #pragma once
-// The game screen's sound and vibration switches. They show the player's stored choices when the
-// screen starts, and a flip stores the new choice and applies it at once (sound through the
-// settings event the audio manager hears, vibration on the haptic manager).
+// The game screen's sound, vibration and reduced-motion switches. They show the player's stored
+// choices when the screen starts, and a flip stores the new choice and applies it at once (sound
+// through the settings event the audio manager hears, vibration on the haptic manager, motion to
+// the next shake, flight and warning).
 //
-//   screen.addComponent<SettingsTogglesUI>().setToggles(soundToggle, vibrationToggle);
+//   auto& settings = screen.addComponent<SettingsTogglesUI>();
+//   settings.setToggles(soundToggle, vibrationToggle);
+//   settings.setMotionToggle(motionToggle);   // on: reduced motion
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -12,9 +15,11 @@
 class SettingsTogglesUI : public platform::Component {
  public:
   void setToggles(platform::Toggle& sound, platform::Toggle& vibration);
+  void setMotionToggle(platform::Toggle& reducedMotion);
 
   platform::Toggle* soundToggle() const { return _soundToggle.get(); }
   platform::Toggle* vibrationToggle() const { return _vibrationToggle.get(); }
+  platform::Toggle* motionToggle() const { return _motionToggle.get(); }
 
  protected:
   void start() override;
@@ -22,4 +27,5 @@ class SettingsTogglesUI : public platform::Component {
  private:
   platform::Ref<platform::Toggle> _soundToggle;
   platform::Ref<platform::Toggle> _vibrationToggle;
+  platform::Ref<platform::Toggle> _motionToggle;
 };

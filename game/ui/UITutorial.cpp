@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
@@ -34,7 +35,16 @@ void UITutorial::update() {
 }
 
 void UITutorial::watchForTap() {
-  if (!_isAvailable || _busy || _touched || !platform::Input::getMouseButtonDown(0)) return;
+  // A tap on a button is the button's, not the instruction's.
+  if (!_isAvailable || _busy || _touched || !platform::Input::getMouseButtonDown(0) ||
+      platform::EventSystem::primaryPressOnUI()) {
+    return;
+  }
+  dismiss();
+}
+
+void UITutorial::dismiss() {
+  if (!_isAvailable || _touched) return;
   _touched = true;
   if (!_canvasGroup) {
     _isAvailable = false;

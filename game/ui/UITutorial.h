@@ -48,6 +48,8 @@ class UITutorial : public platform::Component {
   void reset();
   /// Steps 1 and 3 of the frame step: the fade at the first tap, without the hand's swing.
   void watchForTap();
+  /// Fades the overlay away, once until the next reset.
+  void dismiss();
 
   platform::Ref<platform::CanvasGroup> _canvasGroup;
   platform::Ref<platform::Text> _text;

@@ -1,6 +1,7 @@
 #include "game/ui/UpgradePanelUI.h"
 
 #include "framework/core/OrvelExtensions.h"
+#include "framework/persistence/BaseDatabase.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/flow/GameStateSO.h"
 #include "game/flow/InventoryManager.h"
@@ -115,17 +116,22 @@ void UpgradePanelUI::onCoolerUpgradeButtonAction() {
 }
 
 void UpgradePanelUI::upgradeSpeed(float cost) {
-  _inventoryManager->decreaseMoney(cost);
-  AudioPlayer::PlaySFX(AudioFX::Purchase);
-  _upgradeSystem->upgradeSpeedLevel();
+  // The money and the upgrade in one write: a crash between two saves would spend the one and lose the other.
+  Orvel::BaseDatabase::saveTogether([&] {
+    _inventoryManager->decreaseMoney(cost);
+    AudioPlayer::PlaySFX(AudioFX::Purchase);
+    _upgradeSystem->upgradeSpeedLevel();
+  });
   executeSpeedOperations();
   executeCoolerOperations();
 }
 
 void UpgradePanelUI::upgradeCooler(float cost) {
-  _inventoryManager->decreaseMoney(cost);
-  AudioPlayer::PlaySFX(AudioFX::Purchase);
-  _upgradeSystem->upgradeCoolerLevel();
+  Orvel::BaseDatabase::saveTogether([&] {
+    _inventoryManager->decreaseMoney(cost);
+    AudioPlayer::PlaySFX(AudioFX::Purchase);
+    _upgradeSystem->upgradeCoolerLevel();
+  });
   executeSpeedOperations();
   executeCoolerOperations();
 }

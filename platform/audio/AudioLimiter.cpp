@@ -19,6 +19,7 @@ void AudioLimiter::process(float* samples, int frames, int channels, int sampleR
     const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
     // Attack is instant (no sample may pass the ceiling); release follows a one-pole curve.
     gain_ = wanted < gain_ ? wanted : gain_ + (wanted - gain_) * release;
+    lowestGain_ = std::min(lowestGain_, gain_);
     for (int channel = 0; channel < channels; ++channel) first[channel] *= gain_;
   }
 }

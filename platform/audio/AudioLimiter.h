@@ -21,13 +21,17 @@ class AudioLimiter {
   void process(float* samples, int frames, int channels, int sampleRate);
 
   float ceiling() const { return ceiling_; }
+  float releaseSeconds() const { return releaseSeconds_; }
   /// The gain applied to the last frame: 1 while nothing was limited.
   float gain() const { return gain_; }
+  /// The lowest gain applied since the limiter was made: how far it ever turned the mix down.
+  float lowestGain() const { return lowestGain_; }
 
  private:
   float ceiling_;
   float releaseSeconds_;
   float gain_ = 1.0f;
+  float lowestGain_ = 1.0f;
 };
 
 }  // namespace platform

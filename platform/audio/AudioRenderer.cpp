@@ -15,6 +15,10 @@ float interpolate(const AudioClip& clip, int index, int next, float fraction, in
   return from + (to - from) * fraction;
 }
 
+bool sameSettings(const AudioLimiter& a, const AudioLimiter& b) {
+  return a.ceiling() == b.ceiling() && a.releaseSeconds() == b.releaseSeconds();
+}
+
 void mixVoice(AudioVoice& voice, float* out, int frames, int channels, int sampleRate) {
   if (voice.finished || !voice.clip) return;
   const AudioClip& clip = *voice.clip;
@@ -48,6 +52,11 @@ void mixVoice(AudioVoice& voice, float* out, int frames, int channels, int sampl
 }
 
 }  // namespace
+
+void AudioRenderer::setLimiter(std::optional<AudioLimiter> limiter) {
+  if (limiter && limiter_ && sameSettings(*limiter, *limiter_)) return;
+  limiter_ = limiter;
+}
 
 void AudioRenderer::adopt(const std::vector<AudioVoice>& snapshot) {
   adopted_.clear();

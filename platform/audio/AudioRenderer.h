@@ -30,8 +30,10 @@ class AudioRenderer {
 
   const std::vector<AudioVoice>& voices() const { return voices_; }
 
-  /// A limiter on the whole mix, applied before the clip; none by default.
-  void setLimiter(std::optional<AudioLimiter> limiter) { limiter_ = limiter; }
+  /// A limiter on the whole mix, applied before the clip; none by default. One with the ceiling and
+  /// release of the limiter in place leaves that one, with its running gain: a device hands over
+  /// the system's limiter before every buffer, and a gain reset each time would pump.
+  void setLimiter(std::optional<AudioLimiter> limiter);
   const std::optional<AudioLimiter>& limiter() const { return limiter_; }
 
  private:

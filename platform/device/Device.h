@@ -73,6 +73,13 @@ class Device : public EngineModule {
   const SystemLanguage& language() const { return language_; }
   void setLanguage(SystemLanguage language) { language_ = std::move(language); }
 
+  // ---- Accessibility ---------------------------------------------------------------------------
+
+  /// The system's wish for less motion on screen (a browser's prefers-reduced-motion); the
+  /// backend that can tell sets it, false elsewhere.
+  bool prefersReducedMotion() const { return prefersReducedMotion_; }
+  void setPrefersReducedMotion(bool reduced) { prefersReducedMotion_ = reduced; }
+
   // ---- Bridges ---------------------------------------------------------------------------------
 
   AndroidBridge& android() const { return *android_; }
@@ -93,6 +100,7 @@ class Device : public EngineModule {
   std::unique_ptr<AndroidBridge> android_;
   std::unique_ptr<IosPlugin> ios_;
   std::unique_ptr<Vibrator> vibrator_;
+  bool prefersReducedMotion_ = false;
 };
 
 }  // namespace platform

@@ -308,6 +308,7 @@ void Engine::quit() {
     Component* component = handle.get();
     if (component && Lifecycle::hasAwoken(*component)) Lifecycle::callQuit(*component);
   }
+  forEachModule([](EngineModule& module) { module.applicationQuitting(); });
 }
 
 void Engine::setPaused(bool paused) {

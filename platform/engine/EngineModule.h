@@ -17,6 +17,8 @@ class EngineModule {
   virtual void afterLateUpdate() {}
   /// Last in every frame, after the deferred destructions: the frame's state is final.
   virtual void frameEnd() {}
+  /// The application quits (Engine::quit), after the components heard of it.
+  virtual void applicationQuitting() {}
   /// The application was paused or resumed, lost or regained focus (between frames, from a
   /// backend), after the components heard of it.
   virtual void applicationPaused(bool paused) { (void)paused; }

@@ -12,8 +12,8 @@
 // XDG convention asks.
 //
 // The app resolves the directory once and adds it to the engine as a module; code reaches it
-// through `DataDirectory::current()`. The directory is created on demand (`ensureExists`), not at
-// start, so a run that never saves leaves nothing behind.
+// through `DataDirectory::current()`. The directory is created on demand (`ensureExists`); a game
+// run makes it at start, where it takes the directory's lock (DataDirectoryLock).
 
 #include <optional>
 #include <string>

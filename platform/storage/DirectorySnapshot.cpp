@@ -1,5 +1,6 @@
 #include "platform/storage/DirectorySnapshot.h"
 
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/FileSystem.h"
 
 namespace platform {
@@ -13,6 +14,8 @@ Result<void> readInto(const std::string& directory, const std::string& prefix, D
   Result<std::vector<std::string>> entries = FileSystem::listEntries(directory);
   if (!entries) return entries.failure();
   for (const std::string& name : *entries) {
+    // The running game's lock is no part of its save.
+    if (depth == 0 && name == DataDirectoryLock::kFileName) continue;
     const std::string path = FileSystem::join(directory, name);
     const std::string relative = prefix.empty() ? name : prefix + "/" + name;
     if (FileSystem::isDirectory(path)) {

@@ -14,7 +14,8 @@ class DirectorySnapshot {
  public:
   using Files = std::map<std::string, std::string>;
 
-  /// Every regular file under `directory`, subfolders included; none for a missing directory.
+  /// Every regular file under `directory`, subfolders included, but the running game's lock file
+  /// (DataDirectoryLock); none for a missing directory.
   static Result<Files> read(const std::string& directory);
   /// Writes each file under `directory`, making the folders it needs. A path that is absolute,
   /// empty, or steps out of the directory ("..") is refused before anything is written.

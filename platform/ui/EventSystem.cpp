@@ -90,6 +90,12 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
   return hits;
 }
 
+bool EventSystem::primaryPressOnUI() {
+  Engine* engine = Engine::currentOrNull();
+  const EventSystem* installed = engine ? engine->module<EventSystem>() : nullptr;
+  return installed && installed->isPrimaryPressOnUI();
+}
+
 bool EventSystem::isPointerOverUI() const { return isPointerOverUI(Engine::current().input().pointerPosition()); }
 
 bool EventSystem::isPointerOverUI(Vector2 screenPoint) const {
@@ -119,8 +125,19 @@ void EventSystem::afterInput() {
   // A finger moves the primary pointer too: the mouse counts as moved only in frames without one.
   const bool mouseMoved = mouse != lastMousePosition_;
   lastMousePosition_ = mouse;
+  decidePrimaryOwner(input);
   readTouches(input);
   if (input.touchCount() == 0) readMouse(input, mouseMoved);
+}
+
+// Read before the widgets hear of the press, so a button that hides at its click still owns it. A
+// press and release in one frame are one tap: the position is where it landed.
+void EventSystem::decidePrimaryOwner(const InputState& input) {
+  if (input.mouseButtonDown(0)) {
+    primaryPressOnUI_ = isPointerOverUI(input.pointerPosition());
+  } else if (!input.mouseButton(0) && !input.mouseButtonUp(0)) {
+    primaryPressOnUI_ = false;
+  }
 }
 
 EventSystem::Pointer& EventSystem::pointer(int id, PointerButton button) {

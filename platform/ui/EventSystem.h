@@ -11,7 +11,13 @@
 // follows every move until the release ends it; a drag that belongs to another object than the
 // press lifts the press without a click.
 //
-//   Queries   raycastAll, isPointerOverUI
+// A press of the primary pointer that lands on the UI belongs to the UI, decided before any widget
+// hears of it: until its release, that frame included, `isPrimaryPressOnUI` says so, and the
+// game's own readers of the pointer leave the press, its moves and its release alone. A quick
+// click whose press and release fall in one frame, or a button that hides at its click, is so
+// never read a second time as a touch of the scene.
+//
+//   Queries   raycastAll, isPointerOverUI, isPrimaryPressOnUI, primaryPressOnUI
 //   Settings  dragThreshold
 
 #include <map>
@@ -57,6 +63,10 @@ class EventSystem final : public EngineModule {
   /// Whether any element on the UI layer is under the primary pointer's position.
   bool isPointerOverUI() const;
   bool isPointerOverUI(Vector2 screenPoint) const;
+  /// Whether the primary pointer's press now down (or released in this frame) landed on the UI.
+  bool isPrimaryPressOnUI() const { return primaryPressOnUI_; }
+  /// The same for the running engine; false when no engine runs or no UI was ever installed.
+  static bool primaryPressOnUI();
 
   // Settings -------------------------------------------------------------------------------------
 
@@ -90,10 +100,12 @@ class EventSystem final : public EngineModule {
   void move(Pointer& pointer, Vector2 position);
   void release(Pointer& pointer, bool canceled);
   void hover(Pointer& pointer, SceneObject* over);
+  void decidePrimaryOwner(const InputState& input);
 
   std::map<int, Pointer> pointers_;  // by pointer id
   Vector2 lastMousePosition_;
   float dragThreshold_ = kDefaultDragThreshold;
+  bool primaryPressOnUI_ = false;
 };
 
 }  // namespace platform

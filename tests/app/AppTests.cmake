@@ -19,7 +19,7 @@ set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
 # cores takes.
 set(app_script_timeout 3600)
 foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
-               LanguageOption RecordAndReplay KeptReplays MemoryOption ReplayBounds)
+               LanguageOption RecordAndReplay KeptReplays MemoryOption SavesThatFailFailTheRun ReplayBounds)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool} -DSOURCE=${CMAKE_SOURCE_DIR}
                    -DSANITIZE=${PIPEROCKET_SANITIZE} -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}
@@ -50,12 +50,24 @@ add_test(NAME app.BotUntilNeedsAKnownStage COMMAND ${app_runner} ${app_game} --b
 add_test(NAME app.BotUntilNeedsAScreenshot COMMAND ${app_runner} ${app_game} --headless --bot-until race)
 set_tests_properties(app.BotUntilNeedsAKnownStage app.BotUntilNeedsAScreenshot PROPERTIES WILL_FAIL TRUE)
 
-# The balance report: its charts come from the desktop build's chart script.
+# A quit on the end screen: the bot brings it about in an offscreen window, which only the desktop
+# build has. The balance report: its charts come from the desktop build's chart script.
 if(NOT EMSCRIPTEN)
   add_test(NAME app.StopSignals
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/StopSignals
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/StopSignals.cmake)
   set_tests_properties(app.StopSignals PROPERTIES TIMEOUT ${app_script_timeout})
+  add_test(NAME app.AQuitOnTheEndScreenKeepsTheWin
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool}
+                   -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/AQuitOnTheEndScreenKeepsTheWin
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/app/AQuitOnTheEndScreenKeepsTheWin.cmake)
+  set_tests_properties(app.AQuitOnTheEndScreenKeepsTheWin PROPERTIES ENVIRONMENT "${piperocket_gpu_asan_options}"
+                       TIMEOUT ${app_script_timeout})
+  # Two games at once: the browser keeps its tabs apart itself.
+  add_test(NAME app.ASecondGameOnOneDataDirectoryIsRefused
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/app/second-game-on-one-directory.sh ${app_game} ${app_tool}
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-data/ASecondGameOnOneDataDirectoryIsRefused)
+  set_tests_properties(app.ASecondGameOnOneDataDirectoryIsRefused PROPERTIES TIMEOUT ${app_script_timeout})
   add_test(NAME app.BalanceReportWritesEverything
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game}
                    -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/BalanceReportWritesEverything

@@ -4,7 +4,8 @@
 // from the bag onto the board with touch events and checks, in the page's log and on the
 // screenshot, that it plugged in; switches the sound off, hides the page (the game pauses and
 // storage is written), reloads and finds the money, the upgrade and the switch as they were left;
-// turns the phone to landscape and checks that the canvas follows. On a desktop browser the mouse
+// checks the manifest and icons a home screen needs, cuts the network and reloads: the service
+// worker's cache plays the game with the progress as left; turns the phone to landscape and checks that the canvas follows. On a desktop browser the mouse
 // plugs a part in too; a browser without WebGL 2 gets a message. SwiftShader draws (no GPU);
 // every wait is on a condition, with room for a slow machine.
 //
@@ -42,11 +43,11 @@ const PHONE = { width: 360, height: 640 };
 // free OUT point of the root part is the cell under it, where the tutorial's ring points.
 const SPOT = {
   middle: [0.5, 0.6],
-  bagPart: [0.114, 0.716],
-  freeCell: [0.5, 0.36],
-  freeCellEdge: [0.458, 0.386], // inside that cell, near its lower left corner
+  bagPart: [0.18, 0.665],
+  freeCell: [0.5, 0.37],
+  freeCellEdge: [0.462, 0.395], // inside that cell, near its lower left corner
   soundSwitch: [0.093, 0.052],
-  boardCorner: [0.17, 0.25], // the board's frame, top left
+  boardCorner: [0.2, 0.272], // the board's frame, top left
   speedButton: [0.268, 0.8625], // the price on the SPEED upgrade, before the start
   moneyBox: [0.75, 0.055],
 };
@@ -308,8 +309,68 @@ async function plugAPart(page, log, pointer) {
   return { plugged, before, after };
 }
 
+/**
+ * Installable: the page names its manifest; the manifest has what a home screen needs and its
+ * icons are the sizes it says, square PNGs that load.
+ */
+async function checkInstallable(page) {
+  const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.href);
+  if (!href) fail('the page names no web app manifest');
+  const manifest = await page.evaluate(async (url) => (await fetch(url)).json(), href);
+  const wanted = { name: 'Pipe Rocket', display: 'standalone', orientation: 'portrait' };
+  for (const [field, value] of Object.entries(wanted)) {
+    if (manifest[field] !== value) fail(`the manifest's ${field} is ${JSON.stringify(manifest[field])}, not "${value}"`);
+  }
+  for (const field of ['short_name', 'description', 'start_url', 'theme_color', 'background_color']) {
+    if (!manifest[field]) fail(`the manifest has no ${field}`);
+  }
+  const icons = manifest.icons ?? [];
+  for (const [size, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+    const icon = icons.find((i) => i.sizes === `${size}x${size}` && (i.purpose ?? 'any').split(' ').includes(purpose));
+    if (!icon) fail(`the manifest has no ${size} px icon for "${purpose}": ${JSON.stringify(icons)}`);
+    const drawn = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = new URL(src, document.baseURI).href;
+      await image.decode();
+      return [image.naturalWidth, image.naturalHeight];
+    }, icon.src);
+    if (drawn[0] !== size || drawn[1] !== size) fail(`the icon ${icon.src} is ${drawn.join(' x ')}, not ${size} px square`);
+  }
+  return manifest;
+}
+
+/**
+ * Offline: once the service worker controls the page, the network is cut and the page reloaded;
+ * the game draws from the cache, with the money and the upgrade as `progress` shows them.
+ */
+async function playOffline(context, page, log, address, progress) {
+  await log.waitFor(/\[web\] Ready to play offline/, 'the service worker ready');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: LONG })
+    .catch(() => fail('no service worker controls the page'));
+  await context.setOffline(true);
+  try {
+    // The network is gone for the page's own requests too: what the cache lacks cannot be had.
+    const reached = await page.evaluate(() => fetch('not-in-the-build.txt').then(() => true, () => false));
+    if (reached) fail('the page still reached the server with the network cut');
+    const mark = log.mark();
+    const offline = await openGame(page, log, address);
+    await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back offline', mark);
+    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen offline');
+    const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+    for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
+      const d = difference(restored[i], progress[i]);
+      if (d > 1) fail(`offline, the ${what} is not what was saved (mean difference ${d.toFixed(2)})`);
+    }
+    await page.screenshot({ path: join(shots, 'web-offline.png') });
+    return offline;
+  } finally {
+    await context.setOffline(false);
+  }
+}
+
 function downloadSize() {
-  const files = ['piperocket.wasm', 'piperocket.js', 'piperocket.data', 'index.html'];
+  const files = ['piperocket.wasm', 'piperocket.js', 'piperocket.data', 'index.html', 'service-worker.js',
+                 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
   let raw = 0;
   let gzip = 0;
   for (const name of files) {
@@ -432,6 +493,11 @@ async function main() {
     await page.screenshot({ path: join(shots, 'web-reload.png') });
     console.log(`reload: ${versionLine}`);
 
+    // Installable, and playable with the network gone.
+    const manifest = await checkInstallable(page);
+    const offline = await playOffline(context, page, log, address, progress);
+    console.log(`installable: "${manifest.name}", ${manifest.icons.length} icons; offline: first frame ${offline.pageMs} ms`);
+
     // Turned to landscape, the drawing buffer follows: the canvas's CSS size times the pixel ratio.
     await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
     const buffer = () => page.evaluate(() => {
@@ -456,14 +522,27 @@ async function main() {
     const dump = readWithSaveTool(await storedFiles(page));
     if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
 
+    // A second tab of the game says where the game is instead of playing, and leaves the storage alone.
+    const other = await context.newPage();
+    const otherLog = new ConsoleLog(other);
+    await other.goto(address);
+    await other.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent), null,
+                                { timeout: LONG });
+    await other.screenshot({ path: join(shots, 'web-second-tab.png') });
+    if (otherLog.lines.some((line) => line.includes('[Database'))) fail('the second tab started a game of its own');
+    await other.close();
+
     const errors = log.lines.filter((line) => line.startsWith('Error:'));
     if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
 
     // A desktop browser: the mouse plays (a new context, so a new game).
-    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    // Its browser asks for reduced motion, which the game hears.
+    const desktop = await browser.newContext({ viewport: { width: 540, height: 960 }, reducedMotion: 'reduce' });
     const desk = await desktop.newPage();
     const deskLog = new ConsoleLog(desk);
     await openGame(desk, deskLog, address);
+    await deskLog.waitFor(/\[web\] The browser asks for reduced motion/, 'the reduced-motion preference');
+    if (log.lines.some((line) => line.includes('reduced motion'))) fail('the phone, which asks for nothing, got reduced motion');
     await plugAPart(desk, deskLog, new Mouse(desk));
     await desktop.close();
 

@@ -51,6 +51,10 @@ void WebBackend::start(std::unique_ptr<Engine> engine, Options options) {
 WebBackend::WebBackend(std::unique_ptr<Engine> engine, const Options& options)
     : engine_(std::move(engine)), parts_(std::make_unique<Parts>(*engine_, options)) {
   Device::of(*engine_).setVibrator(std::make_unique<WebVibrator>());
+  if (piperocket_web_prefers_reduced_motion() != 0) {
+    Device::of(*engine_).setPrefersReducedMotion(true);
+    Log::info("[web] The browser asks for reduced motion");
+  }
 }
 
 WebBackend::~WebBackend() {

@@ -103,6 +103,10 @@ mergeInto(LibraryManager.library, {
 
   // ---- Storage and page ---------------------------------------------------------------------------
 
+  piperocket_web_prefers_reduced_motion: function () {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   piperocket_web_sync_storage: function () {
     if (Module['piperocketStorage']) Module['piperocketStorage'].sync('pause');
   },

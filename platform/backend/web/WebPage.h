@@ -17,6 +17,9 @@ void piperocket_web_audio_push(const float* samples, int frames);
 int piperocket_web_can_vibrate();
 void piperocket_web_vibrate(const int* milliseconds, int count);
 
+// Whether the browser asks for reduced motion (prefers-reduced-motion: reduce).
+int piperocket_web_prefers_reduced_motion();
+
 // Where an element's top-left corner is in the page's viewport, in CSS pixels.
 void piperocket_web_element_origin(const char* selector, double* left, double* top);
 

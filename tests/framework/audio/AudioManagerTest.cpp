@@ -162,6 +162,20 @@ TEST_F(AudioManagerTest, CallerOwnedSourceIsRegisteredOnceAndNeverPooled) {
   EXPECT_EQ(pooledSourceCount(), 0);
 }
 
+TEST_F(AudioManagerTest, ACallersSourceThatTheCallerPausedIsSwept) {
+  Orvel::AudioManager& manager = addManager();
+  auto hum = asset("Hum", constantClip(0.1f, 5.0f));
+  auto& own = platform::SceneObject::create("Own").addComponent<platform::AudioSource>();
+  own.setPlayOnAwake(false);
+  hum->play(&own);
+  step();
+  EXPECT_EQ(manager.playingAudioElements().size(), 1u);
+  own.pause();
+  step();
+  EXPECT_TRUE(manager.playingAudioElements().empty());
+  EXPECT_EQ(pooledSourceCount(), 0);
+}
+
 TEST_F(AudioManagerTest, PoolIsCappedAndTakesTheOldestOneShotWhenAllAreLent) {
   Orvel::AudioManager& manager = addManager();
   std::vector<std::shared_ptr<Orvel::BasicAudioSO>> sounds;

@@ -53,8 +53,12 @@ TEST(SoundSynthTest, EverySoundHasItsLengthAPeakBelowTheLimitAndOneShotsEndSilen
     const float peak = peakOf(clip->samples());
     EXPECT_LE(peak, SoundSynth::kPeakLimit);
     EXPECT_GE(peak, 0.3f);  // loud enough to hear over the engine
-    if (!c.loops && std::string(c.recipe) != "RocketStart") {
-      EXPECT_LT(std::fabs(clip->samples().back()), 1e-3f);
+    if (!c.loops) {
+      // Faded out, not cut: the last few milliseconds are already near silence.
+      const std::vector<float>& samples = clip->samples();
+      const std::vector<float> tail(samples.end() - SoundSynth::kSampleRate / 500, samples.end());
+      EXPECT_LT(peakOf(tail), 0.02f);
+      EXPECT_LT(std::fabs(samples.back()), 1e-3f);
     }
   }
 }
@@ -71,11 +75,12 @@ TEST(SoundSynthTest, RocketLoopRunsOnFromItsLastSampleIntoItsFirst) {
   EXPECT_NEAR(head / middle, 1.0f, 0.25f);
 }
 
-TEST(SoundSynthTest, RocketStartEndsAtTheLoopsLevel) {
+TEST(SoundSynthTest, RocketStartReachesTheLoopsLevelBeforeItFadesOut) {
   const std::vector<float> start = SoundSynth::samples("RocketStart", 11);
   const std::vector<float> loop = SoundSynth::samples("RocketLoop", 7);
   const std::size_t tail = SoundSynth::kSampleRate / 5;
-  const float end = rmsOf(start, start.size() - tail, start.size());
+  const std::size_t fade = SoundSynth::kSampleRate / 4;
+  const float end = rmsOf(start, start.size() - fade - tail, start.size() - fade);
   const float loopLevel = rmsOf(loop, 0, loop.size());
   EXPECT_NEAR(end / loopLevel, 1.0f, 0.25f);
   // And it opens with the ignition burst, louder than the roar that follows.

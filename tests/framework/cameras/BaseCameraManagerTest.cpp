@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/core/Event.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/device/Device.h"
 #include "platform/core/Ref.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathAssertions.h"
@@ -183,6 +185,18 @@ TEST_F(CameraManagerSetupTest, SetupMistakesAreConfigurationErrors) {
   }
 }
 
+TEST_F(CameraManagerSetupTest, TheParentsTagIsSetBeforeTheManagerIsCreated) {
+  const std::string authored = ShotManager::CameraTag;
+  ShotManager::CameraTag = "ShotRig";
+  SceneObject& rig = SceneObject::create("Rig");
+  rig.setTag("ShotRig");
+  FollowCamera& only = addFollowCamera<FollowCamera>("Only", &rig.transform(), Shot::Wide, [](FollowCamera&) {});
+  auto& manager = SceneObject::create("Cameras").addComponent<ShotManager>();
+  ShotManager::CameraTag = authored;
+  EXPECT_NO_THROW(manager.initialize());
+  EXPECT_EQ(manager.currentCamera(), &only);
+}
+
 // Queries ------------------------------------------------------------------------------------------
 
 TEST_F(BaseCameraManagerTest, BringCameraRaisesForATypeWithoutALiveCamera) {
@@ -234,6 +248,27 @@ TEST_F(BaseCameraManagerTest, ASwitchWithoutDurationOrToTheCurrentCameraComplete
   EXPECT_EQ(calls.names.size(), 1u) << "nothing calls back later";
 }
 
+TEST_F(BaseCameraManagerTest, ADurationThatCouldNeverEndSwitchesAtOnceAndSaysSo) {
+  const float durations[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (float duration : durations) {
+    SCOPED_TRACE(duration);
+    manager.switchCamera(Shot::Wide, 0.0f, Ease::Linear);
+    calls.names.clear();
+    platform::LogCapture log;
+    manager.switchCamera(Shot::Close, duration, Ease::Linear, calls.record("endless"));
+    EXPECT_TRUE(log.contains("[CameraManager::switchCamera] A duration of "));
+    EXPECT_EQ(calls.names, Names{"endless:Close"});
+    EXPECT_EQ(liveCameras(), Names{"Close"});
+    EXPECT_EQ(manager.pendingTransitions(), 0u);
+
+    // A timed switch after it flies at once instead of waiting behind it.
+    manager.switchCamera(Shot::Top, 1.0f, Ease::Linear, calls.record("timed"));
+    engine.runFrames(60);
+    EXPECT_EQ(calls.names, (Names{"endless:Close", "timed:Top"}));
+    EXPECT_EQ(liveCameras(), Names{"Top"});
+  }
+}
+
 // Timed switches -----------------------------------------------------------------------------------
 
 TEST_F(BaseCameraManagerTest, ATimedSwitchFliesTheTransitionCameraFromPoseToPose) {
@@ -265,6 +300,23 @@ TEST_F(BaseCameraManagerTest, ATimedSwitchFliesTheTransitionCameraFromPoseToPose
   EXPECT_EQ(manager.pendingTransitions(), 0u);
   EXPECT_TRUE(near(flyer.transform().position(), close.transform().position(), 1e-4f));
   EXPECT_NEAR(flyer.FOV(), 40.0f, 1e-3f);
+}
+
+// With reduced motion a flight sets off gently, whatever ease it was asked for, and still lands
+// on time: a tenth of the way into an ease-out is most of the way, along a sine a fortieth.
+TEST_F(BaseCameraManagerTest, WithReducedMotionAFlightEasesInAndOutAlongASine) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    platform::Device::of(engine).setPrefersReducedMotion(reduced);
+    manager.switchCamera(Shot::Wide, 0.0f, Ease::Linear);
+    manager.switchCamera(Shot::Close, 1.0f, Ease::OutCubic, calls.record("close"));
+    engine.runFrames(6);
+    const float expected = 12.0f * platform::evaluateEase(reduced ? Ease::InOutSine : Ease::OutCubic, 0.1f);
+    EXPECT_NEAR(flyer.transform().position().x, expected, 1e-3f);
+    engine.runFrames(54);
+    EXPECT_EQ(liveCameras(), Names{"Close"});
+  }
+  EXPECT_EQ(calls.names, (Names{"close:Close", "close:Close"}));
 }
 
 TEST_F(BaseCameraManagerTest, TwoTimedSwitchesInOneFrameFlyOneAfterTheOther) {
@@ -445,6 +497,29 @@ TEST_F(BaseCameraManagerTest, PushCoversTheCurrentCameraAndPopUncoversIt) {
   EXPECT_EQ(log.last().level, platform::LogLevel::Warning);
   EXPECT_EQ(liveCameras(), Names{"Wide"});
   EXPECT_EQ(manager.currentCamera(), &wide);
+}
+
+TEST_F(BaseCameraManagerTest, CancellingFlightsLeavesTheCoveredCameraForThePop) {
+  manager.pushCamera(Shot::Close);
+  manager.switchCamera(Shot::Top, 1.0f, Ease::Linear);
+  engine.runFrames(5);
+  manager.switchCamera(Shot::Close, 0.0f, Ease::Linear);
+  EXPECT_EQ(liveCameras(), Names{"Close"});
+  manager.popCamera();
+  EXPECT_EQ(liveCameras(), Names{"Wide"});
+  EXPECT_EQ(manager.currentCamera(), &wide);
+}
+
+TEST_F(BaseCameraManagerTest, PoppingADestroyedCoveredCameraKeepsTheCurrentOneLive) {
+  manager.pushCamera(Shot::Close);
+  platform::Object::destroyImmediate(wide.sceneObject());
+  platform::LogCapture log;
+  EXPECT_NO_THROW(manager.popCamera());
+  EXPECT_TRUE(log.contains("[CameraManager::popCamera] The covered camera was destroyed"));
+  EXPECT_EQ(liveCameras(), Names{"Close"});
+  EXPECT_EQ(manager.currentCamera(), &close);
+  manager.popCamera();
+  EXPECT_TRUE(log.contains("[CameraManager::popCamera] No camera was pushed; there is nothing to pop."));
 }
 
 TEST_F(BaseCameraManagerTest, PushingWhileTheCurrentCameraIsCoveredDoesNothing) {

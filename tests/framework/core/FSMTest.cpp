@@ -122,18 +122,21 @@ TEST_F(FSMTest, InactiveMachineOnlyLogs) {
   EXPECT_EQ(log.countOf("FSM::switchState SM is not active yet!"), 1u);
 }
 
-TEST_F(FSMTest, ReEnablingResumesWithoutPushingTheTopAgain) {
+TEST_F(FSMTest, ReEnablingPushesTheCurrentStateOnceMore) {
   auto& machine = startedMachine();
   machine.push(1);
   machine.journal.clear();
-  for (int i = 0; i < 3; ++i) {
-    machine.setEnabled(false);
-    machine.setEnabled(true);
-  }
+  machine.setEnabled(false);
   EXPECT_TRUE(machine.journal.empty());
-  EXPECT_EQ(machine.stackDepth(), 2);
+  machine.setEnabled(true);
+  EXPECT_EQ(machine.journal, (std::vector<std::string>{"exit 1", "enter 1"}));
+  EXPECT_EQ(machine.stackDepth(), 3);
+  // The second entry of state 1 is popped like any other.
+  machine.pop();
+  EXPECT_EQ(machine.activeState()->stateID(), 1);
   machine.pop();
   EXPECT_EQ(machine.activeState()->stateID(), 0);
+  EXPECT_EQ(machine.stackDepth(), 1);
 }
 
 TEST_F(FSMTest, RestartEntersTheInitialStateAndKeepsTheStack) {

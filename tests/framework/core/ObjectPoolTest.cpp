@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/core/BaseFactory.h"
@@ -140,11 +141,29 @@ TEST_F(ObjectPoolTest, DisabledPoolForgetsEverything) {
 
 enum class Fruit { Apple, Pear, Plum };
 
+std::string toLogText(Fruit fruit) {
+  switch (fruit) {
+    case Fruit::Apple: return "Apple";
+    case Fruit::Pear: return "Pear";
+    case Fruit::Plum: return "Plum";
+  }
+  return "?";
+}
+
+enum class Nameless { First, Second };
+
 class FruitFactory : public Orvel::BaseFactory<FruitFactory, Fruit, Orvel::FactoryOutcome<Fruit>> {
  public:
   SceneObject& getEntity(Fruit type) override { return platform::instantiate(getFromDictionary(type)); }
   void releaseEntity(SceneObject& entity) override { platform::Object::destroy(entity); }
   std::int32_t getCategory() override { return 4; }
+};
+
+class NamelessFactory : public Orvel::BaseFactory<NamelessFactory, Nameless, Orvel::FactoryOutcome<Nameless>> {
+ public:
+  SceneObject& getEntity(Nameless type) override { return platform::instantiate(getFromDictionary(type)); }
+  void releaseEntity(SceneObject& entity) override { platform::Object::destroy(entity); }
+  std::int32_t getCategory() override { return 5; }
 };
 
 platform::Template named(const char* name) {
@@ -164,9 +183,19 @@ TEST_F(EngineFixture, FactoryMapsKeysToTemplatesLaterEntriesWinning) {
     factory.getFromDictionary(Fruit::Plum);
     FAIL() << "no error";
   } catch (const Orvel::ConfigurationError& error) {
-    EXPECT_STREQ(error.what(), "Factory does not have prefab coupled with enum: 2");
+    EXPECT_STREQ(error.what(), "Factory does not have prefab coupled with enum: Plum");
   }
   EXPECT_EQ(FruitFactory::instance(), &factory);
+}
+
+TEST_F(EngineFixture, AFactoryKeyWithoutANameIsShownByItsNumber) {
+  auto& factory = SceneObject::create("Factory").addComponent<NamelessFactory>();
+  try {
+    factory.getFromDictionary(Nameless::Second);
+    FAIL() << "no error";
+  } catch (const Orvel::ConfigurationError& error) {
+    EXPECT_STREQ(error.what(), "Factory does not have prefab coupled with enum: 1");
+  }
 }
 
 }  // namespace

@@ -60,6 +60,29 @@ TEST(LocalizationCsvTest, ReadsIdentifierCommaRestOfLine) {
   EXPECT_EQ(log.countOf("[Localization::loadCSV] Possible Load CSV ERROR, each row must contain 2 values"), 3u);
 }
 
+TEST(LocalizationCsvTest, AKeyListedTwiceTakesTheTranslationOfItsLastIdentifierInTheKeysFile) {
+  struct Case {
+    const char* keys;
+    const char* translation;  // of "Hello"
+  };
+  const Case cases[] = {
+      {"1,Hello\n2,Hello\n", "Servus"},
+      {"2,Hello\n1,Hello\n", "Hallo"},
+      // A repeated identifier keeps the place of its first line.
+      {"2,Hello\n1,Hello\n2,Hello\n", "Hallo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LocalizationData data;
+    data.keys = {"keys", c.keys};
+    data.csvFiles = {{"de", "1,Hallo\n2,Servus\n"}};
+    bool success = false;
+    const LocalizationData::Dictionary dictionary = data.loadDictionary("de-DE", success);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(dictionary.at("Hello"), c.translation);
+  }
+}
+
 struct FileChoiceCase {
   const char* deviceCode;
   std::vector<const char*> files;

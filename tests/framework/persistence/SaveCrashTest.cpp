@@ -1,6 +1,7 @@
 // Saves that are cut short by a crash. A child process saves in a tight loop with a new value
-// each time and is killed with SIGKILL at a random moment, many times over. The child reports
-// each save as it begins and once it has finished; after every kill each save file must read back
+// each time, through the game's writer thread, and is killed with SIGKILL at a random moment, many
+// times over. The child reports each save as it begins and, every third save, once the writer has
+// finished it (a drain, as at a pause or a quit); after every kill each save file must read back
 // whole and hold the value of the last finished save or of one begun after it, never an older
 // one: a save that silently rolled back fails. The next start-up of the game removes what the
 // killed saves left behind.
@@ -21,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -54,6 +56,7 @@ struct SavingRun {
   explicit SavingRun(const std::string& dataDirectory) {
     engine.createScene("Main");
     engine.addModule(std::make_unique<platform::DataDirectory>(dataDirectory));
+    writer = &engine.addModule(std::make_unique<platform::FileWriter>());
     record.version = 100000;
     auto& object = platform::SceneObject::create("Database");
     object.setActive(false);
@@ -63,6 +66,7 @@ struct SavingRun {
   }
 
   platform::Engine engine{platform::EngineOptions{}, std::make_unique<platform::ManualClock>()};
+  platform::FileWriter* writer = nullptr;
   PlayerRecord record;
   Settings settings;
   TestDatabase* database = nullptr;
@@ -84,6 +88,9 @@ void send(int channel, const Report& report) {
       game.settings.volume = value;
       game.settings.nickname = std::string(static_cast<std::size_t>(k % 300), 'n');  // lengths of one and two bytes
       game.database->saveGame();
+      // Most saves queue behind the one being written, where the latest replaces the others.
+      if (k % 3 != 0) continue;
+      game.writer->drain();
       send(channel, {value, value, 1});
     }
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,30 @@ TEST_F(SceneManagerTest, AnAcceptedDefaultReplacementStopsRunningTweensWithoutCo
   EXPECT_FALSE(completed);
 }
 
+TEST_F(SceneManagerTest, ARefusedDefaultReplacementLeavesEveryTweenAndDelayedCallAlone) {
+  struct Case {
+    const char* name;
+    std::function<void()> refuse;
+  };
+  const Case cases[] = {
+      {"a scene the engine does not know", [this] { manager->pushScene("Nowhere", true); }},
+      {"no transition agent",
+       [this] {
+         platform::Object::destroyImmediate(screen.agent->sceneObject());
+         manager->pushScene("Level2", true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool completed = false;
+    platform::Tween::delayedCall(0.5f, [&] { completed = true; }).setOwner(platform::Ref<platform::Object>(manager));
+    c.refuse();
+    EXPECT_FALSE(manager->isReplacing());
+    step(40);
+    EXPECT_TRUE(completed);
+  }
+}
+
 TEST_F(SceneManagerTest, AReplacementCompletesAtTimeScaleZero) {
   platform::Time::setTimeScale(0.0f);
   manager->pushScene("Level2", fading(0.1f, 0.1f, 0.2f), true);
@@ -234,6 +259,21 @@ TEST_F(SceneManagerTest, AnAdditiveSceneUnloadedWhileLoadingNeitherBecomesActive
   EXPECT_EQ(activeSceneName(), "Main");
   EXPECT_FALSE(isLoaded("Shop"));
   EXPECT_FALSE(log.contains("[SceneManager::onActiveSceneChanged]"));
+}
+
+TEST_F(SceneManagerTest, AnAdditiveSceneAddedAgainWhileItsUnloadedLoadRunsIsLoadedOnce) {
+  manager->addScene("Shop");
+  manager->unloadAdditiveScene("Shop");
+  manager->addScene("Shop");
+  step(30);
+  EXPECT_EQ(loadedCount("Shop"), 1);
+  EXPECT_EQ(manager->loadedAdditiveScenes(), std::vector<std::string>({"Shop"}));
+  EXPECT_EQ(activeSceneName(), "Shop");
+
+  manager->unloadAdditiveScene("Shop");
+  step(30);
+  EXPECT_EQ(loadedCount("Shop"), 0);
+  EXPECT_EQ(activeSceneName(), "Main");
 }
 
 TEST_F(SceneManagerTest, AnAdditiveSceneTheEngineRefusesIsNotListed) {

@@ -118,6 +118,11 @@ class SceneWorld : public ::testing::Test {
   }
 
   bool isLoaded(const std::string& name) const { return scenes.getSceneByName(name) != nullptr; }
+  int loadedCount(const std::string& name) const {
+    int count = 0;
+    for (int i = 0; i < scenes.sceneCount(); ++i) count += scenes.getSceneAt(i)->name() == name ? 1 : 0;
+    return count;
+  }
   std::string activeSceneName() const { return scenes.activeScene() ? scenes.activeScene()->name() : ""; }
 
   struct Broadcast {

@@ -269,6 +269,21 @@ TEST_F(BaseUIManagerTest, PushFollowedAtOnceByPopLeavesTheFormerMenuShown) {
   }
 }
 
+TEST_F(BaseUIManagerTest, AMenuPresentedAfterAPushAndPopStaysOverTheVisibleMenuBelow) {
+  startWithHomeAndShop();
+  RecordingCanvas& settings = addMenu(Menu::Settings);
+  manager->push(Menu::Shop);
+  engine.runFrames(2);
+  manager->pop();
+  manager->present(Menu::Settings);
+  settle();
+  // The push's end would hide the menu it covered; that menu is shown again below the present.
+  EXPECT_TRUE(isShown(*home));
+  EXPECT_TRUE(isShown(settings));
+  EXPECT_FALSE(isShown(*shop));
+  EXPECT_EQ(manager->currentCanvas(), &settings);
+}
+
 TEST_F(BaseUIManagerTest, PushSortsTheCanvasByTheDepthOfTheStackBeforeThePush) {
   startWithHomeAndShop();
   RecordingCanvas& help = addMenu(Menu::Help);  // registered third: sorting order 2

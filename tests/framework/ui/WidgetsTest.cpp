@@ -257,6 +257,22 @@ TEST_F(PopupTest, SamePopupShownTwiceIsListedTwice) {
   EXPECT_EQ(manager->activePopups(), (std::vector<Popup*>{&popup(0), &popup(1)}));
 }
 
+TEST_F(PopupTest, BackClosesEveryListingInTurn) {
+  manager->Show("quit");
+  manager->Show("shop");
+  manager->Show("shop");
+  // Each back takes one listing off, also the second listing of a popup already closing.
+  const std::vector<std::vector<Popup*>> afterEachBack = {
+      {&popup(1), &popup(0)}, {&popup(1)}, {}, {}};
+  for (const std::vector<Popup*>& listed : afterEachBack) {
+    manager->CloseActivePopup();
+    EXPECT_EQ(manager->activePopups(), listed);
+  }
+  engine.runFrames(30);
+  EXPECT_FALSE(popup(0).sceneObject().activeSelf());
+  EXPECT_FALSE(popup(1).sceneObject().activeSelf());
+}
+
 TEST_F(WidgetsTest, DynamicTextPullsFlagAndTextApart) {
   auto& line = place("Line", root.transform(), {});
   auto& flag = place("Flag", line, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});

@@ -105,8 +105,9 @@ TEST_F(AutoPlayerTest, VariedTimingLetsGoWithinItsRangeAndRecordsTheRace) {
   AutoPlayer bot(engine, PipeCatalog::load(), options);
   const AutoPlayer::Result result = bot.play(1).at(0);
   ASSERT_TRUE(result.won);
-  EXPECT_EQ(result.place, 1) << "the first level has no AI rocket";
-  EXPECT_EQ(result.opponents, 0);
+  EXPECT_EQ(result.opponents, 1) << "the first level races one rival";
+  EXPECT_GE(result.place, 1);
+  EXPECT_LE(result.place, 2);
   ASSERT_FALSE(result.race.empty());
   EXPECT_NEAR(result.race.back().seconds, result.raceSeconds, 0.02f);
   int releases = 0;
@@ -140,5 +141,35 @@ TEST_F(AutoPlayerTest, ARaceThatNeverEndsIsALoggedErrorAndALostLevel) {
   EXPECT_TRUE(log.contains("[AutoPlayer::fly] The race did not end within 12 s of game time"));
   EXPECT_EQ(log.count(platform::LogLevel::Error), 2u) << "and no RETRY to tap while the rocket flies on";
 }
+
+}  // namespace auto_player_test
+
+namespace auto_player_test {
+
+// A newcomer's game: quick clicks on every button, a first hold shorter than the ignition, a
+// release somewhere mid-climb. With the seed driving the rivals and the bot's timing alike.
+class NoviceBotTest : public GameSceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoviceBotTest, WinsTheFirstLevelWithinThreeTries) {
+  const int seed = GetParam();
+  engine.random().seed(static_cast<std::uint64_t>(seed));
+  startGame();
+  EventLog& log = platform::SceneObject::create("EventLog").addComponent<EventLog>();
+  AutoPlayer::Options options;
+  options.style = AutoPlayer::Style::Novice;
+  options.timingSeed = static_cast<std::uint64_t>(seed);
+  AutoPlayer bot(engine, PipeCatalog::load(), options);
+  std::vector<AutoPlayer::Result> tries;
+  while (tries.size() < 3 && (tries.empty() || !tries.back().won)) tries.push_back(bot.play(1).at(0));
+  std::string lines;
+  for (const AutoPlayer::Result& result : tries) lines += AutoPlayer::line(result) + "\n";
+  ASSERT_TRUE(tries.back().won) << lines;
+  EXPECT_EQ(tries.back().level, 1) << lines;
+  EXPECT_EQ(log.count(Events::RACE_STARTED), tries.size()) << "one first touch per race, none from a click";
+  EXPECT_EQ(GameData::current().gameState().gamePhase, GamePhase::InitialPhase)
+      << "NEXT, clicked within one frame, left level 2 on its start screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NoviceBotTest, ::testing::Range(1, 11));
 
 }  // namespace auto_player_test

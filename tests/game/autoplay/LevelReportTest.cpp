@@ -1,5 +1,6 @@
 // The per-level lines come from watching the game, not from the player: the bot's own results and
-// the report agree, for a won level, a lost one, and a puzzle where a part was pulled back off.
+// the report agree, for a won level, an overheated and a crashed one, and a puzzle where a part
+// was pulled back off.
 
 #include "game/autoplay/LevelReport.h"
 
@@ -9,7 +10,10 @@
 
 #include "game/flow/GameSceneFixture.h"
 #include "game/flow/InventoryManager.h"
+#include "game/race/Rocket.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 
 namespace level_report_test {
 
@@ -54,6 +58,28 @@ TEST_F(LevelReportTest, AnOverheatedRocketIsALostLevelAtTheMoneyItHad) {
   EXPECT_FLOAT_EQ(lost.money, money);
   EXPECT_GT(lost.raceSeconds, 1.0f);
   EXPECT_LT(lost.raceSeconds, 20.0f) << "it burns out well before the top";
+  EXPECT_EQ(lost.ending, IRaceView::Ending::Overheated);
+  EXPECT_NE(AutoPlayer::line(lost).find(" result=overheated "), std::string::npos) << AutoPlayer::line(lost);
+}
+
+TEST_F(LevelReportTest, ARocketThatFallsBackToTheGroundCrashed) {
+  startGame();
+  LevelReport& report = watch();
+  AutoPlayer bot(engine, PipeCatalog::load());
+  ASSERT_TRUE(bot.tapToStart());
+  bot.buildNetwork();
+  ASSERT_TRUE(bot.click("DataPanel/RaceButton", 2.0));
+  run(1.2);
+  Rocket* rocket = GameplayManager::instance()->rocket();
+  platform::ScriptedInput finger(engine);
+  finger.press({static_cast<float>(platform::Screen::width()) * 0.5f, static_cast<float>(platform::Screen::height()) * 0.5f});
+  for (int i = 0; i < 60 * 5 && rocket->transform().position().y < 12.0f; ++i) step();
+  finger.release();
+  run(8.0);  // down it comes, and the failure a second after the crash
+  ASSERT_EQ(report.results().size(), 1u);
+  const AutoPlayer::Result& lost = report.results().front();
+  EXPECT_EQ(lost.ending, IRaceView::Ending::Crashed);
+  EXPECT_NE(AutoPlayer::line(lost).find(" result=crashed "), std::string::npos) << AutoPlayer::line(lost);
 }
 
 TEST_F(LevelReportTest, AFickleBotUnplugsAPartAndStillRacesTheSameNetwork) {

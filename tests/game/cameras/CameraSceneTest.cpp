@@ -74,6 +74,7 @@ void buildRaceScene(platform::Scene& scene) {
   SceneObject& parent = SceneObject::create("Cameras", scene);
   parent.setTag(CameraManager::CameraTag);
   addFollowCamera<MainCamera>("Main", &parent.transform(), CameraType::Main, [](MainCamera& c) {
+    c.sceneObject().setTag(platform::Camera::kMainCameraTag);  // the engine's main camera, as in the game
     c.setUpdateMethod(Orvel::CameraUpdateMethod::Fixed);
     c.setSmoothFollow(true);
     c.setSmoothTime(kSmoothTime);

@@ -19,17 +19,17 @@ using FollowCamera = Orvel::BaseCamera<CameraType>;
 class FOVControllerTest : public EngineFixture {
  protected:
   SceneObject& rig = SceneObject::create("Cameras");
-  // Another camera, tagged as the engine's main one and made first: not the one to set.
-  FollowCamera& race = addFollowCamera<FollowCamera>("Race", &rig.transform(), CameraType::Race, [](FollowCamera& c) {
+  // The engine's main camera is the one tagged as such, here not the follow camera of type Main.
+  FollowCamera& tagged = addFollowCamera<FollowCamera>("Race", &rig.transform(), CameraType::Race, [](FollowCamera& c) {
     c.sceneObject().setTag(platform::Camera::kMainCameraTag);
   });
-  FollowCamera& mainCamera = addFollowCamera<FollowCamera>("Main", &rig.transform(), CameraType::Main);
+  FollowCamera& mainType = addFollowCamera<FollowCamera>("Main", &rig.transform(), CameraType::Main);
 
-  // Switched off, as the camera manager leaves every camera but the live one.
-  void SetUp() override { mainCamera.disableCamera(); }
+  // Switched off, as the camera manager may leave it before it chooses the live camera.
+  void SetUp() override { tagged.disableCamera(); }
 };
 
-TEST_F(FOVControllerTest, PicksTheFieldOfViewFromTheScreenShapeAndSetsItOnTheMainCamera) {
+TEST_F(FOVControllerTest, PicksTheFieldOfViewFromTheScreenShapeAndSetsItOnTheEnginesMainCamera) {
   struct Case {
     const char* name;
     int width;
@@ -45,24 +45,24 @@ TEST_F(FOVControllerTest, PicksTheFieldOfViewFromTheScreenShapeAndSetsItOnTheMai
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::Screen::setSize(c.width, c.height);
-    mainCamera.camera()->setFieldOfView(30.0f);
+    tagged.camera()->setFieldOfView(30.0f);
     auto& controller = SceneObject::create("FOV").addComponent<FOVController>();
     EXPECT_FLOAT_EQ(controller.currentFOV(), c.fov);
-    EXPECT_FLOAT_EQ(mainCamera.FOV(), c.fov);
-    EXPECT_FLOAT_EQ(race.FOV(), 60.0f) << "only the Main camera";
+    EXPECT_FLOAT_EQ(tagged.FOV(), c.fov);
+    EXPECT_FLOAT_EQ(mainType.FOV(), 60.0f) << "only the tagged camera";
     EXPECT_FLOAT_EQ(controller.defaultFOV(), 60.0f);
     platform::Object::destroyImmediate(controller.sceneObject());
   }
 }
 
 TEST_F(FOVControllerTest, WithoutAMainCameraItSaysSo) {
-  platform::Object::destroyImmediate(mainCamera.sceneObject());
+  platform::Object::destroyImmediate(tagged.sceneObject());
   platform::LogCapture log;
   platform::Screen::setSize(1125, 2436);
   auto& controller = SceneObject::create("FOV").addComponent<FOVController>();
   EXPECT_FLOAT_EQ(controller.currentFOV(), 65.0f);
-  EXPECT_TRUE(log.contains("[FOVController::updateFov] No Main camera"));
-  EXPECT_FLOAT_EQ(race.FOV(), 60.0f);
+  EXPECT_TRUE(log.contains("[FOVController::updateFov] No camera is tagged MainCamera"));
+  EXPECT_FLOAT_EQ(mainType.FOV(), 60.0f);
 }
 
 }  // namespace fov_controller_test

@@ -35,7 +35,7 @@ TEST(PipeCatalogTest, EveryLevelsBagLoadsWithPartsOffTheBoardAtHome) {
     const PipeBagSpec bag = catalog.bag(level->pipeBagTemplate);
     EXPECT_FALSE(bag.parts.empty()) << bag.name;
     for (const PipePartSpec& part : bag.parts) {
-      const Vector3 home(part.home.x, part.home.y + PipeTemplates::BAG_AREA_Y, 0.0f);
+      const Vector3 home(part.home.x, part.home.y + PipeTemplates::BAG_AREA_Y, PipeTemplates::BAG_AREA_Z);
       EXPECT_TRUE(PipePanel::isOutsideOfBoard(PipePanel::mappedPosition(home), catalog.shape(part.shape).cells))
           << bag.name << " has a part at home on the board";
     }

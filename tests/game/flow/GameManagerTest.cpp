@@ -165,6 +165,28 @@ TEST_F(GameManagerTest, AnExplosionFailsTheLevelASecondLaterAndARetryRebuildsIt)
   EXPECT_EQ(log.count(Events::LEVEL_FAILED), 1u) << "nothing of the old rocket fires into the new level";
 }
 
+TEST_F(GameManagerTest, ObjectPayloadsAreTheComponentsThatAnnounce) {
+  EventLog& log = listen();
+  reachRace();
+  auto* rocket = dynamic_cast<DefaultRocket*>(gameplay().rocket());
+  ASSERT_NE(rocket, nullptr);
+  input.press(middle());
+  run(1.5 + 4.0 + 1.2);  // the start, the overheat time, then the failure a second later
+  input.release();
+  ASSERT_EQ(log.count(Events::LEVEL_FAILED), 1u);
+  EXPECT_EQ(dynamic_cast<DefaultRocket*>(log.objects[Events::RACE_STARTED].get()), rocket);
+  EXPECT_EQ(dynamic_cast<DefaultRocket*>(log.objects[Events::LEVEL_FAILED].get()), rocket);
+  EXPECT_EQ(dynamic_cast<GameplayManager*>(log.objects[Events::HIDE_UPGRADE_PANEL].get()), &gameplay());
+
+  GameManager::instance()->retryLevel();
+  EXPECT_EQ(dynamic_cast<GameManager*>(log.objects[Events::LEVEL_LOADED].get()), GameManager::instance());
+  reachRace();
+  gameplay().rocket()->transform().setPosition(platform::Vector3(0.0f, gameplay().level()->targetDistance(), 0.0f));
+  run(1.2);
+  ASSERT_EQ(log.count(Events::LEVEL_COMPLETED), 1u);
+  EXPECT_EQ(dynamic_cast<GameplayManager*>(log.objects[Events::LEVEL_COMPLETED].get()), &gameplay());
+}
+
 TEST_F(GameManagerTest, AContactBeforeTheRaceOrAfterTheFinishDoesNotFailTheLevel) {
   EventLog& log = listen();
   DefaultRocket* rocket = dynamic_cast<DefaultRocket*>(gameplay().rocket());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneCatalog.h"
@@ -27,10 +29,12 @@
 #include "platform/storage/TextAssets.h"
 #include "support/EngineFixture.h"
 
-/// Records the names of the game's announcements (and the phase of each GAME_STATE_CHANGED).
+/// Records the names of the game's announcements (and the phase of each GAME_STATE_CHANGED), and
+/// the last payload of each announcement whose payload is an object.
 class EventLog : public platform::Component {
  public:
   std::vector<std::string> names;
+  std::map<std::string, platform::Ref<platform::Object>> objects;
 
   std::size_t count(const std::string& name) const {
     std::size_t n = 0;
@@ -62,7 +66,10 @@ class EventLog : public platform::Component {
       Orvel::OrvelExtensions::removeListener(*this, name, handler);
     }
   }
-  void onObject(platform::Object*, Orvel::Event<platform::Object*>& e) { names.push_back(e.eventName); }
+  void onObject(platform::Object*, Orvel::Event<platform::Object*>& e) {
+    names.push_back(e.eventName);
+    objects[e.eventName] = platform::Ref<platform::Object>(e.data);
+  }
   void onPlayer(platform::Object*, Orvel::Event<platform::Transform*>& e) { names.push_back(e.eventName); }
   void onMoney(platform::Object*, Orvel::Event<float>& e) { names.push_back(e.eventName); }
   void onState(platform::Object*, Orvel::Event<GameStateSO*>& e) {
@@ -73,13 +80,13 @@ class EventLog : public platform::Component {
 class GameSceneFixture : public EngineFixture {
  protected:
   GameSceneFixture() : GameSceneFixture(MainSceneSettings{}) {}
-  /// The first scene as the app builds it for `settings`; more scenes join through the catalog,
-  /// `platform::SceneLoading::current().catalog()`.
-  explicit GameSceneFixture(const MainSceneSettings& settings) {
+  /// The first scene as the app builds it for `settings`, with the game data under `assetRoot`;
+  /// more scenes join through the catalog, `platform::SceneLoading::current().catalog()`.
+  explicit GameSceneFixture(const MainSceneSettings& settings, const std::string& assetRoot = PIPEROCKET_SOURCE_DIR "/assets") {
     auto& data = engine.addModule(std::make_unique<platform::DataDirectory>(directory.path()));
     engine.addModule(std::make_unique<platform::Preferences>(data));  // the settings switches
     engine.addModule(std::make_unique<platform::PhysicsWorld>());
-    gameData = &engine.addModule(GameData::load(platform::TextAssets(PIPEROCKET_SOURCE_DIR "/assets")));
+    gameData = &engine.addModule(GameData::load(platform::TextAssets(assetRoot)));
     platform::SceneCatalog catalog;
     registerMainScene(catalog, settings);
     engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/flow/Events.h"
 #include "game/flow/InventoryManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/FileWriter.h"
 #include "SavedGameFixture.h"
 
 namespace {
@@ -75,7 +77,10 @@ TEST_F(UpgradeSystemTest, FlightNumbersFollowTheLevelsAndTheConfiguration) {
       {2, 1, 10, 4, 12.5f, 10, 3.7f},     // each speed level: +1.25 acceleration, -0.3 s
       {1, 2, 10, 4, 11.25f, 20, 4.3f},    // each cooler level: +0.3 s
       {6, 6, 10, 4, 17.5f, 60, 4.0f},     // equal levels keep the base time
-      {11, 1, 10, 4, 23.75f, 10, 1.0f},   // the floor is reached exactly
+      {11, 1, 10, 4, 23.75f, 10, 1.0f},   // 1 s by the formula
+      {12, 1, 10, 4, 25.0f, 10, 0.7f},    // short, but a time to play: below holdTimeRange.x
+      {14, 1, 10, 4, 27.5f, 10, 0.1f},
+      {11, 1, 10, 3, 23.75f, 10, 1.0f},   // no time at all (3 - 3): floored at holdTimeRange.x
       {15, 1, 10, 4, 28.75f, 10, 1.0f},   // far ahead in speed: floored at holdTimeRange.x, not -0.2
       {1, 1, 8, 3, 9.0f, 10, 3.0f},       // from the configuration, not constants
   };
@@ -105,7 +110,7 @@ TEST_F(UpgradeSystemTest, UpgradesAreSavedAndHaveNoTopLevel) {
   EXPECT_EQ(counter.heard, 0);  // upgrades announce nothing themselves
 }
 
-TEST_F(UpgradeSystemTest, BuyingSpeedWithExactlyItsPriceSavesTwiceAndAnnouncesOnce) {
+TEST_F(UpgradeSystemTest, BuyingSpeedWithExactlyItsPriceSavesOnceAndAnnouncesOnce) {
   record().money = 100.0f;
   MoneyCounter& counter = platform::SceneObject::create("Wallet").addComponent<MoneyCounter>();
   float savedMoney = -1.0f;
@@ -118,17 +123,21 @@ TEST_F(UpgradeSystemTest, BuyingSpeedWithExactlyItsPriceSavesTwiceAndAnnouncesOn
   // The purchase as the upgrade panel makes it.
   const float cost = upgrades.speedUpgradeCost();
   ASSERT_TRUE(inventory.hasEnoughMoney(cost));
-  inventory.decreaseMoney(cost);
-  upgrades.upgradeSpeedLevel();
+  const std::uint64_t writesBefore = platform::FileWriter::current().writesDone();
+  Orvel::BaseDatabase::saveTogether([&] {
+    inventory.decreaseMoney(cost);
+    upgrades.upgradeSpeedLevel();
+  });
 
   EXPECT_EQ(inventory.money(), 0.0f);
   EXPECT_EQ(record().speedUpgradeLevel, 2.0f);
   EXPECT_EQ(upgrades.speedUpgradeCost(), 250.0f);
   EXPECT_FLOAT_EQ(upgrades.maxHoldingTimeToExplode(), 3.7f);
   EXPECT_EQ(counter.heard, 1);
-  // First save: the money, announced; second save: the level.
+  // One save of the money and the level, then the announcement.
+  EXPECT_EQ(platform::FileWriter::current().writesDone(), writesBefore + database->saveData().size());
   EXPECT_EQ(savedMoney, 0.0f);
-  EXPECT_EQ(savedSpeedLevel, 1.0f);
+  EXPECT_EQ(savedSpeedLevel, 2.0f);
   EXPECT_EQ(savedRecord()->speedUpgradeLevel, 2.0f);
   EXPECT_FALSE(inventory.hasEnoughMoney(upgrades.coolerUpgradeCost()));
 }

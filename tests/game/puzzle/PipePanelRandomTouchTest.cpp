@@ -1,6 +1,7 @@
-// Thousands of scripted touches on the board, from a fixed seed: after every frame the occupancy
-// table must be the one rebuilt from where the parts are, and the power the one computed afresh
-// from the network's links.
+// Thousands of scripted touches on the board, from a fixed seed: random presses and moves, and
+// drags that sweep a part into a cell from every side. After every frame the occupancy table must
+// be the one rebuilt from where the parts are, the power the one computed afresh from the
+// network's links, and no part may rest unplugged on the cell an open OUT point feeds.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,44 @@ class RandomTouches : public PuzzleBoardFixture, public ::testing::WithParamInte
   }
   Vector2 jitter(float pixels) { return Vector2(random.range(-pixels, pixels), random.range(-pixels, pixels)); }
 
+  /// A drag as a hand makes it: press on a part (anywhere on its cell), sweep it in from a few
+  /// cells away on one side of a target cell (mostly one an open OUT point feeds) and stop
+  /// somewhere inside that cell, a few pixels a frame.
+  void approachDrag() {
+    const std::vector<Pipe*> pipes = board->pipes();
+    Pipe& pipe = *pipes[static_cast<std::size_t>(random.range(1, static_cast<int>(pipes.size())))];
+    std::vector<Vector3> targets;
+    for (const Pipe* each : pipes) {
+      if (!each->isConnected()) continue;
+      for (const ConnectPoint* out : each->OUTs()) {
+        if (!out->hasConnection()) targets.push_back(board->boardFrame()->inverseTransformPoint(out->transform().position()));
+      }
+    }
+    const Vector3 target = targets.empty() || random.range(0, 4) == 0
+                               ? cell(random.range(0, 5), random.range(0, 5))
+                               : targets[static_cast<std::size_t>(random.range(0, static_cast<int>(targets.size())))];
+    static const Vector3 kSides[] = {{0.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}};
+    const Vector3 side = kSides[random.range(0, 4)];
+    const Vector3 grab(random.range(-0.4f, 0.4f), random.range(-0.4f, 0.4f), 0.0f);
+    const Vector3 start = target + side * random.range(2.0f, 5.0f) + Vector3(side.y, side.x, 0.0f) * random.range(-1.0f, 1.0f);
+    // Short of the centre on the near side, or past it, but inside the cell.
+    const Vector3 stop = target + side * random.range(-0.2f, 0.48f) + Vector3(side.y, side.x, 0.0f) * random.range(-0.48f, 0.48f);
+    const Vector3 home = board->boardFrame()->inverseTransformPoint(pipe.transform().position());
+    finger.press(screenAt(home + grab));
+    randomFrame();
+    Vector3 at = home;
+    for (const Vector3& next : {start, stop}) {
+      const int steps = random.range(3, 12);
+      for (int i = 1; i <= steps && !HasFatalFailure(); ++i) {
+        finger.moveTo(screenAt(at + (next - at) * (static_cast<float>(i) / static_cast<float>(steps)) + grab));
+        randomFrame();
+      }
+      at = next;
+    }
+    finger.release();
+    for (int f = random.range(1, 3); f > 0 && !HasFatalFailure(); --f) randomFrame();
+  }
+
   /// One frame of a random length: no physics step, one, or two.
   void randomFrame() {
     static constexpr double kLengths[] = {0.005, 1.0 / 60.0, 0.02, 0.04};
@@ -123,6 +162,23 @@ class RandomTouches : public PuzzleBoardFixture, public ::testing::WithParamInte
     ASSERT_EQ(connected, reached) << "a part counts as connected outside the network, frame " << framesRun << "\n"
                                   << describe();
     ASSERT_FLOAT_EQ(readout->power(), power);
+    // A part at rest on the cell an open OUT point feeds is plugged in there.
+    for (const Pipe* pipe : board->pipes()) {
+      if (pipe == &rootPipe() || pipe->isConnected() || pipe->isPicked() || pipe->transform().parent() != board->boardFrame())
+        continue;
+      const Vector3 at = PipePanel::snappedPositionOnBoard(PipePanel::mappedPosition(pipe->transform().localPosition()));
+      if (PipePanel::isOutsideOfBoard(at, pipe->areaCovered())) continue;
+      for (const Pipe* upstream : board->pipes()) {
+        if (!upstream->isConnected() || upstream->isPicked()) continue;  // a held part's OUTs are off
+        for (const ConnectPoint* out : upstream->OUTs()) {
+          const Vector3 fed = PipePanel::snappedPositionOnBoard(
+              PipePanel::mappedPosition(board->boardFrame()->inverseTransformPoint(out->transform().position())));
+          ASSERT_FALSE(!out->hasConnection() && fed.x == at.x && fed.y == at.y)
+              << pipe->name() << " lies unplugged on the cell " << upstream->name() << "'s " << out->name()
+              << " feeds, frame " << framesRun << "\n" << describe();
+        }
+      }
+    }
   }
 
   /// The parts and the last log lines, for a failure message.
@@ -154,6 +210,10 @@ TEST_P(RandomTouches, TableAndPowerAlwaysFollowTheParts) {
   int plugIns = 0;
   int touches = 0;
   for (; touches < 2500 && !HasFatalFailure(); ++touches) {
+    if (random.range(0, 3) == 0) {
+      approachDrag();
+      continue;
+    }
     finger.press(somewhere());
     const int moves = random.range(0, 4);
     for (int i = 0; i < moves && !HasFatalFailure(); ++i) {

@@ -9,6 +9,8 @@
 #include "game/race/InputComponentAI.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiFixture.h"
 #include "support/EngineFixture.h"
 
 namespace input_component_test {
@@ -202,6 +204,64 @@ TEST_F(InputComponentAITest, PressesOnceInTheFirstActiveStepAndNeverLifts) {
   input.activate();
   step(0.02);
   EXPECT_EQ(recorder.touches(), (std::vector<std::string>{"first", "down(0,0)", "first", "down(0,0)"}));
+}
+
+}  // namespace input_component_test
+
+namespace input_component_test {
+
+// A button over part of the screen: presses that land on it are the UI's, the delegate hears
+// nothing of them, however they go on.
+class InputBesideAButtonTest : public ui_test::UiFixture {
+ protected:
+  InputBesideAButtonTest() {
+    auto& canvas = this->canvas("Canvas");
+    box("Button", canvas.transform(), {0, 0}, {200, 100}).sceneObject().addComponent<platform::Image>();  // (440, 910) to (640, 1010)
+    auto& object = platform::SceneObject::create("Rocket");
+    recorder = &object.addComponent<Recorder>();
+    input = &object.addComponent<InputComponent>();
+    step(0.02);
+    input->activate();
+  }
+
+  platform::ScriptedInput finger{engine};
+  Recorder* recorder = nullptr;
+  InputComponent* input = nullptr;
+};
+
+TEST_F(InputBesideAButtonTest, PressesOnTheUiNeverReachTheDelegate) {
+  enum Action { PressOn, PressBeside, MoveBeside, MoveOn, Release };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Action>> frames;  // queued before each frame of one physics step
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases{
+      {"a tap on the button within one frame", {{PressOn, Release}}, {}},
+      {"pressed on the button, dragged off and held, released", {{PressOn}, {MoveBeside}, {}, {Release}}, {}},
+      {"held beside it, then released and pressed on the button in one frame",
+       {{PressBeside}, {Release, PressOn}, {}, {Release}},
+       {"first", "down(100,100)", "up(540,960)"}},
+      {"a press beside it that ends on it is the game's", {{PressBeside}, {MoveOn, Release}},
+       {"down(100,100)", "up(540,960)"}},
+  };
+  for (const Case& c : cases) {
+    recorder->calls.clear();
+    for (const std::vector<Action>& frame : c.frames) {
+      for (Action action : frame) {
+        switch (action) {
+          case PressOn: finger.press({540, 960}); break;
+          case PressBeside: finger.press({100, 100}); break;
+          case MoveBeside: finger.moveTo({100, 100}); break;
+          case MoveOn: finger.moveTo({540, 960}); break;
+          case Release: finger.release(); break;
+        }
+      }
+      step(kOneStep);
+    }
+    step(kOneStep);
+    EXPECT_EQ(recorder->touches(), c.heard) << c.name;
+  }
 }
 
 }  // namespace input_component_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/cameras/MotionSettings.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/EventHandler.h"
 #include "framework/core/OrvelExtensions.h"
@@ -17,6 +18,7 @@
 #include "game/flow/UpgradeSystem.h"
 #include "game/race/DefaultRocket.h"
 #include "game/race/InputComponent.h"
+#include "platform/device/Device.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/SceneObject.h"
@@ -185,6 +187,23 @@ TEST_F(RocketTest, ReleasedAtTopSpeedItStopsAfterSpeedOverAccelerationThenFallsA
   EXPECT_FLOAT_EQ(fastest, -top);
   EXPECT_LE(widestShake, rocket._freeFallShakeStrength);
   EXPECT_GT(widestShake, 0.1f) << "falling at top speed shakes the model";
+}
+
+TEST_F(RocketTest, WithReducedMotionTheFallShakesAQuarterAsHard) {
+  config.holdTimeRange = {1.0f, 1000.0f};
+  platform::Device::of(engine).setPrefersReducedMotion(true);
+  DefaultRocket& rocket = build();
+  press();
+  while (rocket.velocity().y < rocket.rocketInfo().maxSpeed) step(kStep);
+  release();
+  float widestShake = 0.0f;
+  for (int i = 0; i < 900; ++i) {
+    step(kStep);
+    const Vector3 model = rocket.model()->localPosition();
+    widestShake = std::max(widestShake, std::max(std::abs(model.x), std::abs(model.z)));
+  }
+  EXPECT_LE(widestShake, rocket._freeFallShakeStrength * Orvel::MotionSettings::kReducedShake);
+  EXPECT_GT(widestShake, 0.0f) << "softened, not gone";
 }
 
 TEST_F(RocketTest, ReleasedItCoolsAtTheModelsRate) {

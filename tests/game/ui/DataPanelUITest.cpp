@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "framework/cameras/MotionSettings.h"
+#include "platform/device/Device.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace game_screen_test {
@@ -144,6 +147,23 @@ TEST_F(DataPanelUITest, TheWarningFlashesOnceASecondWithItsSoundUntilTheHeatFall
   EXPECT_EQ(loop->warnings, 3);
   heat(false);
   EXPECT_FALSE(panel().isWarningActive());
+}
+
+TEST_F(DataPanelUITest, WithReducedMotionTheWarningPulsesInsteadOfFlashing) {
+  platform::Device::of(engine).setPrefersReducedMotion(true);
+  heat(true);
+  float lowest = 1.0f;
+  float highest = 0.0f;
+  for (int frame = 0; frame < 150; ++frame) {
+    step();
+    lowest = std::min(lowest, warningAlpha());
+    highest = std::max(highest, warningAlpha());
+  }
+  EXPECT_GE(lowest, Orvel::MotionSettings::kReducedBlink - 1e-4f) << "never goes off";
+  EXPECT_NEAR(highest, 1.0f, 0.02f);
+  EXPECT_EQ(loop->warnings, 3) << "the sound keeps its once-a-second beat";
+  heat(false);
+  EXPECT_EQ(warningAlpha(), 0.0f);
 }
 
 // The panel used to keep its flashing warning, and its flag, while disabled: it came back flashing

@@ -30,6 +30,18 @@ TEST(AudioLimiterTest, PeakIsHeldAtTheCeilingAtOnceAndGainRecoversAfterwards) {
   EXPECT_NEAR(quiet.back(), 0.1f, 1e-3f);
 }
 
+TEST(AudioLimiterTest, LowestGainKeepsTheDeepestReductionSinceItWasMade) {
+  AudioLimiter limiter(0.5f, 0.01f);
+  EXPECT_EQ(limiter.lowestGain(), 1.0f);
+  std::vector<float> samples{0.25f, 2.0f, 1.0f, 0.1f};
+  limiter.process(samples.data(), 4, 1, 1000);
+  EXPECT_FLOAT_EQ(limiter.lowestGain(), 0.25f);
+  std::vector<float> quiet(200, 0.1f);
+  limiter.process(quiet.data(), 200, 1, 1000);
+  EXPECT_NEAR(limiter.gain(), 1.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(limiter.lowestGain(), 0.25f);
+}
+
 TEST(AudioLimiterTest, BothChannelsOfAFrameGetTheSameGain) {
   AudioLimiter limiter(0.5f);
   std::vector<float> frame{1.0f, 0.25f};
@@ -50,6 +62,26 @@ TEST(AudioLimiterTest, RendererAppliesItsLimiterBeforeClipping) {
   std::vector<float> out(20, 0.0f);
   renderer.render(out.data(), 20, 1, 1000);
   for (float sample : out) EXPECT_NEAR(sample, 0.7f, 1e-6f);
+}
+
+TEST(AudioLimiterTest, ARendererHandedTheSameLimiterEveryBufferKeepsItsRunningGain) {
+  // As a device does: the system's limiter is handed over before every buffer.
+  auto clip = AudioClip::create("burst", std::vector<float>(10, 2.0f), 1, 1000);
+  AudioVoice voice;
+  voice.sourceId = 1;
+  voice.clip = clip;
+  AudioRenderer renderer;
+  renderer.setLimiter(AudioLimiter(0.5f, 0.05f));
+  renderer.adopt({voice});
+  std::vector<float> out(10, 0.0f);
+  renderer.render(out.data(), 10, 1, 1000);
+  EXPECT_FLOAT_EQ(renderer.limiter()->gain(), 0.25f);
+
+  renderer.setLimiter(AudioLimiter(0.5f, 0.05f));
+  EXPECT_FLOAT_EQ(renderer.limiter()->gain(), 0.25f) << "the release goes on where it was";
+  EXPECT_FLOAT_EQ(renderer.limiter()->lowestGain(), 0.25f);
+  renderer.setLimiter(AudioLimiter(0.8f, 0.05f));
+  EXPECT_EQ(renderer.limiter()->gain(), 1.0f) << "other settings: a limiter of its own";
 }
 
 }  // namespace

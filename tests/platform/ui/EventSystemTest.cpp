@@ -191,6 +191,49 @@ TEST_F(ButtonClickTest, ATapWithinOneFrameClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Who owns the primary pointer's press, frame by frame: decided where the press landed, kept
+// through its moves and its release frame, whatever the button does at its click.
+TEST_F(ButtonClickTest, APressThatLandsOnTheUiIsTheUisUntilItsReleaseFrameEnds) {
+  enum Action { Press, PressOff, MoveOff, MoveOn, Release, Wait };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Action>> frames;  // the actions queued before each frame
+    std::vector<bool> owned;                  // primaryPressOnUI after each frame
+  };
+  const std::vector<Case> cases{
+      {"a tap within one frame", {{Press, Release}, {Wait}}, {true, false}},
+      {"pressed, released the next frame", {{Press}, {Release}, {Wait}}, {true, true, false}},
+      {"pressed on it, dragged off, released off", {{Press}, {MoveOff}, {Release}, {Wait}}, {true, true, true, false}},
+      {"pressed beside it, dragged on, released on", {{PressOff}, {MoveOn}, {Release}}, {false, false, false}},
+      {"released beside it and pressed on it in one frame", {{PressOff}, {Release, Press}, {Release}, {Wait}},
+       {false, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      for (Action action : c.frames[i]) {
+        switch (action) {
+          case Press: input.press({540.0f, 960.0f}); break;
+          case PressOff: input.press({100.0f, 100.0f}); break;
+          case MoveOff: input.moveTo({100.0f, 100.0f}); break;
+          case MoveOn: input.moveTo({540.0f, 960.0f}); break;
+          case Release: input.release(); break;
+          case Wait: break;
+        }
+      }
+      step();
+      EXPECT_EQ(EventSystem::primaryPressOnUI(), c.owned[i]) << "after frame " << i + 1;
+    }
+  }
+  // A button that goes away at its own click still owns the tap that clicked it.
+  button->onClick().addListener([this] { button->sceneObject().setActive(false); });
+  input.press({540.0f, 960.0f});
+  input.release();
+  step();
+  EXPECT_FALSE(button->sceneObject().activeSelf());
+  EXPECT_TRUE(EventSystem::primaryPressOnUI());
+}
+
 TEST_F(ButtonClickTest, TheMouseClicksToo) {
   engine.input().pushMouseButton(0, true, {540.0f, 960.0f});
   step();
