@@ -41,6 +41,23 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   height = *h;
   return true;
 }
+// "T,R,B,L": four numbers of points from 0 to 1000, decimals allowed.
+std::optional<platform::SafeAreaInsets> parseInsets(const std::string& text) {
+  float values[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
+    const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (part.empty() || part.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    values[i] = std::strtof(part.c_str(), &end);
+    constexpr float kDeepest = 1000.0f;
+    if (end != part.c_str() + part.size() || !(values[i] <= kDeepest)) return std::nullopt;
+    start = comma + 1;
+  }
+  return platform::SafeAreaInsets{values[0], values[1], values[2], values[3]};
+}
 }  // namespace
 
 std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arguments, AppOptions& options) {
@@ -98,10 +115,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
       if (arguments[++i].empty()) return "--scene needs a scene's name, not an empty text";
       options.scene = arguments[i];
     } else if (argument == "--bot-until") {
-      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: puzzle, ignition, race, end or failed";
+      if (i + 1 >= arguments.size()) return "--bot-until needs a stage: bag, puzzle, ignition, race, end or failed";
       const std::string& stage = arguments[++i];
       if (!AutoPlayer::stageNamed(stage)) {
-        return "--bot-until needs a stage: puzzle, ignition, race, end or failed, not '" + stage + "'";
+        return "--bot-until needs a stage: bag, puzzle, ignition, race, end or failed, not '" + stage + "'";
       }
       options.botUntil = stage;
     } else if (argument == "--balance-report") {
@@ -135,6 +152,21 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
         return "--bot-style needs a style: steady, reckless, fickle or novice, not '" + style + "'";
       }
       options.botStyle = style;
+    } else if (argument == "--safe-area") {
+      if (i + 1 >= arguments.size()) return "--safe-area needs insets T,R,B,L in points, such as 47,0,34,0";
+      const std::optional<platform::SafeAreaInsets> insets = parseInsets(arguments[++i]);
+      if (!insets) {
+        return "--safe-area needs four insets T,R,B,L from 0 to 1000 points, such as 47,0,34,0, not '" + arguments[i] + "'";
+      }
+      options.safeArea = insets;
+    } else if (argument == "--layout-report") {
+      if (i + 1 >= arguments.size()) return "--layout-report needs a screen size such as 390x844";
+      int width = 0, height = 0;
+      if (!parseWindowSize(arguments[++i], width, height)) {
+        return "--layout-report needs a size WIDTHxHEIGHT in points from 1x1 to 16384x16384, such as 390x844, not '" +
+               arguments[i] + "'";
+      }
+      options.layoutReport = std::make_pair(width, height);
     } else {
       return "unknown option '" + argument + "'";
     }
@@ -169,7 +201,17 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
     }
   }
   if (options.memory && !options.autoplay) return "--memory goes with --autoplay";
-  if (options.watchAssets && options.balanceReport) return "--watch-assets does not go with --balance-report";
+  if (options.layoutReport && (options.autoplay || options.scene || options.screenshot || options.record ||
+                               options.replay || options.balanceReport || options.frames)) {
+    return "--layout-report plays the first level headless by itself; it does not go with --autoplay, --scene, "
+           "--screenshot, --record, --replay, --balance-report or --frames";
+  }
+  if (options.safeArea && (options.replay || options.balanceReport)) {
+    return "--safe-area does not go with --replay or --balance-report, which bring their own screens";
+  }
+  if (options.watchAssets && (options.balanceReport || options.layoutReport)) {
+    return "--watch-assets does not go with --balance-report or --layout-report";
+  }
   return std::nullopt;
 }
 
@@ -192,8 +234,9 @@ std::string AppOptions::usage() {
          "  --autoplay N      a bot plays N levels headless and prints one line per level\n"
          "                    (its saves go to a fresh directory unless --data-dir is given)\n"
          "  --bot-until STAGE with --screenshot: the bot first plays the first level up to STAGE\n"
-         "                    (puzzle: the board built; ignition: the start sequence half run;\n"
-         "                    race: halfway up; end: the level won; failed: overheated),\n"
+         "                    (bag: the puzzle begun, the bag full; puzzle: the board built;\n"
+         "                    ignition: the start sequence half run; race: halfway up; end:\n"
+         "                    the level won; failed: overheated),\n"
          "                    then the run goes on offscreen for --frames frames\n"
          "  --memory          with --autoplay: after each level a line 'memory: level=N\n"
          "                    peak_kb=P resident_kb=R', the process's resident high-water mark\n"
@@ -220,6 +263,17 @@ std::string AppOptions::usage() {
          "                    off the board before plugging it in again) or novice (quick\n"
          "                    clicks, a first hold shorter than the ignition, a release\n"
          "                    mid-climb; its timing follows --seed)\n"
+         "  --safe-area T,R,B,L\n"
+         "                    simulate a phone's notch and home bar: the points taken from the\n"
+         "                    top, right, bottom and left edge (such as 47,0,34,0)\n"
+         "  --layout-report WxH\n"
+         "                    play the first level headless on a WxH-point screen (with\n"
+         "                    --safe-area: its insets) as level 999 with 999.9 billion money (with\n"
+         "                    --data-dir: as saved there), and print one JSON line per element\n"
+         "                    that shows text or takes touches at the start of each phase; exit\n"
+         "                    status 1, naming each, when one breaks the layout's rules (outside\n"
+         "                    the safe area, overlapping, a touch target under 44 x 44 points, a\n"
+         "                    text cut off)\n"
          "  --watch-assets    watch assets/data while the game runs: an edited JSON file is\n"
          "                    checked, taken and the current level built again from it; a bad\n"
          "                    edit is named in the log and the game keeps the last good data\n"

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/render/Screen.h"
 
 struct AppOptions {
   bool headless = false;
@@ -50,6 +53,10 @@ struct AppOptions {
   std::optional<std::string> botStyle;
   /// With --autoplay: after each level's line, a line with the process's memory.
   bool memory = false;
+  /// Insets of a phone's notch and home bar to simulate, in points.
+  std::optional<platform::SafeAreaInsets> safeArea;
+  /// Print the layout of every phase on a screen of this size in points, width then height.
+  std::optional<std::pair<int, int>> layoutReport;
   /// Watch assets/data and take edits while the game runs (see game/content/AssetWatcher.h).
   bool watchAssets = false;
 

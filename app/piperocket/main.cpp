@@ -16,14 +16,18 @@
 
 #include "AppOptions.h"
 #include "BalanceRun.h"
+#include "framework/persistence/BaseDatabase.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/LayoutReport.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/content/PipeCatalog.h"
 #include "game/content/MainScene.h"
 #include "game/content/AssetWatcher.h"
 #include "game/content/IconScene.h"
 #include "game/content/PuzzleScene.h"
+#include "game/flow/DataSO.h"
 #include "game/flow/GameData.h"
+#include "game/flow/GameplayManager.h"
 #include "game/flow/StateDigest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
@@ -43,6 +47,7 @@
 #include "platform/input/InputRecording.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scenes/SceneLoading.h"
@@ -218,6 +223,7 @@ platform::InputRecorder* prepareRun(platform::Engine& engine, const AppOptions& 
                                     platform::DirectorySnapshot::Files save) {
   addModules(engine, options, dataDirectory);
   applyLanguage(options);
+  if (options.safeArea) platform::Screen::setSafeAreaInsets(*options.safeArea);
   platform::InputRecorder* recorder = startRecording(engine, options, std::move(save));
   addDigestPrinter(engine, options);
   return recorder;
@@ -391,6 +397,54 @@ int runReplay(const AppOptions& options) {
   return withSavesChecked(0);
 }
 
+/// Pixels per point of the layout report's screen: a phone's usual density.
+constexpr float kReportPixelsPerPoint = 3.0f;
+
+/// A save in `dataDirectory` of a game at `level` with `money`, written by the game itself.
+void writeReportSave(const AppOptions& options, const std::string& dataDirectory, int level, float money) {
+  platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
+  addModules(engine, options, dataDirectory);
+  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  for (int i = 0; i < 600 && !GameplayManager::instance(); ++i) engine.advance(AutoPlayer::SECONDS_PER_FRAME);
+  Orvel::BaseDatabase* database = Orvel::BaseDatabase::instance();
+  if (!database) throw std::runtime_error("the layout report's game did not start");
+  DataSO& record = GameData::current().data();
+  record.level = level;
+  record.money = money;
+  database->saveGame();
+  engine.advance(AutoPlayer::SECONDS_PER_FRAME);
+  engine.quit();
+}
+
+/// The layout of every phase on a screen of the asked-for shape, as JSON lines; the broken rules
+/// on standard error and exit status 1 when there are any.
+/// With --data-dir the game saved there (a new one in an empty directory), else level 999.
+int runLayoutReport(const AppOptions& options) {
+  logToStandardError();
+  const FreshDataDirectory fresh;
+  if (!options.dataDirectory) {
+    writeReportSave(options, fresh.path(), LayoutReport::REPORT_LEVEL, LayoutReport::REPORT_MONEY);
+  }
+  const std::string& directory = options.dataDirectory ? *options.dataDirectory : fresh.path();
+  platform::Engine engine(engineOptions(options), std::make_unique<platform::ManualClock>());
+  addModules(engine, options, directory);
+  applyLanguage(options);
+  const auto [width, height] = *options.layoutReport;
+  platform::Screen::setSize(static_cast<int>(static_cast<float>(width) * kReportPixelsPerPoint),
+                            static_cast<int>(static_cast<float>(height) * kReportPixelsPerPoint));
+  platform::Screen::setPixelsPerPoint(kReportPixelsPerPoint);
+  if (options.safeArea) platform::Screen::setSafeAreaInsets(*options.safeArea);
+  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  const LayoutReport::Run run = LayoutReport::play(engine, PipeCatalog::load());
+  for (const LayoutReport::Element& element : run.elements) std::printf("%s\n", LayoutReport::line(element).c_str());
+  std::fflush(stdout);
+  std::vector<std::string> problems = run.failures;
+  for (std::string& problem : LayoutReport::problems(run.elements)) problems.push_back(std::move(problem));
+  for (const std::string& problem : problems) std::fprintf(stderr, "layout: %s\n", problem.c_str());
+  engine.quit();
+  return problems.empty() ? 0 : 1;
+}
+
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
 /// In a window, or offscreen (no display needed) for a screenshot. Fails (1) when a screenshot
 /// could not be written.
@@ -418,6 +472,7 @@ int runWindow(const AppOptions& options, const std::string& dataDirectory, bool 
   backendOptions.window.width = options.windowWidth;
   backendOptions.window.height = options.windowHeight;
   backendOptions.window.offscreen = offscreen;
+  if (options.safeArea) backendOptions.window.safeArea = *options.safeArea;
   backendOptions.frames = options.frames;
   // Offscreen nobody closes the window: the run has the headless run's length.
   if (offscreen && !backendOptions.frames) backendOptions.frames = platform::HeadlessBackend::Options{}.frames;
@@ -464,6 +519,7 @@ int runAsked(const AppOptions& options, const std::string& dataDirectory) {
     return balance.run();
   }
   if (options.replay) return runReplay(options);
+  if (options.layoutReport) return runLayoutReport(options);
 #if PIPEROCKET_HAS_WEB_BACKEND
   return runInBrowser(options, dataDirectory);
 #endif

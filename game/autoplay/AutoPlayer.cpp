@@ -92,6 +92,7 @@ std::optional<AutoPlayer::Style> AutoPlayer::styleNamed(const std::string& name)
 }
 
 std::optional<AutoPlayer::Stage> AutoPlayer::stageNamed(const std::string& name) {
+  if (name == "bag") return Stage::Bag;
   if (name == "puzzle") return Stage::Puzzle;
   if (name == "ignition") return Stage::Ignition;
   if (name == "race") return Stage::Race;
@@ -186,6 +187,10 @@ AutoPlayer::Result AutoPlayer::playLevel() {
 
 bool AutoPlayer::playUntil(Stage stage) {
   if (!tapToStart()) return false;
+  if (stage == Stage::Bag) {
+    frames(40);  // the camera arrives, the parts settle in their homes
+    return true;
+  }
   const float power = buildNetwork();
   if (stage == Stage::Puzzle) return power > 0.0f;
   if (!startRace()) return false;
@@ -202,8 +207,23 @@ bool AutoPlayer::playUntil(Stage stage) {
     input_->release();
     return waitFor([] { return clickableButton("RetryButton") != nullptr; }, 3.0);
   }
+  if (stage == Stage::End) return flyToFinish();
   Result result;
-  if (stage == Stage::Race) return fly(result, 0.5f);
+  return fly(result, 0.5f);
+}
+
+void AutoPlayer::holdFor(int count) {
+  input_->press(screenMiddle());
+  frames(count);
+}
+
+void AutoPlayer::liftFinger() {
+  input_->release();
+  frame();
+}
+
+bool AutoPlayer::flyToFinish() {
+  Result result;
   return fly(result) && waitFor([] { return clickableButton("NextButton") != nullptr; }, 3.0);
 }
 

@@ -44,11 +44,12 @@ class AutoPlayer {
     EngineQuit() : std::runtime_error("the engine quit while the bot played") {}
   };
 
-  /// Where `playUntil` leaves the first level: the board built, the race's start sequence half
-  /// run with the finger down, halfway up the race with the finger as it was, the level won with
-  /// its NEXT button showing, or lost to the heat with RETRY showing.
-  enum class Stage { Puzzle, Ignition, Race, End, Failed };
-  /// "puzzle", "ignition", "race", "end" or "failed"; none for another name.
+  /// Where `playUntil` leaves the first level: the puzzle begun with the bag full, the board
+  /// built, the race's start sequence half run with the finger down, halfway up the race with the
+  /// finger as it was, the level won with its NEXT button showing, or lost to the heat with RETRY
+  /// showing.
+  enum class Stage { Bag, Puzzle, Ignition, Race, End, Failed };
+  /// "bag", "puzzle", "ignition", "race", "end" or "failed"; none for another name.
   static std::optional<Stage> stageNamed(const std::string& name);
 
   /// How the bot plays: `Steady` as above; `Reckless` never lets go in the race, so the rocket
@@ -144,6 +145,14 @@ class AutoPlayer {
   /// Waits for the game screen's button at `path` (under its panel) to be clickable, then taps its
   /// centre; false when it did not show within `seconds`.
   bool click(const char* path, double seconds, Press press = Press::AcrossFrames);
+  /// Taps RACE and waits for the race phase.
+  bool startRace();
+  /// Flies the race to the finish and waits for the NEXT button; false when the level was lost.
+  bool flyToFinish();
+  /// Puts the finger down in the middle of the screen (the race's hold) and keeps it there for
+  /// `frames` frames; `liftFinger` takes it away.
+  void holdFor(int frames);
+  void liftFinger();
 
   /// The bot's buying policy: the cheaper upgrade, speed when both cost the same (so the two
   /// levels stay even and the overheat time stays at its base), or none when the money does not
@@ -167,8 +176,6 @@ class AutoPlayer {
   /// Runs frames until `done` holds; false when `seconds` of game time passed first.
   bool waitFor(const std::function<bool()>& done, double seconds);
   Result playLevel();
-  /// Taps RACE and waits for the race phase.
-  bool startRace();
   /// Flies until the rocket is `heightFraction` of the way to the target; below 1 it returns
   /// there with the finger as it is.
   bool fly(Result& result, float heightFraction = 1.0f);

@@ -1,8 +1,10 @@
 #include "game/content/GameScene.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "framework/cameras/HorizontalCamera.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/FOVController.h"
 #include "game/cameras/MainCamera.h"
@@ -25,6 +27,7 @@
 #include "game/ui/PipeLabelsUI.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -56,6 +59,21 @@ Camera& addCamera(const char* name, SceneObject& parent, CameraType type) {
 }
 
 void activate(FollowCamera& camera) { camera.sceneObject().setActive(true); }
+
+/// The screen shape the views are authored for: portrait 9:16.
+constexpr float kAuthoredAspect = 9.0f / 16.0f;
+
+/// Keeps the view's sides where the authored shape shows them with `verticalDegrees`: a taller
+/// screen sees more above and below, a wider one more at the sides, and none sees less height. The
+/// `Main` camera is left to the FOVController, which sets it once: each camera has one owner of
+/// its field of view.
+void keepSides(FollowCamera& camera, float verticalDegrees) {
+  using platform::Mathf;
+  auto& sides = camera.sceneObject().addComponent<Orvel::HorizontalCamera>();
+  sides.setFovMinMax({verticalDegrees, 170.0f});
+  const float halfVertical = verticalDegrees * Mathf::Deg2Rad / 2.0f;
+  sides.setFieldOfView(2.0f * std::atan(std::tan(halfVertical) * kAuthoredAspect) * Mathf::Rad2Deg);
+}
 
 std::shared_ptr<platform::Material> skyMaterial() {
   auto sky = std::make_shared<platform::Material>("Sky", "SkyGradient");
@@ -93,6 +111,9 @@ void addCameras(platform::Scene& scene) {
   puzzle.transform().setPosition(Vector3(0.0f, RocketTemplates::BOARD_HEIGHT, RocketTemplates::BOARD_DEPTH) +
                                  PipeTemplates::VIEW_OFFSET);
   puzzle.transform().setRotation(platform::Quaternion::euler(PipeTemplates::VIEW_PITCH, 180.0f, 0.0f));
+  // The board and the bag across the screen's width, as close as their sides allow, on every
+  // phone.
+  keepSides(puzzle, 48.6f);
   activate(puzzle);
 
   // Like the main camera it takes the player rocket as its target when the rocket is built, so
@@ -105,7 +126,7 @@ void addCameras(platform::Scene& scene) {
   race.setRotationOffset(Vector3(14.0f, 6.0f, 0.0f));
   race.transform().setPosition(Vector3(-4.0f, 10.0f, -34.0f));
   // Wider than the others, so the opponents on the pads beside the player's stay in the picture.
-  race.getComponent<platform::Camera>()->setFieldOfView(74.0f);
+  keepSides(race, 74.0f);
   activate(race);
 
   auto& transition = addCamera<TransitionCamera>("Transition", parent, CameraType::Transition);

@@ -1,11 +1,13 @@
 #include "game/content/GameScreenTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/haptics/HapticManager.h"
 #include "framework/localization/Localization.h"
+#include "framework/ui/SafeAreaFitter.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/ui/CoolerUpgradeButtonUI.h"
 #include "game/ui/DataPanelUI.h"
@@ -17,6 +19,7 @@
 #include "game/ui/PowerPanelUI.h"
 #include "game/ui/SaveProblemNoticeUI.h"
 #include "game/ui/SettingsTogglesUI.h"
+#include "game/ui/ToggleIconUI.h"
 #include "game/ui/ClimbGaugeUI.h"
 #include "game/ui/SpeedMeterUI.h"
 #include "game/ui/UILevelGameProgress.h"
@@ -63,6 +66,17 @@ constexpr Color kClimbYellow{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kIgnitionFill{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr Color kPlayerMarker{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kRivalMarker{0.85f, 0.88f, 0.95f, 0.9f};
+
+// Layout, in reference units from the safe area's edges. The top row holds the switches, the
+// level's number and the money; the second the power readout with the RACE button, or the speed
+// readout with the climb gauge; then the board. A touch target is at least 132 units on a side:
+// 44 points where a unit is fewest points (9:16, 1080 units on 360 points).
+constexpr float kEdge = 24.0f;
+constexpr float kTopRowHeight = 144.0f;
+constexpr float kReadoutTop = kEdge + kTopRowHeight + 8.0f;
+constexpr float kReadoutHeight = 132.0f;
+/// The top of what comes under the readouts: the puzzle's instruction, just above the board.
+constexpr float kUnderReadout = kReadoutTop + kReadoutHeight + 12.0f;
 
 /// A label text in the player's language.
 std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
@@ -120,11 +134,15 @@ void buildClimbGauge(SceneObject& speedObject) {
   track.addComponent<ClimbGaugeUI>().setProgress(progress);
 }
 
+/// A text of `fontSize` that shrinks, down to half, where it would not fit its box: a longer
+/// translation, a long number ("999.9B"), a four-digit level.
 platform::Text& label(SceneObject& object, const std::string& text, int fontSize, Color color,
                       TextAnchor alignment = TextAnchor::MiddleCenter) {
   auto& widget = object.addComponent<platform::Text>();
   widget.setText(text);
   widget.setFontSize(fontSize);
+  widget.setBestFit(true);
+  widget.setBestFitSizes(std::max(1, fontSize / 2), fontSize);
   widget.setColor(color);
   widget.setAlignment(alignment);
   widget.setRaycastTarget(false);
@@ -147,34 +165,51 @@ platform::Button& button(SceneObject& object, Vector2 size, Color color) {
   return widget;
 }
 
+/// A money box's inside: a coin at the left, the amount beside it.
+platform::Text& coinAndAmount(SceneObject& box, Vector2 boxSize, int fontSize) {
+  const float side = boxSize.y * 0.56f;
+  const float margin = (boxSize.y - side) / 2.0f;
+  const Place coinPlace{{0.0f, 0.5f}, {margin * 0.6f, 0.0f}, {side, side}, {0.0f, 0.5f}};
+  auto& coin = uiObject("Coin", box.transform(), coinPlace).addComponent<platform::Image>();
+  coin.setSprite(UISprites::coin(side));
+  coin.setColor(kPriceYellow);
+  coin.setRaycastTarget(false);
+  const float left = margin * 0.6f + side + 10.0f;
+  const Place amountPlace{{0.0f, 0.0f}, {left, 12.0f}, {boxSize.x - left - 14.0f, boxSize.y - 24.0f}, {0.0f, 0.0f}};
+  return label(uiObject("MoneyText", box.transform(), amountPlace), "0", fontSize, kPriceYellow);
+}
+
 // The race HUD -------------------------------------------------------------------------------
 
 DataPanelUI& buildDataPanel(platform::Transform& panel) {
   SceneObject& root = stretched("DataPanel", panel);
 
-  const Place moneyPlace{{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 100.0f}, {1.0f, 1.0f}};
+  // Top right, beside the settings switches.
+  const Place moneyPlace{{1.0f, 1.0f}, {-kEdge, -kEdge}, {332.0f, kTopRowHeight}, {1.0f, 1.0f}};
   SceneObject& moneyObject = uiObject("Money", root.transform(), moneyPlace);
   roundedImage(moneyObject, moneyPlace.size, 40.0f, kPanelBack, false);
   auto& money = moneyObject.addComponent<MoneyUI>();
-  money.setMoneyText(labelIn(moneyObject.transform(), "MoneyText", "0", 52, kPriceYellow));
+  money.setMoneyText(coinAndAmount(moneyObject, moneyPlace.size, 56));
 
-  const Place powerPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {720.0f, 120.0f}, {0.5f, 1.0f}};
+  // The power on the left, the RACE button beside it on the right: the bag's parts wait below the
+  // board, where a button would cover them.
+  const Place powerPlace{{0.0f, 1.0f}, {kEdge, -kReadoutTop}, {528.0f, kReadoutHeight}, {0.0f, 1.0f}};
   SceneObject& powerObject = uiObject("PowerPanel", root.transform(), powerPlace);
   roundedImage(powerObject, powerPlace.size, 50.0f, kPanelBack, false);
   auto& power = powerObject.addComponent<PowerPanelUI>();
   power.setTextWidget(labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60));
 
-  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -240.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}};
+  const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, kReadoutHeight}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
   roundedImage(speedObject, speedPlace.size, 50.0f, kPanelBack, false);
   auto& speed = speedObject.addComponent<SpeedMeterUI>();
   speed.setTextWidget(labelIn(speedObject.transform(), "SpeedText", "0 mph", 64));
   buildClimbGauge(speedObject);
 
-  const Place racePlace{{0.5f, 0.0f}, {0.0f, 220.0f}, {560.0f, 180.0f}, {0.5f, 0.0f}};
+  const Place racePlace{{1.0f, 1.0f}, {-kEdge, -kReadoutTop}, {480.0f, kReadoutHeight}, {1.0f, 1.0f}};
   SceneObject& raceObject = uiObject("RaceButton", root.transform(), racePlace);
   platform::Button& race = button(raceObject, racePlace.size, kRaceGreen);
-  labelIn(raceObject.transform(), "Label", localized("RACE"), 84);
+  labelIn(raceObject.transform(), "Label", localized("RACE"), 76);
 
   const Place warningPlace{{0.5f, 0.5f}, {0.0f, 420.0f}, {240.0f, 210.0f}};
   SceneObject& warningObject = uiObject("Warning", root.transform(), warningPlace);
@@ -230,16 +265,15 @@ void buildUpgradePanel(platform::Transform& panel) {
 // Tutorial overlays --------------------------------------------------------------------------
 
 template <typename Tutorial>
-Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, const std::string& instruction, float y) {
-  const Place place{{0.5f, 0.5f}, {0.0f, y}, {900.0f, 520.0f}};
+Tutorial& buildTutorial(platform::Transform& panel, const std::string& name, const std::string& instruction,
+                        const Place& place, int fontSize = 72) {
   SceneObject& root = uiObject(name, panel, place);
   auto& group = root.addComponent<platform::CanvasGroup>();
   // The overlay only shows the way: taps go through to the game below.
   group.setBlocksRaycasts(false);
   group.setInteractable(false);
-  platform::Text& text =
-      label(uiObject("Text", root.transform(), {{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 110.0f}, {0.5f, 1.0f}}), instruction,
-            72, Color::white());
+  const Place textPlace{{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, static_cast<float>(fontSize) * 1.5f}, {0.5f, 1.0f}};
+  platform::Text& text = label(uiObject("Text", root.transform(), textPlace), instruction, fontSize, Color::white());
   const Place arrowPlace{{0.5f, 0.5f}, {0.0f, 60.0f}, {110.0f, 140.0f}};
   SceneObject& arrow = uiObject("Arrow", root.transform(), arrowPlace);
   auto& arrowImage = arrow.addComponent<platform::Image>();
@@ -287,7 +321,7 @@ void buildResultTexts(SceneObject& root, platform::Image& success, platform::Ima
   const Place boxPlace{{0.5f, 0.0f}, {170.0f, 36.0f}, {320.0f, 100.0f}, {0.5f, 0.0f}};
   SceneObject& box = uiObject("MoneyBox", success.transform(), boxPlace);
   roundedImage(box, boxPlace.size, 40.0f, kPanelBack, false);
-  platform::Text& money = labelIn(box.transform(), "MoneyText", "", 52, kPriceYellow);
+  platform::Text& money = coinAndAmount(box, boxPlace.size, 52);
   platform::Text& reason = resultLine(failure, "Reason", -150.0f);
   root.addComponent<LevelResultUI>().setTexts({&place, &reward, &money, &reason});
 }
@@ -339,25 +373,35 @@ platform::Button& buildResultButton(platform::Transform& panel, const std::strin
 
 // The settings switches ----------------------------------------------------------------------
 
-/// A rounded switch with its caption below; the inner square shows while it is on. The switches
-/// stand in the top-left corner, clear of the money box in the top-right one.
-platform::Toggle& buildToggle(platform::Transform& parent, const std::string& name, const std::string& caption, float y) {
-  const Place place{{0.0f, 1.0f}, {40.0f, y}, {120.0f, 120.0f}, {0.0f, 1.0f}};
+/// A rounded switch showing its icon: `waves` while on, the icon slashed while off. The switches
+/// stand side by side in the top-left corner, clear of the money box in the top-right one.
+platform::Toggle& buildToggle(platform::Transform& parent, const std::string& name, float x,
+                              std::shared_ptr<platform::Sprite> (*body)(float), std::shared_ptr<platform::Sprite> (*waves)(float)) {
+  const Place place{{0.0f, 1.0f}, {x, -kEdge}, {kTopRowHeight, kTopRowHeight}, {0.0f, 1.0f}};
   SceneObject& object = uiObject(name, parent, place);
-  roundedImage(object, place.size, 30.0f, kPanelBack, true);
-  SceneObject& mark = stretched("Checkmark", object.transform(), 22.0f);
-  platform::Image& checkmark = roundedImage(mark, {76.0f, 76.0f}, 18.0f, kRaceGreen, false);
-  const Place captionPlace{{0.5f, 0.0f}, {0.0f, -4.0f}, {200.0f, 40.0f}, {0.5f, 1.0f}};
-  label(uiObject("Label", object.transform(), captionPlace), caption, 30, Color::white());
+  roundedImage(object, place.size, 34.0f, kPanelBack, true);
+  const auto glyph = [&object](const char* part, std::shared_ptr<platform::Sprite> sprite) -> platform::Image& {
+    auto& image = stretched(part, object.transform(), 12.0f).addComponent<platform::Image>();
+    image.setSprite(std::move(sprite));
+    image.setColor(Color::white());
+    image.setRaycastTarget(false);
+    return image;
+  };
+  const float side = kTopRowHeight - 24.0f;
+  glyph("Icon", body(side));
+  platform::Image& on = glyph("Waves", waves(side));
+  platform::Image& off = glyph("Slash", UISprites::slash(side));
   auto& toggle = object.addComponent<platform::Toggle>();
-  toggle.setGraphic(&checkmark);
+  toggle.setGraphic(&on);
   toggle.setIsOnWithoutNotify(true);
+  object.addComponent<ToggleIconUI>().setParts(toggle, off);
   return toggle;
 }
 
 void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
-  platform::Toggle& sound = buildToggle(parent, "SoundToggle", localized("SOUND"), -40.0f);
-  platform::Toggle& vibration = buildToggle(parent, "VibrationToggle", localized("VIBRATION"), -220.0f);
+  platform::Toggle& sound = buildToggle(parent, "SoundToggle", kEdge, UISprites::speaker, UISprites::soundWaves);
+  platform::Toggle& vibration =
+      buildToggle(parent, "VibrationToggle", kEdge + kTopRowHeight + 24.0f, UISprites::phone, UISprites::vibrationWaves);
   root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
 }
 
@@ -385,15 +429,20 @@ void buildGameScreen(SceneObject& root) {
   auto& scaler = root.addComponent<platform::CanvasScaler>();
   scaler.setUiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.setReferenceResolution(GameScreenTemplates::kReferenceResolution);
-  scaler.setMatchWidthOrHeight(0.5f);
+  // The whole reference screen fits every shape: a taller phone adds room above and below, a
+  // tablet at the sides, and nothing grows past the width.
+  scaler.setScreenMatchMode(platform::CanvasScaler::ScreenMatchMode::Expand);
 
-  // The first child is the menu's panel, which the menu manager's transitions move and fade.
+  // The first child is the menu's panel, which the menu manager's transitions move and fade. It
+  // covers the safe area, so no notch or home bar hides what it holds.
   SceneObject& panel = stretched("Panel", root.transform());
   panel.addComponent<platform::CanvasGroup>();
+  panel.addComponent<Orvel::UI::SafeAreaFitter>();
   platform::Transform& parent = panel.transform();
 
-  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 110.0f}, {0.5f, 1.0f}};
-  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 76, Color::white());
+  // In the top row between the switches and the money.
+  const Place levelPlace{{0.5f, 1.0f}, {0.0f, -kEdge}, {360.0f, kTopRowHeight}, {0.5f, 1.0f}};
+  platform::Text& levelText = label(uiObject("LevelText", parent, levelPlace), localized("Level") + " 1", 60, Color::white());
 
   buildDataPanel(parent);
   buildUpgradePanel(parent);
@@ -407,9 +456,14 @@ void buildGameScreen(SceneObject& root) {
     view->setActive(false);
   }
 
-  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"), 0.0f);
-  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"), 380.0f);
-  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"), -450.0f);
+  const Vector2 tutorialSize{900.0f, 520.0f};
+  auto& tapToStart = buildTutorial<UITapToStartTutorial>(parent, "TapToStartTutorial", localized("TAP TO START"),
+                                                         {{0.5f, 0.5f}, {0.0f, 0.0f}, tutorialSize});
+  // Right under the power readout, in the band above the board, a little smaller to fit it.
+  auto& plugParts = buildTutorial<UIPlugPartsTutorial>(parent, "PlugPartsTutorial", localized("PLUG THE PARTS"),
+                                                       {{0.5f, 1.0f}, {0.0f, -kUnderReadout}, tutorialSize, {0.5f, 1.0f}}, 56);
+  auto& tapToHold = buildTutorial<UITapToHoldTutorial>(parent, "TapToHoldTutorial", localized("HOLD TO FLY"),
+                                                       {{0.5f, 0.5f}, {0.0f, -450.0f}, tutorialSize});
   plugParts.sceneObject().setActive(false);
   tapToHold.sceneObject().setActive(false);
   buildIgnitionGauge(parent);

@@ -31,9 +31,11 @@ struct PipeTemplates {
   static constexpr float BAG_AREA_Z = 1.3f;
   /// Where the puzzle is seen from, relative to the board's root: in front of its face and above
   /// the rocket's nose, looking down on the grid and the bag, so that the camera's flights between
-  /// this view and the views behind the rocket pass over the rocket. Pitch in degrees.
+  /// this view and the views behind the rocket pass over the rocket. Pitch in degrees: steep
+  /// enough to see the grid from above, shallow enough that the bag's lower row, seen at a slant,
+  /// is still a fingertip (44 points) tall on a 360-point-wide phone.
   static constexpr platform::Vector3 VIEW_OFFSET{0.0f, 4.0f, 12.5f};
-  static constexpr float VIEW_PITCH = 30.0f;
+  static constexpr float VIEW_PITCH = 24.0f;
 
   /// Fills `root` with one part of `shape`; a capped part gets no OUT points.
   static void buildPipePart(platform::SceneObject& root, const PipeShape& shape, OP op, int value, bool capped,

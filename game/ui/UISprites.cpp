@@ -58,7 +58,89 @@ float convexDistance(float x, float y, const std::vector<platform::Vector2>& cor
   return largest;
 }
 
+/// Distance to the segment from `a` to `b`, less half of `width`: a stroke with round ends.
+float strokeDistance(float x, float y, platform::Vector2 a, platform::Vector2 b, float width) {
+  const float ex = b.x - a.x, ey = b.y - a.y;
+  const float t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+  return std::hypot(x - (a.x + t * ex), y - (a.y + t * ey)) - width * 0.5f;
+}
+
+/// Distance to an arc of `radius` around (cx, cy) that spans `halfAngle` radians either side of
+/// `direction` (radians, 0 pointing right), drawn `width` thick with round ends.
+float arcDistance(float x, float y, float cx, float cy, float radius, float direction, float halfAngle, float width) {
+  const float angle = std::atan2(y - cy, x - cx);
+  float off = std::remainder(angle - direction, 2.0f * 3.14159265f);
+  if (std::abs(off) <= halfAngle) return std::abs(std::hypot(x - cx, y - cy) - radius) - width * 0.5f;
+  const float end = direction + (off > 0.0f ? halfAngle : -halfAngle);
+  const platform::Vector2 tip(cx + radius * std::cos(end), cy + radius * std::sin(end));
+  return std::hypot(x - tip.x, y - tip.y) - width * 0.5f;
+}
+
+/// An icon in a square of `side` pixels whose shape is given in fractions of the side (0 to 1,
+/// y up), so every size draws the same picture.
+std::shared_ptr<platform::Sprite> icon(const char* name, float side, const std::function<float(float, float)>& unitDistance) {
+  const int pixelSide = pixels(side);
+  const float scale = static_cast<float>(pixelSide);
+  return draw(fmt::format("ui/{0}_{1}", name, pixelSide), pixelSide, pixelSide,
+              [=](float x, float y) { return unitDistance(x / scale, y / scale) * scale; });
+}
+
+constexpr float kStroke = 0.085f;
+
 }  // namespace
+
+std::shared_ptr<platform::Sprite> UISprites::speaker(float side) {
+  const std::vector<platform::Vector2> box = {{0.14f, 0.38f}, {0.32f, 0.38f}, {0.32f, 0.62f}, {0.14f, 0.62f}};
+  const std::vector<platform::Vector2> cone = {{0.28f, 0.38f}, {0.52f, 0.16f}, {0.52f, 0.84f}, {0.28f, 0.62f}};
+  return icon("speaker", side, [=](float x, float y) {
+    return std::min(convexDistance(x, y, box), convexDistance(x, y, cone));
+  });
+}
+
+std::shared_ptr<platform::Sprite> UISprites::soundWaves(float side) {
+  return icon("sound_waves", side, [](float x, float y) {
+    return std::min(arcDistance(x, y, 0.5f, 0.5f, 0.16f, 0.0f, 0.75f, kStroke),
+                    arcDistance(x, y, 0.5f, 0.5f, 0.32f, 0.0f, 0.75f, kStroke));
+  });
+}
+
+std::shared_ptr<platform::Sprite> UISprites::phone(float side) {
+  return icon("phone", side, [](float x, float y) {
+    const float outline = std::abs(roundedBoxDistance(x - 0.5f, y - 0.5f, 0.16f, 0.3f, 0.06f)) - kStroke * 0.5f;
+    const float button = std::hypot(x - 0.5f, y - 0.29f) - 0.035f;
+    return std::min(outline, button);
+  });
+}
+
+std::shared_ptr<platform::Sprite> UISprites::vibrationWaves(float side) {
+  return icon("vibration_waves", side, [](float x, float y) {
+    constexpr float kHalf = 0.5f;
+    constexpr float kPi = 3.14159265f;
+    float nearest = 1e9f;
+    for (const float radius : {0.25f, 0.37f}) {
+      nearest = std::min(nearest, arcDistance(x, y, 0.5f, 0.5f, radius, 0.0f, kHalf, kStroke * 0.8f));
+      nearest = std::min(nearest, arcDistance(x, y, 0.5f, 0.5f, radius, kPi, kHalf, kStroke * 0.8f));
+    }
+    return nearest;
+  });
+}
+
+std::shared_ptr<platform::Sprite> UISprites::slash(float side) {
+  return icon("slash", side, [](float x, float y) {
+    return strokeDistance(x, y, {0.16f, 0.84f}, {0.84f, 0.16f}, kStroke * 1.65f);
+  });
+}
+
+std::shared_ptr<platform::Sprite> UISprites::coin(float side) {
+  return icon("coin", side, [](float x, float y) {
+    const float centre = std::hypot(x - 0.5f, y - 0.5f);
+    const float disc = centre - 0.46f;
+    const float groove = std::abs(centre - 0.33f) - 0.035f;
+    const float mark = convexDistance(x, y, {{0.44f, 0.3f}, {0.56f, 0.3f}, {0.56f, 0.7f}, {0.44f, 0.7f}});
+    // The disc with the groove and the upright mark cut out of it.
+    return std::max(disc, -std::min(groove, mark));
+  });
+}
 
 std::shared_ptr<platform::Sprite> UISprites::roundedRectangle(platform::Vector2 size, float radius) {
   const int width = pixels(size.x);

@@ -1,5 +1,6 @@
 #include "platform/render/Screen.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -25,6 +26,23 @@ float Screen::aspect() {
 }
 float Screen::dpi() { return readState().dpi; }
 Rect Screen::safeArea() { return readState().safeArea; }
+float Screen::pixelsPerPoint() { return readState().pixelsPerPoint; }
+
+Vector2 Screen::sizeInPoints() {
+  const ScreenState& screen = readState();
+  return {static_cast<float>(screen.width) / screen.pixelsPerPoint, static_cast<float>(screen.height) / screen.pixelsPerPoint};
+}
+
+SafeAreaInsets Screen::safeAreaInsets() {
+  const ScreenState& screen = readState();
+  const float scale = screen.pixelsPerPoint;
+  SafeAreaInsets insets;
+  insets.top = (static_cast<float>(screen.height) - screen.safeArea.yMax()) / scale;
+  insets.right = (static_cast<float>(screen.width) - screen.safeArea.xMax()) / scale;
+  insets.bottom = screen.safeArea.yMin() / scale;
+  insets.left = screen.safeArea.xMin() / scale;
+  return insets;
+}
 
 ScreenState& Screen::state() {
   Engine& engine = Engine::current();
@@ -50,6 +68,28 @@ void Screen::setDpi(float dpi) {
     return;
   }
   state().dpi = dpi;
+}
+
+void Screen::setPixelsPerPoint(float pixels) {
+  if (!(pixels > 0.0f) || !std::isfinite(pixels)) {
+    Log::error("[Screen::setPixelsPerPoint] There must be a positive number of pixels per point, not {0}", pixels);
+    return;
+  }
+  state().pixelsPerPoint = pixels;
+}
+
+void Screen::setSafeAreaInsets(SafeAreaInsets insets) {
+  for (const float inset : {insets.top, insets.right, insets.bottom, insets.left}) {
+    if (!(inset >= 0.0f) || !std::isfinite(inset)) {
+      Log::error("[Screen::setSafeAreaInsets] Insets are points from an edge, zero or more, not {0}", inset);
+      return;
+    }
+  }
+  const ScreenState& screen = state();
+  const float scale = screen.pixelsPerPoint;
+  setSafeArea(Rect::minMaxRect(insets.left * scale, insets.bottom * scale,
+                               static_cast<float>(screen.width) - insets.right * scale,
+                               static_cast<float>(screen.height) - insets.top * scale));
 }
 
 void Screen::setSafeArea(Rect area) {

@@ -19,7 +19,8 @@ set_tests_properties(app.HeadlessRunExitsCleanly PROPERTIES
 # cores takes.
 set(app_script_timeout 3600)
 foreach(script FirstRunSaves SaveToolFindsProblems HostileSaveFiles FrameCounts AutoplayFinishesEveryLevel SceneOption
-               LanguageOption RecordAndReplay KeptReplays MemoryOption SavesThatFailFailTheRun ReplayBounds)
+               LanguageOption RecordAndReplay KeptReplays MemoryOption SavesThatFailFailTheRun
+               LayoutFitsEveryShape ReplayBounds)
   add_test(NAME app.${script}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=${app_runner} -DGAME=${app_game} -DTOOL=${app_tool} -DSOURCE=${CMAKE_SOURCE_DIR}
                    -DSANITIZE=${PIPEROCKET_SANITIZE} -DDIR=${CMAKE_CURRENT_BINARY_DIR}/app-data/${script}

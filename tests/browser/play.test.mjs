@@ -5,11 +5,15 @@
 // screenshot, that it plugged in; switches the sound off, hides the page (the game pauses and
 // storage is written), reloads and finds the money, the upgrade and the switch as they were left;
 // checks the manifest and icons a home screen needs, cuts the network and reloads: the service
-// worker's cache plays the game with the progress as left; turns the phone to landscape and checks that the canvas follows. On a desktop browser the mouse
-// plugs a part in too; a browser without WebGL 2 gets a message. SwiftShader draws (no GPU);
-// every wait is on a condition, with room for a slow machine.
+// worker's cache plays the game with the progress as left; turns the phone to landscape and checks
+// that the canvas keeps its portrait shape and the page asks to turn the phone upright. It does so
+// on phones of three shapes, the tall ones with a notch and a home bar (the browser's simulated
+// safe-area insets); where it taps and looks comes from the desktop build's layout report for that
+// shape, so a new layout moves the spots with it. On a desktop browser the mouse plugs a part in
+// too; a browser without WebGL 2 gets a message. SwiftShader draws (no GPU); every wait is on a
+// condition, with room for a slow machine.
 //
-//   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool]
+//   node tests/browser/play.test.mjs build/web [screenshot folder] [save tool] [game]
 //
 // The save files the page keeps in IndexedDB are checked and read by the desktop's save tool
 // (build/piperocket-save by default): they are the desktop's files.
@@ -18,7 +22,7 @@
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
@@ -26,6 +30,8 @@ import { chromium } from 'playwright-core';
 const folder = process.argv[2] ?? 'build/web';
 const shots = process.argv[3] ?? 'build/browser-screenshots';
 const saveTool = process.argv[4] ?? 'build/piperocket-save';
+// The desktop's game, whose layout report says where the game's buttons are.
+const game = process.argv[5] ?? join(dirname(saveTool), 'piperocket');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 // Where the page's runtime mounts the data directory (WebRuntime.js); IDBFS names its database so.
 const DATA_DIRECTORY = '/persistent/piperocket';
@@ -36,24 +42,85 @@ const LONG = Number(process.env.BROWSER_TEST_TIMEOUT_MS ?? 180_000);
 // Frames within which a camera move, a colour change or a resize has happened: the moves take
 // a second or two of the game's time, which advances with every frame.
 const LONGEST_WAIT_FRAMES = 1200;
-const PHONE = { width: 360, height: 640 };
+// The phones it plays on, in CSS pixels: 9:16, 9:19.5 with a notch and a home bar, 9:20 with a
+// camera hole and a gesture bar (insets top, right, bottom, left, simulated through the browser).
+const PHONES = [
+  { name: '360x640', width: 360, height: 640, insets: [0, 0, 0, 0] },
+  { name: '390x844', width: 390, height: 844, insets: [47, 0, 34, 0] },
+  { name: '412x915', width: 412, height: 915, insets: [36, 0, 24, 0] },
+];
+const PHONE = PHONES[0];
 
-// Where things are on the game's screen in the phone's viewport, as fractions of the canvas
-// (x from the left, y from the top). The first level's bag shows its parts below the board; the
-// free OUT point of the root part is the cell under it, where the tutorial's ring points.
-const SPOT = {
-  middle: [0.5, 0.6],
-  bagPart: [0.18, 0.665],
-  freeCell: [0.5, 0.37],
-  freeCellEdge: [0.462, 0.395], // inside that cell, near its lower left corner
-  soundSwitch: [0.093, 0.052],
-  boardCorner: [0.2, 0.272], // the board's frame, top left
-  speedButton: [0.268, 0.8625], // the price on the SPEED upgrade, before the start
-  moneyBox: [0.75, 0.055],
+// Where the board's spots are seen on a 9:16 screen, as fractions of the canvas (x from the left,
+// y from the top): the free OUT point of the root part is the cell under it, where the tutorial's
+// ring points. The puzzle's camera keeps its sides on every phone, so a spot keeps its x fraction
+// and its distance from the middle in widths (see boardSpot).
+const BOARD = {
+  freeCell: [0.5, 0.452],
+  freeCellEdge: [0.453, 0.478], // inside that cell, near its lower left corner
+  boardCorner: [0.111, 0.319], // the board's frame, top left
 };
-// Boxes [left, top, right, bottom] of what a purchase changes: the money and the SPEED upgrade.
-const MONEY_BOX = [0.67, 0.03, 0.96, 0.08];
-const SPEED_BOX = [0.07, 0.75, 0.47, 0.89];
+const MIDDLE = [0.5, 0.6];
+
+/** A board spot of BOARD on a canvas of `width` x `height`. */
+function boardSpot(shape, [fx, fy]) {
+  const fromMiddle = ((fy - 0.5) * 16) / 9; // in widths, as on 9:16
+  return [fx, 0.5 + (fromMiddle * shape.width) / shape.height];
+}
+
+/**
+ * The game's own layout on a screen of the phone's shape and insets, from the desktop build's
+ * layout report of a new game: the rectangles, in CSS pixels, of the elements named, by phase.
+ */
+function layoutOf(shape) {
+  const directory = mkdtempSync(join(tmpdir(), 'piperocket-layout-'));
+  try {
+    const run = spawnSync(game, ['--layout-report', `${shape.width}x${shape.height}`, '--safe-area', shape.insets.join(','),
+                                 '--data-dir', directory], { encoding: 'utf8' });
+    if (run.status !== 0) fail(`the layout report at ${shape.name} failed (${run.status}):\n${run.stderr}`);
+    const layout = {};
+    for (const line of run.stdout.split('\n').filter((text) => text.startsWith('{'))) {
+      const element = JSON.parse(line);
+      (layout[element.phase] ??= []).push(element);
+    }
+    return layout;
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+/** The spots and boxes (fractions of the canvas) of the elements the test touches and looks at. */
+function spotsOf(shape) {
+  const layout = layoutOf(shape);
+  const find = (phase, test, what) => {
+    const found = (layout[phase] ?? []).find(test);
+    if (!found) fail(`the layout report at ${shape.name} lists no ${what} in the ${phase} phase`);
+    const [x, y, w, h] = found.rect;
+    return [x / shape.width, y / shape.height, (x + w) / shape.width, (y + h) / shape.height];
+  };
+  const centre = ([left, top, right, bottom]) => [(left + right) / 2, (top + bottom) / 2];
+  const named = (name) => (element) => element.name.endsWith(name);
+  const speed = find('initial', named('/SpeedUpgrade'), 'SPEED upgrade');
+  const money = find('initial', named('/Money'), 'money box');
+  const sound = find('initial', named('/SoundToggle'), 'sound switch');
+  // The bag's first part; its upper cell, a cell's width under its top, is clear of its label.
+  const part = find('puzzle', (element) => element.kind === 'part', 'part');
+  const partWidth = part[2] - part[0];
+  return {
+    middle: MIDDLE,
+    speedButton: centre(speed),
+    moneyBox: centre(money),
+    soundSwitch: centre(sound),
+    // Where the slash of a switched-off switch crosses, clear of the speaker and its waves.
+    soundSlash: [sound[0] + (sound[2] - sound[0]) / 3, sound[1] + (sound[3] - sound[1]) / 3],
+    bagPart: [(part[0] + part[2]) / 2, part[1] + (partWidth * shape.width) / shape.height / 2],
+    freeCell: boardSpot(shape, BOARD.freeCell),
+    freeCellEdge: boardSpot(shape, BOARD.freeCellEdge),
+    boardCorner: boardSpot(shape, BOARD.boardCorner),
+    MONEY_BOX: money,
+    SPEED_BOX: speed,
+  };
+}
 
 function fail(message) {
   throw new assert.AssertionError({ message });
@@ -164,7 +231,9 @@ function difference(a, b) {
   return sum / a.length;
 }
 
-// The parts and switches are green; the scene's light and haze pale the parts on the board a little.
+// The switches' icons are white on a dark panel.
+const isLight = ([r, g, b]) => r > 170 && g > 170 && b > 170;
+// The parts are green; the scene's light and haze pale the parts on the board a little.
 const isGreen = ([r, g, b]) => g > r + 35 && g > b + 35;
 
 /** Polls the picture until the colours at `spots` hold still over three looks (a camera move has ended). */
@@ -293,9 +362,9 @@ class Mouse {
 /**
  * Taps to start, waits for the board to come into view, drags the first part of the bag onto the
  * free OUT point under the root part with `pointer` (a finger or the mouse) and waits for the log
- * and the picture to show it plugged in.
+ * and the picture to show it plugged in. `SPOT` says where things are (spotsOf).
  */
-async function plugAPart(page, log, pointer) {
+async function plugAPart(page, log, pointer, SPOT) {
   const started = log.mark();
   await pointer.tap(await at(page, SPOT.middle));
   await log.waitFor(/Phase changed to: PuzzlePhase/, 'the puzzle phase', started);
@@ -341,9 +410,10 @@ async function checkInstallable(page) {
 
 /**
  * Offline: once the service worker controls the page, the network is cut and the page reloaded;
- * the game draws from the cache, with the money and the upgrade as `progress` shows them.
+ * the game draws from the cache, with the money and the upgrade as `progress` shows them (at the
+ * boxes of `SPOT`).
  */
-async function playOffline(context, page, log, address, progress) {
+async function playOffline(context, page, log, address, progress, SPOT) {
   await log.waitFor(/\[web\] Ready to play offline/, 'the service worker ready');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: LONG })
     .catch(() => fail('no service worker controls the page'));
@@ -356,7 +426,7 @@ async function playOffline(context, page, log, address, progress) {
     const offline = await openGame(page, log, address);
     await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back offline', mark);
     await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen offline');
-    const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+    const restored = [await pixelsIn(page, SPOT.MONEY_BOX), await pixelsIn(page, SPOT.SPEED_BOX)];
     for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
       const d = difference(restored[i], progress[i]);
       if (d > 1) fail(`offline, the ${what} is not what was saved (mean difference ${d.toFixed(2)})`);
@@ -389,140 +459,148 @@ async function openGame(page, log, url) {
   return { pageMs: Number(/(\d+) ms/.exec(line)[1]), wallMs: Date.now() - started };
 }
 
-async function main() {
-  mkdirSync(shots, { recursive: true });
-  const size = downloadSize();
-  const { server, url } = serve();
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+/**
+ * A phone of `shape` plays: buys an upgrade, plugs a part in, switches the sound off, is hidden,
+ * reloaded and turned. Each phone gets a context of its own, so a new game.
+ */
+async function playOnPhone(browser, address, shape, logs) {
+  const PHONE = { width: shape.width, height: shape.height };
+  const SPOT = spotsOf(shape);
+  const { MONEY_BOX, SPEED_BOX } = SPOT;
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  // The phone's vibration motor, recorded: a tapped button gives the selection feedback. And the
+  // loudest sample the page's script processor played, heard through its callback.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
+      return true;
+    };
+    window.loudest = 0;
+    const create = AudioContext.prototype.createScriptProcessor;
+    AudioContext.prototype.createScriptProcessor = function (...args) {
+      const node = create.apply(this, args);
+      let handler = null;
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handler,
+        set: (play) => {
+          handler = play;
+          node.addEventListener('audioprocess', (event) => {
+            play(event);
+            for (const sample of event.outputBuffer.getChannelData(0)) window.loudest = Math.max(window.loudest, Math.abs(sample));
+          });
+        },
+      });
+      return node;
+    };
   });
-  let log;
-  try {
-    const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    // The phone's vibration motor, recorded: a tapped button gives the selection feedback. And the
-    // loudest sample the page's script processor played, heard through its callback.
-    await context.addInitScript(() => {
-      window.vibrations = [];
-      navigator.vibrate = (pattern) => {
-        window.vibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
-        return true;
-      };
-      window.loudest = 0;
-      const create = AudioContext.prototype.createScriptProcessor;
-      AudioContext.prototype.createScriptProcessor = function (...args) {
-        const node = create.apply(this, args);
-        let handler = null;
-        Object.defineProperty(node, 'onaudioprocess', {
-          get: () => handler,
-          set: (play) => {
-            handler = play;
-            node.addEventListener('audioprocess', (event) => {
-              play(event);
-              for (const sample of event.outputBuffer.getChannelData(0)) window.loudest = Math.max(window.loudest, Math.abs(sample));
-            });
-          },
-        });
-        return node;
-      };
-    });
-    const page = await context.newPage();
-    log = new ConsoleLog(page);
-    const finger = new Finger(await context.newCDPSession(page), page);
-    const address = await url;
+  const page = await context.newPage();
+  const log = new ConsoleLog(page);
+  logs.push(log);
+  const cdp = await context.newCDPSession(page);
+  // The notch and the home bar, as env(safe-area-inset-*) gives them to the page.
+  const [top, right, bottom, left] = shape.insets;
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, right, bottom, left } });
+  const finger = new Finger(cdp, page);
 
-    // First visit: a new game, saved at once.
-    const first = await openGame(page, log, address);
-    await log.waitFor(/\[Database::versionCheck\] First Installation\./, 'a first installation');
-    await log.waitFor(/\[storage\] Progress written/, 'the new game written to storage');
-    await page.screenshot({ path: join(shots, 'web-start.png') });
+  // First visit: a new game, saved at once.
+  const first = await openGame(page, log, address);
+  await log.waitFor(/\[Database::versionCheck\] First Installation\./, 'a first installation');
+  await log.waitFor(/\[storage\] Progress written/, 'the new game written to storage');
+  await page.screenshot({ path: join(shots, `web-start-${shape.name}.png`) });
 
-    // Progress: an upgrade bought with the starting money, which the game saves at once.
-    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen settling');
-    const unbought = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
-    const bought = log.mark();
-    await finger.tap(await at(page, SPOT.speedButton));
-    await log.waitFor(/\[storage\] Progress written .*\(save\)/, 'the upgrade written to storage', bought);
-    await frames(page, 5);
-    const progress = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
-    if (difference(unbought[0], progress[0]) < 2) fail('the money did not change with the upgrade');
-    if (difference(unbought[1], progress[1]) < 2) fail('the SPEED upgrade did not change when bought');
-    const felt = await page.evaluate(() => window.vibrations);
-    if (!felt.some((pattern) => pattern.join() === '10')) fail(`the button gave no 10 ms vibration: ${JSON.stringify(felt)}`);
+  // Progress: an upgrade bought with the starting money, which the game saves at once.
+  await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen settling');
+  const unbought = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+  const bought = log.mark();
+  await finger.tap(await at(page, SPOT.speedButton));
+  await log.waitFor(/\[storage\] Progress written .*\(save\)/, 'the upgrade written to storage', bought);
+  await frames(page, 5);
+  const progress = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+  if (difference(unbought[0], progress[0]) < 2) fail('the money did not change with the upgrade');
+  if (difference(unbought[1], progress[1]) < 2) fail('the SPEED upgrade did not change when bought');
+  const felt = await page.evaluate(() => window.vibrations);
+  if (!felt.some((pattern) => pattern.join() === '10')) fail(`the button gave no 10 ms vibration: ${JSON.stringify(felt)}`);
 
-    // The tap starts the puzzle, and a part dragged onto the board plugs in.
-    const { plugged, before, after } = await plugAPart(page, log, finger);
-    await log.waitFor(/\[audio\] Sound started by the first gesture/, 'the sound starting with the first touch');
-    await page.waitForFunction(() => window.loudest > 0.01, null, { timeout: LONG }).catch(async () => {
-      fail(`the page played only silence (loudest sample ${await page.evaluate(() => window.loudest)})`);
-    });
-    await page.screenshot({ path: join(shots, 'web-plugged.png') });
-    console.log(`sound: loudest sample ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
-    console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
+  // The tap starts the puzzle, and a part dragged onto the board plugs in.
+  const { plugged, before, after } = await plugAPart(page, log, finger, SPOT);
+  await log.waitFor(/\[audio\] Sound started by the first gesture/, 'the sound starting with the first touch');
+  await page.waitForFunction(() => window.loudest > 0.01, null, { timeout: LONG }).catch(async () => {
+    fail(`the page played only silence (loudest sample ${await page.evaluate(() => window.loudest)})`);
+  });
+  await page.screenshot({ path: join(shots, `web-plugged-${shape.name}.png`) });
+  console.log(`sound: loudest sample ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
+  console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
 
-    // The sound switch goes off; preferences are written through and reach storage.
-    const soundOn = await colourAt(page, SPOT.soundSwitch);
-    if (!isGreen(soundOn)) fail(`the sound switch does not show on: rgb(${soundOn})`);
-    const saved = log.mark();
-    await finger.tap(await at(page, SPOT.soundSwitch));
-    await waitForColour(page, SPOT.soundSwitch, (c) => !isGreen(c), 'the sound switch going off');
-    await log.waitFor(/\[storage\] Progress written/, 'the switch written to storage', saved);
+  // The sound switch goes off; preferences are written through and reach storage.
+  const soundOn = await colourAt(page, SPOT.soundSlash);
+  if (isLight(soundOn)) fail(`the sound switch shows its slash while on: rgb(${soundOn})`);
+  const saved = log.mark();
+  await finger.tap(await at(page, SPOT.soundSwitch));
+  await waitForColour(page, SPOT.soundSlash, isLight, 'the sound switch going off (its slash)');
+  await log.waitFor(/\[storage\] Progress written/, 'the switch written to storage', saved);
 
-    // A hidden page pauses the game and writes storage back.
-    const hidden = log.mark();
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await log.waitFor(/\[web\] The page is hidden: pausing/, 'the pause', hidden);
-    await log.waitFor(/\[storage\] Progress written .*\(pause\)/, 'storage written on pause', hidden);
+  // A hidden page pauses the game and writes storage back.
+  const hidden = log.mark();
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await log.waitFor(/\[web\] The page is hidden: pausing/, 'the pause', hidden);
+  await log.waitFor(/\[storage\] Progress written .*\(pause\)/, 'storage written on pause', hidden);
 
-    // The reload finds the saved game and the switch as it was left.
-    const reloaded = log.mark();
-    const second = await openGame(page, log, address);
-    const versionLine = await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back', reloaded);
-    if (log.since(reloaded).some((line) => line.includes('First Installation'))) fail('the reload started a new game');
-    await waitForColour(page, SPOT.soundSwitch, (c) => !isGreen(c), 'the sound switch still off after the reload');
-    await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the reloaded game screen settling');
-    const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
-    for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
-      const d = difference(restored[i], progress[i]);
-      if (d > 1) fail(`the ${what} after the reload is not what was saved (mean difference ${d.toFixed(2)})`);
-    }
-    await page.screenshot({ path: join(shots, 'web-reload.png') });
-    console.log(`reload: ${versionLine}`);
+  // The reload finds the saved game and the switch as it was left.
+  const reloaded = log.mark();
+  const second = await openGame(page, log, address);
+  const versionLine = await log.waitFor(/\[Database::versionCheck\] Version: /, 'the saved game read back', reloaded);
+  if (log.since(reloaded).some((line) => line.includes('First Installation'))) fail('the reload started a new game');
+  await waitForColour(page, SPOT.soundSlash, isLight, 'the sound switch still off after the reload');
+  await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the reloaded game screen settling');
+  const restored = [await pixelsIn(page, MONEY_BOX), await pixelsIn(page, SPEED_BOX)];
+  for (const [i, what] of [[0, 'money'], [1, 'SPEED upgrade']]) {
+    const d = difference(restored[i], progress[i]);
+    if (d > 1) fail(`the ${what} after the reload is not what was saved (mean difference ${d.toFixed(2)})`);
+  }
+  await page.screenshot({ path: join(shots, `web-reload-${shape.name}.png`) });
+  console.log(`reload: ${versionLine}`);
 
-    // Installable, and playable with the network gone.
+  // Installable, and playable with the network gone (once: the page is the same on every phone).
+  if (shape === PHONES[0]) {
     const manifest = await checkInstallable(page);
-    const offline = await playOffline(context, page, log, address, progress);
+    const offline = await playOffline(context, page, log, address, progress, SPOT);
     console.log(`installable: "${manifest.name}", ${manifest.icons.length} icons; offline: first frame ${offline.pageMs} ms`);
+  }
 
-    // Turned to landscape, the drawing buffer follows: the canvas's CSS size times the pixel ratio.
-    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
-    const buffer = () => page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const rect = canvas.getBoundingClientRect();
-      const ratio = window.devicePixelRatio;
-      return { width: canvas.width, height: canvas.height, wanted: [Math.round(rect.width * ratio), Math.round(rect.height * ratio)] };
-    });
-    let turned;
-    let waited = 0;
-    do {
-      await frames(page, 2);
-      waited += 2;
-      turned = await buffer();
-    } while ((turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) && waited < LONGEST_WAIT_FRAMES);
-    if (turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) {
-      fail(`after turning, the drawing buffer is ${turned.width} x ${turned.height}, not ${turned.wanted.join(' x ')}`);
-    }
-    if (turned.width > turned.height) fail(`the game left its portrait shape in landscape: ${turned.width} x ${turned.height}`);
+  // Turned to landscape, the drawing buffer follows: the canvas's CSS size times the pixel ratio.
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  const buffer = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    return { width: canvas.width, height: canvas.height, wanted: [Math.round(rect.width * ratio), Math.round(rect.height * ratio)] };
+  });
+  let turned;
+  let waited = 0;
+  do {
+    await frames(page, 2);
+    waited += 2;
+    turned = await buffer();
+  } while ((turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) && waited < LONGEST_WAIT_FRAMES);
+  if (turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) {
+    fail(`after turning, the drawing buffer is ${turned.width} x ${turned.height}, not ${turned.wanted.join(' x ')}`);
+  }
+  if (turned.width > turned.height) fail(`the game left its portrait shape in landscape: ${turned.width} x ${turned.height}`);
+  if (!(await page.locator('#turn').isVisible())) fail('held sideways, the page does not ask to turn the phone upright');
+  await page.screenshot({ path: join(shots, `web-sideways-${shape.name}.png`) });
 
-    // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
-    const dump = readWithSaveTool(await storedFiles(page));
-    if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
+  // The saves in IndexedDB are the desktop's save files, with the upgrade's money in them.
+  const dump = readWithSaveTool(await storedFiles(page));
+  if (!/"money":\s*900\b/.test(dump)) fail(`the saved game does not hold the money left after the upgrade:\n${dump}`);
 
-    // A second tab of the game says where the game is instead of playing, and leaves the storage alone.
+  // A second tab of the game says where the game is instead of playing, and leaves the storage
+  // alone (once: the page is the same on every phone).
+  if (shape === PHONES[0]) {
     const other = await context.newPage();
     const otherLog = new ConsoleLog(other);
     await other.goto(address);
@@ -531,9 +609,33 @@ async function main() {
     await other.screenshot({ path: join(shots, 'web-second-tab.png') });
     if (otherLog.lines.some((line) => line.includes('[Database'))) fail('the second tab started a game of its own');
     await other.close();
+  }
 
-    const errors = log.lines.filter((line) => line.startsWith('Error:'));
-    if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
+  const errors = log.lines.filter((line) => line.startsWith('Error:'));
+  if (errors.length) fail(`errors in the page's log:\n  ${errors.join('\n  ')}`);
+  await context.close();
+  return { first, second };
+
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const size = downloadSize();
+  const { server, url } = serve();
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  const logs = [];
+  try {
+    const address = await url;
+    let timing;
+    for (const shape of PHONES) {
+      const played = await playOnPhone(browser, address, shape, logs);
+      timing ??= played;
+      console.log(`${shape.name}: played`);
+    }
+    const { first, second } = timing;
 
     // A desktop browser: the mouse plays (a new context, so a new game).
     // Its browser asks for reduced motion, which the game hears.
@@ -542,8 +644,10 @@ async function main() {
     const deskLog = new ConsoleLog(desk);
     await openGame(desk, deskLog, address);
     await deskLog.waitFor(/\[web\] The browser asks for reduced motion/, 'the reduced-motion preference');
-    if (log.lines.some((line) => line.includes('reduced motion'))) fail('the phone, which asks for nothing, got reduced motion');
-    await plugAPart(desk, deskLog, new Mouse(desk));
+    if (logs.some((log) => log.lines.some((line) => line.includes('reduced motion')))) {
+      fail('a phone, which asks for nothing, got reduced motion');
+    }
+    await plugAPart(desk, deskLog, new Mouse(desk), spotsOf({ name: '540x960', width: 540, height: 960, insets: [0, 0, 0, 0] }));
     await desktop.close();
 
     // A browser without WebGL 2 gets the page's message instead of the game.
@@ -563,8 +667,9 @@ async function main() {
     console.log('browser test: passed');
   } catch (error) {
     // The picture the test failed on, beside the build (not among the documentation's pictures).
-    const page = browser.contexts()[0]?.pages()[0];
+    const page = browser.contexts().at(-1)?.pages()[0];
     if (page) await page.screenshot({ path: join(folder, '..', 'web-test-failure.png') }).catch(() => {});
+    const log = logs[logs.length - 1];
     console.error(log ? `the page's log:\n  ${log.lines.slice(-40).join('\n  ')}` : '');
     throw error;
   } finally {

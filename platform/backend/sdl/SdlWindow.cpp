@@ -40,7 +40,7 @@ int buttonOf(Uint8 button) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const Options& options) {
+SdlWindow::SdlWindow(const Options& options) : safeArea_(options.safeArea) {
   // Hints outlive the window: a later window without `offscreen` goes back to the environment's choice.
   if (options.offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -106,11 +106,16 @@ void SdlWindow::updateScreen() {
   const int width = drawableWidth();
   const int height = drawableHeight();
   if (width < 1 || height < 1) return;  // minimised: keep the last size
-  if (Screen::width() != width || Screen::height() != height) Screen::setSize(width, height);
-  // The display's density in drawable pixels; drivers that cannot tell (offscreen) keep the default.
-  float diagonalDpi = 0.0f;
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const float pixelsPerPoint = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+  if (Screen::pixelsPerPoint() != pixelsPerPoint) Screen::setPixelsPerPoint(pixelsPerPoint);
+  if (Screen::width() != width || Screen::height() != height || Screen::safeAreaInsets() != safeArea_) {
+    Screen::setSize(width, height);
+    Screen::setSafeAreaInsets(safeArea_);
+  }
+  // The display's density in drawable pixels; drivers that cannot tell (offscreen) keep the default.
+  float diagonalDpi = 0.0f;
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && windowWidth > 0 && SDL_GetDisplayDPI(display, &diagonalDpi, nullptr, nullptr) == 0 &&
       diagonalDpi > 0.0f) {

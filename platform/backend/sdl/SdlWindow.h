@@ -14,6 +14,7 @@
 
 #include "platform/input/FingerIds.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ class SdlWindow {
     bool offscreen = false;
     /// Created without showing it (tests under a display).
     bool hidden = false;
+    /// What a phone's notch and home bar would take, in points: the desktop has none of its own.
+    SafeAreaInsets safeArea;
   };
 
   /// What the events of one `pumpEvents` asked for beyond input.
@@ -66,6 +69,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   FingerIds fingers_;
+  SafeAreaInsets safeArea_;
 };
 
 }  // namespace platform

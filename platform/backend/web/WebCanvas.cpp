@@ -109,7 +109,17 @@ void WebCanvas::updateSize() {
     width_ = width;
     height_ = height;
   }
-  if (Screen::width() != width || Screen::height() != height) Screen::setSize(width, height);
+  // A CSS pixel is the page's point.
+  if (Screen::pixelsPerPoint() != static_cast<float>(ratio)) Screen::setPixelsPerPoint(static_cast<float>(ratio));
+  double css[4] = {};
+  piperocket_web_safe_area(selector_.c_str(), css);
+  const SafeAreaInsets insets{static_cast<float>(css[0]), static_cast<float>(css[1]), static_cast<float>(css[2]),
+                              static_cast<float>(css[3])};
+  if (Screen::width() != width || Screen::height() != height || insets != insets_) {
+    Screen::setSize(width, height);
+    Screen::setSafeAreaInsets(insets);
+    insets_ = insets;
+  }
   const float dpi = kCssPixelsPerInch * static_cast<float>(ratio);
   if (Screen::dpi() != dpi) Screen::setDpi(dpi);
 }

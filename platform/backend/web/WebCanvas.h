@@ -13,6 +13,7 @@
 
 #include "platform/input/FingerIds.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Screen.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -54,6 +55,8 @@ class WebCanvas {
   int height_ = 0;
   double cssWidth_ = 0.0;
   double cssHeight_ = 0.0;
+  /// As last given to the screen, in CSS pixels.
+  SafeAreaInsets insets_;
   FingerIds fingers_;
 };
 

@@ -118,6 +118,27 @@ mergeInto(LibraryManager.library, {
     HEAPF64[top >> 3] = rect.top;
   },
 
+  // What the notch, the rounded corners and the home bar take from the canvas's edges, in CSS
+  // pixels: the page's env(safe-area-inset-*) (measured on its #safe-area element), less the
+  // distance from each edge of the viewport to the canvas, which may stand in from it.
+  piperocket_web_safe_area: function (selector, insets) {
+    var element = document.querySelector(UTF8ToString(selector));
+    var probe = document.getElementById('safe-area');
+    var values = [0, 0, 0, 0];
+    if (element && probe) {
+      var style = getComputedStyle(probe);
+      var rect = element.getBoundingClientRect();
+      var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+      var edges = [rect.top, width - rect.right, height - rect.bottom, rect.left];
+      var sides = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'];
+      for (var i = 0; i < 4; ++i) {
+        var inset = parseFloat(style[sides[i]]) || 0;
+        values[i] = Math.max(0, inset - Math.max(0, edges[i]));
+      }
+    }
+    for (var j = 0; j < 4; ++j) HEAPF64[(insets >> 3) + j] = values[j];
+  },
+
   piperocket_web_show_problem: function (text) {
     var message = UTF8ToString(text);
     if (Module['showProblem']) Module['showProblem'](message);

@@ -23,6 +23,9 @@ int piperocket_web_prefers_reduced_motion();
 // Where an element's top-left corner is in the page's viewport, in CSS pixels.
 void piperocket_web_element_origin(const char* selector, double* left, double* top);
 
+// The safe area's insets from the element's edges in CSS pixels: top, right, bottom, left.
+void piperocket_web_safe_area(const char* selector, double* insets);
+
 // Writes the persistent storage back now (it also does after every save by itself).
 void piperocket_web_sync_storage();
 // Shows a problem that stops the game on the page, over the canvas.

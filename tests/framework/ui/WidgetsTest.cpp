@@ -11,6 +11,7 @@
 #include "framework/ui/GamePanelBase.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/SafeAreaFitter.h"
 #include "framework/ui/UIAnimator.h"
 #include "framework/ui/UIAspectRatioFitter.h"
 #include "platform/input/ScriptedInput.h"
@@ -285,6 +286,30 @@ TEST_F(WidgetsTest, DynamicTextPullsFlagAndTextApart) {
   dynamic.update();
   const float pull = 0.05f * 1080.0f / 2.0f;
   EXPECT_NEAR(textRect.position().x - flag.position().x, text.preferredWidth() / 2.0f + 2.0f * pull, 1e-3f);
+}
+
+// ---- SafeAreaFitter ---------------------------------------------------------------------------
+
+TEST_F(WidgetsTest, SafeAreaFitterFollowsTheSafeAreaAndTheScreen) {
+  struct Case {
+    int width, height;
+    platform::SafeAreaInsets insets;
+  };
+  // A notched phone, the same held sideways, a tablet with nothing taken.
+  const Case cases[] = {{1170, 2532, {47, 0, 34, 0}}, {2532, 1170, {0, 47, 21, 47}}, {2304, 3072, {}}};
+  auto& fitted = place("Safe", root.transform(), {});
+  fitted.sceneObject().addComponent<Orvel::UI::SafeAreaFitter>();
+  for (const Case& c : cases) {
+    platform::Screen::setSize(c.width, c.height);
+    platform::Screen::setSafeAreaInsets(c.insets);
+    step();  // it follows in its frame step
+    const platform::Rect safe = platform::Screen::safeArea();
+    const auto corners = fitted.worldCorners();
+    EXPECT_NEAR(corners[0].x, safe.xMin(), 0.01f) << c.width;
+    EXPECT_NEAR(corners[0].y, safe.yMin(), 0.01f) << c.width;
+    EXPECT_NEAR(corners[2].x, safe.xMax(), 0.01f) << c.width;
+    EXPECT_NEAR(corners[2].y, safe.yMax(), 0.01f) << c.width;
+  }
 }
 
 }  // namespace

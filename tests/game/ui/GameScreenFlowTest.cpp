@@ -92,7 +92,7 @@ TEST_F(SmallScreenFlowTest, TheLayoutScalesWithTheScreenAndStaysTappable) {
   send<Events::Payload::ROCKET_STACK_POWER_UPDATED>(Events::ROCKET_STACK_POWER_UPDATED, 2.0f);
   const auto* race = dynamic_cast<const platform::RectTransform*>(&object("RaceButton").transform());
   const auto corners = race->worldCorners();
-  EXPECT_NEAR(corners[2].x - corners[0].x, 560.0f * 720.0f / 1080.0f, 0.5f) << "two thirds of its authored width";
+  EXPECT_NEAR(corners[2].x - corners[0].x, 480.0f * 720.0f / 1080.0f, 0.5f) << "two thirds of its authored width";
   EXPECT_GE(corners[0].y, 0.0f);
   tap("RaceButton");
   EXPECT_EQ(loop->switches, std::vector<GamePhase>{GamePhase::RacePhase});

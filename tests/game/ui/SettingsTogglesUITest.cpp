@@ -12,6 +12,7 @@
 #include "game/content/AudioRig.h"
 #include "GameScreenFixture.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "support/FeedbackProbe.h"
 
@@ -70,6 +71,27 @@ TEST_F(SettingsTogglesUITest, SwitchedOffTheGameIsSilentAndStillAndTheChoiceIsSt
   tap("CoolerUpgrade");
   EXPECT_GT(probe.loudness(), 0.01f);
   EXPECT_GT(probe.vibrations(), before);
+}
+
+TEST_F(SettingsTogglesUITest, EachSwitchShowsItsWavesWhileOnAndItsIconSlashedWhileOff) {
+  const auto drawn = [this](const std::string& toggleName, const char* part) {
+    platform::Transform* found = object(toggleName).transform().find(part);
+    return found && found->sceneObject().getComponent<platform::Image>()->enabled();
+  };
+  for (const char* name : {"SoundToggle", "VibrationToggle"}) {
+    EXPECT_TRUE(drawn(name, "Icon")) << name;
+    EXPECT_TRUE(drawn(name, "Waves")) << name;
+    EXPECT_FALSE(drawn(name, "Slash")) << name;
+    tap(name);
+    step();
+    EXPECT_TRUE(drawn(name, "Icon")) << name;
+    EXPECT_FALSE(drawn(name, "Waves")) << name;
+    EXPECT_TRUE(drawn(name, "Slash")) << name;
+    // Set from the stored choice, without telling anyone: the mark follows all the same.
+    toggle(name).setIsOnWithoutNotify(true);
+    step();
+    EXPECT_FALSE(drawn(name, "Slash")) << name;
+  }
 }
 
 }  // namespace

@@ -36,4 +36,28 @@ TEST(UISpritesTest, ShapesAreWhiteWithTheirOutlineInTheAlpha) {
   EXPECT_EQ(alphaAt(*sign, 5, 1), 1.0f);
 }
 
+TEST(UISpritesTest, IconsAreDrawnInTheirSquare) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<platform::Sprite> sprite;
+    // Fractions of the side, y up: a point the shape covers and one it leaves clear.
+    float solidX, solidY, clearX, clearY;
+  };
+  const Case cases[] = {
+      {"speaker", UISprites::speaker(120.0f), 0.45f, 0.5f, 0.8f, 0.5f},
+      {"soundWaves", UISprites::soundWaves(120.0f), 0.82f, 0.5f, 0.5f, 0.5f},
+      {"phone", UISprites::phone(120.0f), 0.34f, 0.5f, 0.5f, 0.55f},
+      {"vibrationWaves", UISprites::vibrationWaves(120.0f), 0.13f, 0.5f, 0.5f, 0.5f},
+      {"slash", UISprites::slash(120.0f), 0.5f, 0.5f, 0.2f, 0.2f},
+      {"coin", UISprites::coin(120.0f), 0.5f, 0.12f, 0.5f + 0.33f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.sprite, nullptr) << c.name;
+    EXPECT_EQ(c.sprite->texture()->width(), 120) << c.name;
+    EXPECT_EQ(c.sprite->texture()->height(), 120) << c.name;
+    EXPECT_GT(alphaAt(*c.sprite, static_cast<int>(c.solidX * 120), static_cast<int>(c.solidY * 120)), 0.9f) << c.name;
+    EXPECT_LT(alphaAt(*c.sprite, static_cast<int>(c.clearX * 120), static_cast<int>(c.clearY * 120)), 0.1f) << c.name;
+  }
+}
+
 }  // namespace

@@ -57,6 +57,28 @@ TEST_F(ScreenTest, SafeAreaIsClippedToTheScreen) {
   EXPECT_EQ(Screen::safeArea(), Rect(0.0f, 102.0f, 1125.0f, 2200.0f));
 }
 
+TEST_F(ScreenTest, InsetsInPointsBecomeTheSafeAreaInPixels) {
+  struct Case {
+    float pixelsPerPoint;
+    SafeAreaInsets insets;
+    Rect safeArea;
+  };
+  // A 390 x 844 point phone, its notch on top and its home bar below; then held sideways.
+  const Case cases[] = {
+      {3.0f, {47.0f, 0.0f, 34.0f, 0.0f}, Rect(0.0f, 102.0f, 1170.0f, 2532.0f - 141.0f - 102.0f)},
+      {1.0f, {47.0f, 0.0f, 34.0f, 0.0f}, Rect(0.0f, 34.0f, 1170.0f, 2532.0f - 47.0f - 34.0f)},
+      {3.0f, {0.0f, 47.0f, 21.0f, 47.0f}, Rect(141.0f, 63.0f, 1170.0f - 282.0f, 2532.0f - 63.0f)},
+  };
+  for (const Case& c : cases) {
+    Screen::setSize(1170, 2532);
+    Screen::setPixelsPerPoint(c.pixelsPerPoint);
+    Screen::setSafeAreaInsets(c.insets);
+    EXPECT_EQ(Screen::safeArea(), c.safeArea) << c.pixelsPerPoint;
+    EXPECT_EQ(Screen::safeAreaInsets(), c.insets) << "read back as set";
+    EXPECT_EQ(Screen::sizeInPoints(), Vector2(1170.0f / c.pixelsPerPoint, 2532.0f / c.pixelsPerPoint));
+  }
+}
+
 TEST_F(ScreenTest, BadValuesAreRefusedAndChangeNothing) {
   Screen::setSize(1125, 2436);
   Screen::setSafeArea({0.0f, 100.0f, 1125.0f, 2000.0f});
@@ -65,11 +87,15 @@ TEST_F(ScreenTest, BadValuesAreRefusedAndChangeNothing) {
   Screen::setSize(1125, -1);
   Screen::setDpi(0.0f);
   Screen::setSafeArea({2000.0f, 0.0f, 100.0f, 100.0f});
-  EXPECT_EQ(log.count(LogLevel::Error), 4u);
+  Screen::setPixelsPerPoint(0.0f);
+  Screen::setSafeAreaInsets({-1.0f, 0.0f, 0.0f, 0.0f});
+  Screen::setSafeAreaInsets({0.0f, 0.0f, 2000.0f, 0.0f});
+  EXPECT_EQ(log.count(LogLevel::Error), 7u);
   EXPECT_TRUE(log.contains("0 x 2436"));
   EXPECT_EQ(Screen::width(), 1125);
   EXPECT_EQ(Screen::height(), 2436);
   EXPECT_EQ(Screen::dpi(), 480.0f);
+  EXPECT_EQ(Screen::pixelsPerPoint(), 3.0f);
   EXPECT_EQ(Screen::safeArea(), Rect(0.0f, 100.0f, 1125.0f, 2000.0f));
 }
 
