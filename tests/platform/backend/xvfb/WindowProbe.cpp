@@ -246,7 +246,7 @@ std::string readText(const std::string& path) {
 }
 
 int run(const ProbeOptions& options) {
-  SdlWindow window(SdlWindow::Options{"window probe", 540, 960, false, false});
+  SdlWindow window(SdlWindow::Options{"window probe", 540, 960, false, false, {}});
   window.setSwapInterval(1);
   GlesRenderer renderer;
   Engine engine;
