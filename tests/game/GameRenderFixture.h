@@ -60,6 +60,6 @@ class GameRenderFixture : public EngineFixture {
   }
 
   TemporaryDirectory directory;
-  platform::SdlWindow window{platform::SdlWindow::Options{"game render test", kWidth, kHeight, true, true}};
+  platform::SdlWindow window{platform::SdlWindow::Options{"game render test", kWidth, kHeight, true, true, {}}};
   platform::GlesRenderer renderer;
 };

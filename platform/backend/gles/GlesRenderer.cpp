@@ -156,6 +156,14 @@ GlesRenderer::~GlesRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
+int GlesRenderer::largestFrameSide() {
+  GLint viewport[2] = {0, 0};
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  return std::min({viewport[0], viewport[1], renderbuffer});
+}
+
 // Frame ---------------------------------------------------------------------------------------------
 
 void GlesRenderer::render(int width, int height) {

@@ -82,12 +82,12 @@ class PipeStatesRenderTest : public GameRenderFixture {
   /// The median colour of a part's body, by luminance, over the screen box of its renderers.
   Color bodyColour(const platform::Screenshot& shot, Pipe& part) const {
     std::vector<Color> pixels;
-    for (platform::MeshRenderer* renderer : part.sceneObject().getComponentsInChildren<platform::MeshRenderer>()) {
-      if (renderer->sceneObject().name() != part.sceneObject().name() &&
-          renderer->sceneObject().name().rfind("Cell", 0) != 0) {
+    for (platform::MeshRenderer* body : part.sceneObject().getComponentsInChildren<platform::MeshRenderer>()) {
+      if (body->sceneObject().name() != part.sceneObject().name() &&
+          body->sceneObject().name().rfind("Cell", 0) != 0) {
         continue;  // the body's cells only: not the markers or the connection points
       }
-      const platform::Bounds bounds = renderer->bounds();
+      const platform::Bounds bounds = body->bounds();
       const Vector2 low = screenOf(bounds.center - bounds.extents * 0.6f);
       const Vector2 high = screenOf(bounds.center + bounds.extents * 0.6f);
       for (int y = int(std::min(low.y, high.y)); y <= int(std::max(low.y, high.y)); ++y) {
