@@ -128,7 +128,7 @@ void BM_FrameDeepChain(benchmark::State& state) { runFrames(state, Shape::Chain)
 
 }  // namespace
 
-BENCHMARK(BM_VirtualLoop)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_FrameRoots)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_FrameChildren)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_FrameDeepChain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FrameRoots)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FrameChildren)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FrameDeepChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// Game CPU per frame during a race against three AI rockets, headless (no rendering): the whole
+// Game CPU per frame during a race against five AI rockets, headless (no rendering): the whole
 // game scene on a manual clock at 60 frames per second, the player's finger held and released by
 // the heat as the bot does. The level's target is moved out of reach so the race never ends.
 //
@@ -19,6 +19,7 @@
 #include "game/flow/Level.h"
 #include "game/race/Rocket.h"
 #include "game/race/RocketAI.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -28,6 +29,7 @@
 #include "platform/scenes/SceneLoading.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Environment.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/TextAssets.h"
 #include "platform/time/Clock.h"
 
@@ -44,8 +46,11 @@ void BM_RaceFrame(benchmark::State& state) {
   }
   {
     platform::Engine engine({}, std::make_unique<platform::ManualClock>());
-    engine.addModule(std::make_unique<platform::DataDirectory>(directory));
+    // The modules of the game's own runs, in their order.
+    auto& dataDirectory = engine.addModule(std::make_unique<platform::DataDirectory>(directory));
+    engine.addModule(std::make_unique<platform::Preferences>(dataDirectory));
     engine.addModule(std::make_unique<platform::PhysicsWorld>());
+    engine.addModule(std::make_unique<platform::AudioSystem>());
     GameData& data = engine.addModule(
         GameData::load(platform::TextAssets(platform::TextAssets::rootFrom(platform::Environment::process()))));
     for (LevelSO* level : data.levels()) level->targetDistance = 1.0e7f;
@@ -55,7 +60,7 @@ void BM_RaceFrame(benchmark::State& state) {
     platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
     for (int i = 0; i < 5; ++i) engine.advance(kFrame);
 
-    // The last authored level stands three opponents on their pads.
+    // The last authored level stands five opponents on their pads.
     GameManager& game = *GameManager::instance();
     for (int i = 1; i < static_cast<int>(data.levels().size()); ++i) game.nextLevel();
     engine.advance(kFrame);

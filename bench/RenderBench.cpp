@@ -198,7 +198,7 @@ using SceneBuild = std::function<std::function<void()>(Engine&)>;
 void runScene(benchmark::State& state, const SceneBuild& build, const char* screenshotVariable) {
   LogCapture quiet;
   const bool display = std::getenv("DISPLAY") != nullptr;
-  SdlWindow window(SdlWindow::Options{"bench", 540, 960, !display, false});
+  SdlWindow window(SdlWindow::Options{"bench", 540, 960, !display, false, {}});
   window.setSwapInterval(0);
   GlesRenderer renderer;
   Engine engine(EngineOptions{}, std::make_unique<ManualClock>());

@@ -29,13 +29,13 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
   return static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
 }
 
-// "WxH": two sizes from 1 to 16384 points.
+// "WxH": two sizes from 1 to AppOptions::kLargestWindow points.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return false;
   const std::optional<int> w = parsePositive(text.substr(0, x));
   const std::optional<int> h = parsePositive(text.substr(x + 1));
-  constexpr int kLargest = 16384;
+  constexpr int kLargest = AppOptions::kLargestWindow;
   if (!w || !h || *w > kLargest || *h > kLargest) return false;
   width = *w;
   height = *h;
@@ -90,8 +90,10 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
     } else if (argument == "--window") {
       if (i + 1 >= arguments.size()) return "--window needs a size such as 540x960";
       if (!parseWindowSize(arguments[++i], options.windowWidth, options.windowHeight)) {
-        return "--window needs a size WIDTHxHEIGHT from 1x1 to 16384x16384, such as 540x960, not '" + arguments[i] + "'";
+        return "--window needs a size WIDTHxHEIGHT from 1x1 to " + std::to_string(kLargestWindow) + "x" +
+               std::to_string(kLargestWindow) + ", such as 540x960, not '" + arguments[i] + "'";
       }
+      options.window = true;
     } else if (argument == "--screenshot") {
       if (i + 1 >= arguments.size()) return "--screenshot needs a file name";
       if (arguments[++i].empty()) return "--screenshot needs a file name, not an empty text";
@@ -191,6 +193,9 @@ std::optional<std::string> AppOptions::parse(const std::vector<std::string>& arg
                                       {options.screenshot.has_value(), "--screenshot"},
                                       {options.botUntil.has_value(), "--bot-until"},
                                       {options.balanceReport.has_value(), "--balance-report"},
+                                      {options.window, "--window"},
+                                      {options.headless, "--headless"},
+                                      {options.debugPanel, "--debug-panel"},
                                       {options.watchAssets, "--watch-assets"}}) {
       if (given) return std::string("--replay takes the run from the recording; it does not go with ") + name;
     }

@@ -21,9 +21,13 @@ struct AppOptions {
   std::optional<int> autoplay;
   /// The engine's random seed; without it the engine's default.
   std::optional<std::uint64_t> seed;
-  /// The window's size in screen points, width then height.
+  /// The largest window side: beyond it no renderer we run on has a frame buffer (and a
+  /// screenshot of it would take gigabytes).
+  static constexpr int kLargestWindow = 8192;
+  /// The window's size in screen points, width then height; `window` says --window gave it.
   int windowWidth = 540;
   int windowHeight = 960;
+  bool window = false;
   /// The scene to start on, loaded over "Main" (which keeps the bus and the save); without it
   /// "Main" alone. Whether the name is known is the catalog's to say (see main.cpp).
   std::optional<std::string> scene;

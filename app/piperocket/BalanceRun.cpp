@@ -20,6 +20,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StopSignal.h"
 #include "platform/log/Log.h"
 #include "platform/scenes/SceneCatalog.h"
 #include "platform/scenes/SceneLoading.h"
@@ -80,7 +81,11 @@ Campaign playCampaign(const BalanceRun& run, Regime regime, std::uint64_t seed,
     botOptions.timingSeed = seed ^ kTimingSalt;
     botOptions.recordRace = recordRace;
     AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
-    campaign.results = bot.play(static_cast<int>(campaign.levels.size()));
+    try {
+      campaign.results = bot.play(static_cast<int>(campaign.levels.size()));
+    } catch (const AutoPlayer::EngineQuit&) {
+      // A signal stopped the report; its caller ends it once this game's folder is gone.
+    }
     engine.quit();
   }
   std::error_code ignored;
@@ -159,6 +164,7 @@ int BalanceRun::run() const {
       const BalanceReport::Upgrades top = report ? report->top() : BalanceReport::Upgrades{};
       const bool profile = regime == Regime::None && seed == seedList.front();
       Campaign campaign = playCampaign(*this, regime, seed, regime == Regime::Top ? &top : nullptr, profile);
+      if (platform::StopSignal::received()) return 1;
       if (!report) {
         report.emplace(campaign.levels, BalanceReport::topUpgrades(campaign.levels, DataSO::START_MONEY), seedList);
       }

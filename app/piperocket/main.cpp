@@ -41,6 +41,7 @@
 #include "platform/backend/web/WebBackend.h"
 #endif
 #include "platform/engine/Engine.h"
+#include "platform/engine/StopSignal.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputRecording.h"
@@ -124,6 +125,15 @@ void addModules(platform::Engine& engine, const AppOptions& options, const std::
   platform::SceneCatalog catalog;
   registerScenes(catalog, options);
   engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
+  engine.addModule(std::make_unique<platform::StopSignal>());
+}
+
+/// Where a run's saves are finished before it ends (and a bot's or a replay's folder goes): the
+/// application's quit reaches every component, so whatever saves on quit saves, then the writer
+/// thread writes everything still queued.
+void drainSaves(platform::Engine& engine) {
+  engine.quit();
+  platform::FileWriter::current().drain();
 }
 
 /// Plays in the language the options ask for; the tag was checked when the options were read.
@@ -251,11 +261,17 @@ int runAutoplay(const AppOptions& options, const std::string& dataDirectory) {
   // A newcomer's timing varies with the seed, as each player's would.
   if (botOptions.style == AutoPlayer::Style::Novice) botOptions.timingSeed = engineOptions(options).randomSeed;
   AutoPlayer bot(engine, PipeCatalog::load(), botOptions);
-  const std::vector<AutoPlayer::Result> results = bot.play(*options.autoplay);
+  std::vector<AutoPlayer::Result> results;
+  try {
+    results = bot.play(*options.autoplay);
+  } catch (const AutoPlayer::EngineQuit&) {
+    // A signal stopped the run: the levels played so far stand, the one under way is not counted.
+    results = report.results();
+  }
   std::printf("%s\n", AutoPlayer::summary(report.results()).c_str());
   finishRecording(recorder);
   if (options.digestEvery && !recorder) printFinalDigest(engine.time().frameCount, StateDigest::compute());
-  engine.quit();
+  drainSaves(engine);
   int status = 0;
   for (const AutoPlayer::Result& result : results) {
     if (!result.won) status = 1;
@@ -291,6 +307,7 @@ int runHeadless(const AppOptions& options, const std::string& dataDirectory) {
   if (options.frames) backendOptions.frames = *options.frames;
   const int frames = platform::HeadlessBackend(manualClock, backendOptions).run(engine);
   finishRecording(recorder);
+  drainSaves(engine);
   platform::Log::info("[piperocket] Ran {0} frames headless", frames);
   return withSavesChecked(0);
 }
@@ -316,24 +333,26 @@ class FreshDataDirectory {
 /// kReplayDiffers at the first frame whose state differs.
 int runReplay(const AppOptions& options) {
   logToStandardError();
-  const platform::Result<platform::InputRecording> read = platform::InputRecording::read(*options.replay);
+  // Read a line at a time: a long recording costs little more memory than its text.
+  platform::Result<platform::InputRecording::Reader> read = platform::InputRecording::Reader::read(*options.replay);
   if (!read) {
     std::fprintf(stderr, "piperocket: --replay: %s\n", read.error().c_str());
     return 2;
   }
-  const platform::InputRecording& recording = *read;
-  if (recording.header.build != kBuildVersion) {
+  platform::InputRecording::Reader& recording = *read;
+  const platform::InputRecording::Header& header = recording.header();
+  if (header.build != kBuildVersion) {
     std::fprintf(stderr, "piperocket: warning: the recording was made by build %s, this is build %s; it may play differently\n",
-                 recording.header.build.c_str(), kBuildVersion);
+                 header.build.c_str(), kBuildVersion);
   }
-  if (!recording.end) std::fprintf(stderr, "piperocket: warning: the recording has no end line: it was cut short\n");
+  if (!recording.end()) std::fprintf(stderr, "piperocket: warning: the recording has no end line: it was cut short\n");
 
   // The run's options as the recorded run had them.
   AppOptions replayed = options;
-  replayed.seed = recording.header.seed;
-  const auto setting = [&recording](const char* name) -> std::optional<std::string> {
-    const auto found = recording.header.settings.find(name);
-    return found == recording.header.settings.end() ? std::nullopt : std::optional<std::string>(found->second);
+  replayed.seed = header.seed;
+  const auto setting = [&header](const char* name) -> std::optional<std::string> {
+    const auto found = header.settings.find(name);
+    return found == header.settings.end() ? std::nullopt : std::optional<std::string>(found->second);
   };
   replayed.scene = setting("scene");
   replayed.language = setting("language");
@@ -349,7 +368,7 @@ int runReplay(const AppOptions& options) {
   }
 
   const FreshDataDirectory directory;
-  const platform::Result<void> restored = platform::DirectorySnapshot::write(directory.path(), recording.header.files);
+  const platform::Result<void> restored = platform::DirectorySnapshot::write(directory.path(), header.files);
   if (!restored) {
     std::fprintf(stderr, "piperocket: --replay: %s: line 1: %s\n", options.replay->c_str(), restored.error().c_str());
     return 2;
@@ -372,8 +391,9 @@ int runReplay(const AppOptions& options) {
                  platform::InputRecording::digestText(mismatch.expected).c_str(), mismatch.lastAgreed);
     return kReplayDiffers;
   }
-  printFinalDigest(outcome.framesPlayed, outcome.digest);
-  engine.quit();
+  drainSaves(engine);
+  // A replay a signal stopped agreed as far as it went: no final digest to compare.
+  if (!platform::StopSignal::received()) printFinalDigest(outcome.framesPlayed, outcome.digest);
   return withSavesChecked(0);
 }
 
@@ -485,9 +505,56 @@ int runInBrowser(const AppOptions& options, const std::string& dataDirectory) {
 }
 #endif
 
+/// The run the options ask for, with its exit status.
+int runAsked(const AppOptions& options, const std::string& dataDirectory) {
+  if (options.balanceReport) {
+    BalanceRun balance;
+    balance.directory = *options.balanceReport;
+    balance.seeds = options.balanceSeeds;
+    balance.firstSeed = options.seed.value_or(1);
+    balance.freshDirectory = freshDataDirectory;
+    balance.addModules = [&options](platform::Engine& engine, const std::string& directory) {
+      addModules(engine, options, directory);
+    };
+    return balance.run();
+  }
+  if (options.replay) return runReplay(options);
+  if (options.layoutReport) return runLayoutReport(options);
+#if PIPEROCKET_HAS_WEB_BACKEND
+  return runInBrowser(options, dataDirectory);
+#endif
+  if (options.autoplay && !options.dataDirectory) {
+    const FreshDataDirectory fresh;
+    return runAutoplay(options, fresh.path());
+  }
+  // Held for the run, so that no second game saves over its progress. A directory that cannot
+  // be locked at all (a file in its place) is left to the saves to report.
+  const platform::Result<platform::DataDirectoryLock> lock = platform::DataDirectoryLock::acquire(dataDirectory);
+  if (!lock && lock.failureKind() == platform::FailureKind::Unavailable) {
+    std::fprintf(stderr, "piperocket: %s\n", lock.error().c_str());
+    return 2;
+  }
+  if (!lock) std::fprintf(stderr, "piperocket: warning: %s\n", lock.error().c_str());
+  if (options.autoplay) return runAutoplay(options, dataDirectory);
+#if PIPEROCKET_HAS_DESKTOP_BACKEND
+  // The bot runs on the manual clock of an offscreen run.
+  if (options.screenshot) {
+    return runWindow(options, dataDirectory, options.headless || options.botUntil || !displayPresent());
+  }
+  if (!options.headless && displayPresent()) return runWindow(options, dataDirectory, false);
+#else
+  if (options.screenshot) {
+    std::fprintf(stderr, "piperocket: --screenshot needs the desktop build, which draws\n");
+    return 2;
+  }
+#endif
+  return runHeadless(options, dataDirectory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::StopSignal::install();
   AppOptions options;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const auto error = AppOptions::parse(arguments, options)) {
@@ -512,55 +579,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "piperocket: %s\n", dataDirectory.error().c_str());
     return 2;
   }
+  int status = 1;
   try {
-    if (options.balanceReport) {
-      BalanceRun balance;
-      balance.directory = *options.balanceReport;
-      balance.seeds = options.balanceSeeds;
-      balance.firstSeed = options.seed.value_or(1);
-      balance.freshDirectory = freshDataDirectory;
-      balance.addModules = [&options](platform::Engine& engine, const std::string& directory) {
-        addModules(engine, options, directory);
-      };
-      return balance.run();
-    }
-    if (options.replay) return runReplay(options);
-    if (options.layoutReport) return runLayoutReport(options);
-#if PIPEROCKET_HAS_WEB_BACKEND
-    return runInBrowser(options, *dataDirectory);
-#endif
-    if (options.autoplay && !options.dataDirectory) {
-      const FreshDataDirectory fresh;
-      return runAutoplay(options, fresh.path());
-    }
-    // Held for the run, so that no second game saves over its progress. A directory that cannot
-    // be locked at all (a file in its place) is left to the saves to report.
-    const platform::Result<platform::DataDirectoryLock> lock = platform::DataDirectoryLock::acquire(*dataDirectory);
-    if (!lock && lock.failureKind() == platform::FailureKind::Unavailable) {
-      std::fprintf(stderr, "piperocket: %s\n", lock.error().c_str());
-      return 2;
-    }
-    if (!lock) std::fprintf(stderr, "piperocket: warning: %s\n", lock.error().c_str());
-    if (options.autoplay) return runAutoplay(options, *dataDirectory);
+    status = runAsked(options, *dataDirectory);
 #if PIPEROCKET_HAS_DESKTOP_BACKEND
-    // The bot runs on the manual clock of an offscreen run.
-    if (options.screenshot) {
-      return runWindow(options, *dataDirectory, options.headless || options.botUntil || !displayPresent());
-    }
-    if (!options.headless && displayPresent()) return runWindow(options, *dataDirectory, false);
-#else
-    if (options.screenshot) {
-      std::fprintf(stderr, "piperocket: --screenshot needs the desktop build, which draws\n");
-      return 2;
-    }
+  } catch (const platform::SdlBackend::UnsupportedSize& error) {
+    std::fprintf(stderr, "piperocket: --window: %s\n", error.what());
+    return 2;
 #endif
-    return runHeadless(options, *dataDirectory);
+  } catch (const AutoPlayer::EngineQuit&) {
+    // A signal stopped a bot that was bringing a picture about: said below.
   } catch (const std::logic_error& error) {
     // Configuration and programming errors end the run with their message.
     platform::Log::error("{0}", error.what());
-    return 1;
   } catch (const std::exception& error) {
     platform::Log::error("[piperocket] {0}", error.what());
-    return 1;
   }
+  // Ended cleanly, but not as asked: the status a shell expects of a run the signal stopped.
+  if (const int signal = platform::StopSignal::received()) {
+    std::fprintf(stderr, "piperocket: stopped by %s\n", platform::StopSignal::name(signal));
+    return 128 + signal;
+  }
+  return status;
 }

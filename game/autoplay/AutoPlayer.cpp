@@ -103,7 +103,10 @@ std::optional<AutoPlayer::Stage> AutoPlayer::stageNamed(const std::string& name)
 
 AutoPlayer::~AutoPlayer() = default;
 
-void AutoPlayer::frame() { engine_.advance(SECONDS_PER_FRAME); }
+void AutoPlayer::frame() {
+  engine_.advance(SECONDS_PER_FRAME);
+  if (engine_.isQuitting()) throw EngineQuit();
+}
 
 void AutoPlayer::frames(int count) {
   for (int i = 0; i < count; ++i) frame();
@@ -314,7 +317,7 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   const std::vector<RocketAI*> opponents = level->aiVehicles();
   result.opponents = static_cast<int>(opponents.size());
   bool ended = false;
-  while (flying && platform::Time::timeAsDouble() - start < LONGEST_RACE_SECONDS) {
+  while (flying && platform::Time::timeAsDouble() - start < options_.longestRaceSeconds) {
     frame();
     if (!flying) {
       ended = true;
@@ -361,7 +364,7 @@ bool AutoPlayer::fly(Result& result, float heightFraction) {
   }
   result.raceSeconds = static_cast<float>(platform::Time::timeAsDouble() - start);
   if (!ended && !crossed) {
-    platform::Log::error("[AutoPlayer::fly] The race did not end within {0} s of game time", LONGEST_RACE_SECONDS);
+    platform::Log::error("[AutoPlayer::fly] The race did not end within {0} s of game time", options_.longestRaceSeconds);
   }
   if (crossed) {
     // Rockets that crossed in the same frame count as ahead: the player has to beat them clearly.

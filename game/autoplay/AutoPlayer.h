@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class AutoPlayer {
   /// Game seconds after which a race that neither reached the target nor exploded counts as one
   /// that never ends: an error, and the level is lost. The authored races take 20 to 60 s.
   static constexpr double LONGEST_RACE_SECONDS = 180.0;
+
+  /// Thrown from the bot's next frame once the engine quits (the application quit, or a signal
+  /// stopped the run): nothing the bot waits for can happen any more.
+  struct EngineQuit : std::runtime_error {
+    EngineQuit() : std::runtime_error("the engine quit while the bot played") {}
+  };
 
   /// Where `playUntil` leaves the first level: the puzzle begun with the bag full, the board
   /// built, the race's start sequence half run with the finger down, halfway up the race with the
@@ -66,6 +73,8 @@ class AutoPlayer {
     std::optional<std::uint64_t> timingSeed;
     /// Keep a sample of the player rocket at every frame of each race (Result::race).
     bool recordRace = false;
+    /// Game seconds after which a race counts as one that never ends (LONGEST_RACE_SECONDS).
+    double longestRaceSeconds = LONGEST_RACE_SECONDS;
   };
 
   /// The novice's first hold and its wait before holding again, its mid-climb release (as a share

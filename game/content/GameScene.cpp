@@ -192,7 +192,10 @@ TemplateLibrary authoredTemplates() {
     if (name == "RocketAI") return RocketTemplates::aiRocket();
     return RocketTemplates::playerRocket(name);
   };
-  library.pipeBag = [](const std::string& name) { return PipeTemplates::pipeBag(name); };
+  library.pipeBag = [](const std::string& name) {
+    PipeCatalog::load().bag(name);  // read and checked now, not when the bag is built
+    return PipeTemplates::pipeBag(name);
+  };
   return library;
 }
 

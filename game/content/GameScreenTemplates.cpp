@@ -424,11 +424,32 @@ platform::Toggle& buildToggle(platform::Transform& parent, const std::string& na
   return toggle;
 }
 
+/// The reduced-motion switch: a box that fills while it is on, with its caption beside it, on a
+/// bar under the upgrades. A child of the upgrade panel, it shows on the start screen only.
+platform::Toggle& buildMotionToggle(platform::Transform& upgrades) {
+  const Place place{{0.5f, 0.0f}, {0.0f, 40.0f}, {720.0f, kTopRowHeight}, {0.5f, 0.0f}};
+  SceneObject& object = uiObject("MotionToggle", upgrades, place);
+  roundedImage(object, place.size, 40.0f, kPanelBack, true);
+  const Place boxPlace{{0.0f, 0.5f}, {28.0f, 0.0f}, {96.0f, 96.0f}, {0.0f, 0.5f}};
+  SceneObject& box = uiObject("Box", object.transform(), boxPlace);
+  roundedImage(box, boxPlace.size, 20.0f, Color(1.0f, 1.0f, 1.0f, 0.25f), false);
+  platform::Image& check = roundedImage(stretched("Check", box.transform(), 14.0f), {68.0f, 68.0f}, 14.0f, kRaceGreen, false);
+  const Place captionPlace{{0.0f, 0.5f}, {148.0f, 0.0f}, {548.0f, 100.0f}, {0.0f, 0.5f}};
+  label(uiObject("Label", object.transform(), captionPlace), localized("REDUCE MOTION"), 48, Color::white(),
+        TextAnchor::MiddleLeft);
+  auto& toggle = object.addComponent<platform::Toggle>();
+  toggle.setGraphic(&check);
+  toggle.setIsOnWithoutNotify(false);
+  return toggle;
+}
+
 void buildSettingsToggles(SceneObject& root, platform::Transform& parent) {
   platform::Toggle& sound = buildToggle(parent, "SoundToggle", kEdge, UISprites::speaker, UISprites::soundWaves);
   platform::Toggle& vibration =
       buildToggle(parent, "VibrationToggle", kEdge + kTopRowHeight + 24.0f, UISprites::phone, UISprites::vibrationWaves);
-  root.addComponent<SettingsTogglesUI>().setToggles(sound, vibration);
+  auto& settings = root.addComponent<SettingsTogglesUI>();
+  settings.setToggles(sound, vibration);
+  if (platform::Transform* upgrades = parent.find("UpgradePanel")) settings.setMotionToggle(buildMotionToggle(*upgrades));
 }
 
 /// Over everything else on the screen, below the top row (level, money, switches) and above the

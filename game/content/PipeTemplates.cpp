@@ -196,13 +196,14 @@ void addOUTs(SceneObject& root, Pipe& pipe, PipeMarkers& markers, const std::vec
   }
 }
 
-/// The plug a connected part shows where its IN point meets the part above: a steel band over
-/// the gap, a little proud of both bodies.
+/// The plug a connected part shows where its IN point meets the part above: a dark steel band over
+/// the gap, a little proud of both bodies, dark enough to stand out from every part's colour for any
+/// colour vision.
 SceneObject& addCollar(SceneObject& root) {
   SceneObject& collar = SceneObject::create("Collar", root.transform());
   collar.transform().setLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
   collar.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.6f, 0.3f, kBodyDepth + 0.08f)),
-                                              coloredMaterial("PipeCollar", Color(0.62f, 0.65f, 0.7f, 1.0f)));
+                                              coloredMaterial("PipeCollar", Color(0.13f, 0.14f, 0.17f, 1.0f)));
   collar.setActive(false);
   return collar;
 }

@@ -44,6 +44,13 @@ void GameManager::checkConfiguration() const {
   require(static_cast<bool>(_rocketBuilder), "_rocketBuilder");
   require(static_cast<bool>(_configSO), "_configSO");
   require(static_cast<bool>(_rocketMarketSO), "_rocketMarketSO");
+  // Every level's templates, not only the first one's: a level whose template is missing would
+  // fail once reached, after its number was saved, and then at every start.
+  for (const platform::Ref<LevelSO>& level : _levelManager->levels()) {
+    if (!level) continue;
+    _levelGenerator->checkTemplate(*level, "GameManager::initialize");
+    TemplateLibrary::find(_pipeBagTemplates, level->pipeBagTemplate, "GameManager::initialize");
+  }
   if (!_rocketMarketSO->bringRocketData(_configSO->type)) {
     throw Orvel::ConfigurationError("[GameManager::initialize] The configured rocket type " +
                                     std::to_string(static_cast<int>(_configSO->type)) +

@@ -20,6 +20,10 @@ void LevelGenerator::onDestroy() {
   }
 }
 
+void LevelGenerator::checkTemplate(const LevelSO& levelSO, const char* origin) const {
+  TemplateLibrary::find(_levelTemplates, levelSO.levelTemplate, origin);
+}
+
 Level& LevelGenerator::loadLevel(LevelSO& levelSO) {
   _levelSO = levelSO;
   destroyLevel();

@@ -14,6 +14,8 @@ class LevelGenerator : public Orvel::BaseSingleton<LevelGenerator> {
   void setTemplates(TemplateLibrary::Lookup levels) { _levelTemplates = std::move(levels); }
 
   void initialize() {}
+  /// Throws the ConfigurationError of `loadLevel` (from `origin`) when `levelSO`'s template is unknown.
+  void checkTemplate(const LevelSO& levelSO, const char* origin) const;
   /// The new level, placed at the origin and initialized.
   Level& loadLevel(LevelSO& levelSO);
   Level* generatedLevel() const { return _generatedLevel.get(); }

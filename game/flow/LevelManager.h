@@ -32,6 +32,7 @@ class LevelManager : public Orvel::BaseSingleton<LevelManager>, public ILevelNum
   static int levelAfter(int level);
   int levelIndex() const { return _levelIndex; }
   std::size_t levelCount() const { return _levels.size(); }
+  const std::vector<platform::Ref<LevelSO>>& levels() const { return _levels; }
 
  private:
   DataSO& dataSO(const char* origin) const;

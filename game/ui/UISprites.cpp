@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,42 @@
 
 namespace {
 
-/// Signed distance of a pixel centre to a shape's edge, in pixels: negative inside.
-using Distance = std::function<float(float x, float y)>;
-
 int pixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
-/// White pixels whose alpha falls from 1 to 0 across the edge's one-pixel band.
-std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance) {
+/// The alpha of a pixel whose centre lies `d` pixels outside the edge: 1 to 0 across a one-pixel
+/// band. lround of a value in 0..255, without the library call: a float plus a half is exact in
+/// double, and rounding half up is rounding half away from zero there.
+std::uint8_t edgeAlpha(float d) {
+  const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+  return static_cast<std::uint8_t>(static_cast<double>(alpha * 255.0f) + 0.5);
+}
+
+enum class Symmetry { None, BothAxes };
+
+/// White pixels whose alpha falls from 1 to 0 across the edge's one-pixel band. `distance(x, y)` is
+/// the signed distance of a pixel centre to the shape's edge, in pixels, negative inside; a
+/// template, so that the per-pixel call is inlined. A shape symmetric about both centre lines
+/// (measured from the centre, so a pixel and its mirror image get the same bits) is worked out for
+/// one quarter and mirrored.
+template <typename Distance>
+std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance,
+                                       Symmetry symmetry = Symmetry::None) {
   auto texture = std::make_shared<platform::Texture>(name, width, height);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
-      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-      rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
-      rgba[at + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+  const auto set = [&](int x, int y, std::uint8_t alpha) {
+    rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3] = alpha;
+  };
+  const bool mirrored = symmetry == Symmetry::BothAxes;
+  const int rows = mirrored ? (height + 1) / 2 : height;
+  const int columns = mirrored ? (width + 1) / 2 : width;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const std::uint8_t alpha = edgeAlpha(distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+      set(x, y, alpha);
+      if (!mirrored) continue;
+      set(width - 1 - x, y, alpha);
+      set(x, height - 1 - y, alpha);
+      set(width - 1 - x, height - 1 - y, alpha);
     }
   }
   texture->setPixels(std::move(rgba));
@@ -38,7 +57,8 @@ std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int h
 float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
   const float qx = std::abs(x) - (halfWidth - radius);
   const float qy = std::abs(y) - (halfHeight - radius);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  // Off the corners one of the two is 0, and hypot(a, 0) is a exactly: only corner pixels need it.
+  const float outside = qx > 0.0f && qy > 0.0f ? std::hypot(qx, qy) : std::max(qx, 0.0f) + std::max(qy, 0.0f);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -78,7 +98,8 @@ float arcDistance(float x, float y, float cx, float cy, float radius, float dire
 
 /// An icon in a square of `side` pixels whose shape is given in fractions of the side (0 to 1,
 /// y up), so every size draws the same picture.
-std::shared_ptr<platform::Sprite> icon(const char* name, float side, const std::function<float(float, float)>& unitDistance) {
+template <typename UnitDistance>
+std::shared_ptr<platform::Sprite> icon(const char* name, float side, const UnitDistance& unitDistance) {
   const int pixelSide = pixels(side);
   const float scale = static_cast<float>(pixelSide);
   return draw(fmt::format("ui/{0}_{1}", name, pixelSide), pixelSide, pixelSide,
@@ -149,14 +170,15 @@ std::shared_ptr<platform::Sprite> UISprites::roundedRectangle(platform::Vector2 
   const float halfWidth = static_cast<float>(width) * 0.5f;
   const float halfHeight = static_cast<float>(height) * 0.5f;
   return draw(fmt::format("ui/rounded_{0}x{1}_r{2}", width, height, pixels(r)), width, height,
-              [=](float x, float y) { return roundedBoxDistance(x - halfWidth, y - halfHeight, halfWidth, halfHeight, r); });
+              [=](float x, float y) { return roundedBoxDistance(x - halfWidth, y - halfHeight, halfWidth, halfHeight, r); },
+              Symmetry::BothAxes);
 }
 
 std::shared_ptr<platform::Sprite> UISprites::circle(float diameter) {
   const int side = pixels(diameter);
   const float radius = static_cast<float>(side) * 0.5f;
   return draw(fmt::format("ui/circle_{0}", side), side, side,
-              [=](float x, float y) { return std::hypot(x - radius, y - radius) - radius; });
+              [=](float x, float y) { return std::hypot(x - radius, y - radius) - radius; }, Symmetry::BothAxes);
 }
 
 std::shared_ptr<platform::Sprite> UISprites::arrowDown(platform::Vector2 size) {

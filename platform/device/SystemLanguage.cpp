@@ -7,6 +7,9 @@ namespace {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAlphanumeric(char c) { return isLetter(c) || isDigit(c); }
+/// "UTF-8", "ISO8859-15", "utf8".
+bool isCodesetCharacter(char c) { return isAlphanumeric(c) || c == '-' || c == '_'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -33,17 +36,26 @@ std::optional<std::string> nonEmpty(const SystemLanguage::Environment& environme
 }  // namespace
 
 std::optional<SystemLanguage> SystemLanguage::fromLocaleName(std::string_view localeName) {
-  const std::string_view base = localeName.substr(0, localeName.find_first_of(".@"));
+  // language[(_|-)REGION][.codeset][@modifier]: each part that has its separator has a text after
+  // it, so "de-", "de_", "de." and "de-DE-" are malformed alike.
+  const std::size_t at = localeName.find('@');
+  const std::string_view modifier = at == std::string_view::npos ? std::string_view() : localeName.substr(at + 1);
+  const std::string_view beforeModifier = localeName.substr(0, at);
+  const std::size_t dot = beforeModifier.find('.');
+  const std::string_view codeset = dot == std::string_view::npos ? std::string_view() : beforeModifier.substr(dot + 1);
+  const std::string_view base = beforeModifier.substr(0, dot);
+  if (at != std::string_view::npos && (modifier.empty() || !allOf(modifier, isAlphanumeric))) return std::nullopt;
+  if (dot != std::string_view::npos && (codeset.empty() || !allOf(codeset, isCodesetCharacter))) return std::nullopt;
+
   const std::size_t separator = base.find_first_of("_-");
   const std::string_view language = base.substr(0, separator);
   const std::string_view country =
       separator == std::string_view::npos ? std::string_view() : base.substr(separator + 1);
-
   if (language.size() < 2 || language.size() > 3 || !allOf(language, isLetter)) {
     return std::nullopt;
   }
   // A region is two letters ("BR") or three digits ("419").
-  const bool countryIsValid = country.empty() ||
+  const bool countryIsValid = separator == std::string_view::npos ||
                               (country.size() == 2 && allOf(country, isLetter)) ||
                               (country.size() == 3 && allOf(country, isDigit));
   if (!countryIsValid) return std::nullopt;

@@ -30,7 +30,8 @@ class SystemLanguage {
   static SystemLanguage fromEnvironment(const Environment& environment);
   /// From this process's environment.
   static SystemLanguage fromProcessEnvironment();
-  /// From one locale name ("pt_BR.UTF-8"); nullopt when it names no language ("C", "", a path).
+  /// From one locale name ("pt_BR.UTF-8"); nullopt when it names no language ("C", "", a path) or
+  /// is malformed: every separator ("-" or "_", ".", "@") needs its part after it ("de-" has none).
   static std::optional<SystemLanguage> fromLocaleName(std::string_view localeName);
 
   /// Two or three lowercase letters: "de".

@@ -151,10 +151,10 @@ void Engine::runFrame(double now, double realDelta) {
     runPendingStarts();
     runFixedSteps();
     runPendingStarts();
-    walkComponents([](Component& component) { component.update(); }, true);
+    walkHook(kUpdateHook, [](Component& component) { component.update(); });
     routines_->resume(time_.time, time_.realtimeSinceStartup, time_.frameCount);
     tweens_->update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
-    walkComponents([](Component& component) { component.lateUpdate(); }, true);
+    walkHook(kLateUpdateHook, [](Component& component) { component.lateUpdate(); });
     forEachModule([](EngineModule& module) { module.afterLateUpdate(); });
     destroyDue();
     std::vector<std::unique_ptr<Object>>().swap(graveyard_);
@@ -199,7 +199,7 @@ void Engine::runFixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    walkComponents([](Component& component) { component.fixedUpdate(); }, true);
+    walkHook(kFixedUpdateHook, [](Component& component) { component.fixedUpdate(); });
     const auto step = static_cast<float>(time_.fixedDeltaTime);
     forEachModule([step](EngineModule& module) { module.fixedStep(step); });
     time_.inFixedStep = false;
@@ -237,55 +237,108 @@ void Engine::rebuildWalkList(std::vector<Component*>& list) {
   addScene(*persistent_);
 }
 
-// The list is a snapshot: what a call adds joins from the next walk on. While nothing changes, all
-// its components are live and not doomed; after a change each is checked again before its call,
-// so one destroyed, disabled or doomed during the walk is not called.
+void Engine::rebuildWalks() {
+  walksDirty_ = false;
+  rebuildWalkList(walkList_);
+  fixedUpdateWalk_.clear();
+  updateWalk_.clear();
+  lateUpdateWalk_.clear();
+  for (Component* component : walkList_) {
+    const WalkEntry entry{component, component->started_};
+    if (component->frameHooks_ & kFixedUpdateHook) fixedUpdateWalk_.push_back(entry);
+    if (component->frameHooks_ & kUpdateHook) updateWalk_.push_back(entry);
+    if (component->frameHooks_ & kLateUpdateHook) lateUpdateWalk_.push_back(entry);
+  }
+}
+
+// A walk from inside a walk (a frame run from a hook) must not rebuild the outer one's lists.
+std::vector<Component*> Engine::nestedWalkList() {
+  std::vector<Component*> nested;
+  std::vector<const SceneObject*> outerStack;
+  outerStack.swap(walkStack_);
+  rebuildWalkList(nested);
+  walkStack_.swap(outerStack);
+  return nested;
+}
+
+bool Engine::isWalkable(const Component& component) {
+  return component.isAlive() && component.live_ && !Lifecycle::isDoomed(component);
+}
+
+namespace {
+constexpr std::size_t kWalkPrefetchDistance = 8;
+
+// The component's first two cache lines: its virtual table pointer and its own first fields.
+void prefetchComponent(const Component* component) {
+  const char* bytes = reinterpret_cast<const char*>(component);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 64);
+}
+
+struct Walking {
+  bool& flag;
+  explicit Walking(bool& walking) : flag(walking) { flag = true; }
+  ~Walking() { flag = false; }
+};
+}  // namespace
+
+// The lists are snapshots: what a call adds joins from the next walk on. While nothing changes,
+// all their components are live and not doomed; after a change each is checked again before its
+// call, so one destroyed, disabled or doomed during the walk is not called. A component whose type
+// leaves the hook as it is is not visited at all: the hook would do nothing.
 template <typename Call>
-void Engine::walkComponents(Call call, bool startedOnly) {
+void Engine::walkHook(FrameHook hook, Call call) {
   if (walking_) {
-    // A walk from inside a walk (a frame run from a hook) must not rebuild the outer one's list.
-    std::vector<Component*> nested;
-    std::vector<const SceneObject*> outerStack;
-    outerStack.swap(walkStack_);
-    rebuildWalkList(nested);
-    walkStack_.swap(outerStack);
-    for (Component* component : nested) {
-      if (component->isAlive() && component->live_ && !Lifecycle::isDoomed(*component) &&
-          (!startedOnly || component->started_)) {
-        call(*component);
-      }
+    for (Component* component : nestedWalkList()) {
+      if ((component->frameHooks_ & hook) && component->started_ && isWalkable(*component)) call(*component);
     }
     return;
   }
-  if (walksDirty_) {
-    walksDirty_ = false;
-    rebuildWalkList(walkList_);
-  }
-  struct Walking {
-    bool& flag;
-    explicit Walking(bool& walking) : flag(walking) { flag = true; }
-    ~Walking() { flag = false; }
-  } walking(walking_);
-  const std::size_t count = walkList_.size();
+  if (walksDirty_) rebuildWalks();
+  std::vector<WalkEntry>& list = hook == kFixedUpdateHook ? fixedUpdateWalk_ : hook == kUpdateHook ? updateWalk_ : lateUpdateWalk_;
+  Walking walking(walking_);
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component& component = *walkList_[i];
-    if (startedOnly && !component.started_) continue;
-    if (walksDirty_ && (!component.isAlive() || !component.live_ || Lifecycle::isDoomed(component))) continue;
+    // Components lie apart in memory, each beside its object and transform: asking for the ones a
+    // few calls ahead overlaps their cache misses with the calls before them.
+    if (i + kWalkPrefetchDistance < count) prefetchComponent(list[i + kWalkPrefetchDistance].component);
+    WalkEntry& entry = list[i];
+    if (!entry.started) {
+      // Started since the list was made (a start walk runs between hooks): from now on it is read here.
+      if (!entry.component->started_) continue;
+      entry.started = true;
+    }
+    Component& component = *entry.component;
+    if (walksDirty_ && !isWalkable(component)) continue;
     call(component);
   }
 }
 
+// Every live component waiting for its start, whatever hooks it overrides: `start` itself is not
+// among the per-frame hooks.
 void Engine::runPendingStarts() {
   if (!startsPending_) return;
   startsPending_ = false;
+  auto startOne = [](Component& component) {
+    if (component.started_) return;
+    component.started_ = true;
+    component.start();
+  };
   try {
-    walkComponents(
-        [](Component& component) {
-          if (component.started_) return;
-          component.started_ = true;
-          component.start();
-        },
-        false);
+    if (walking_) {
+      for (Component* component : nestedWalkList()) {
+        if (isWalkable(*component)) startOne(*component);
+      }
+    } else {
+      if (walksDirty_) rebuildWalks();
+      Walking walking(walking_);
+      const std::size_t count = walkList_.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *walkList_[i];
+        if (walksDirty_ && !isWalkable(component)) continue;
+        startOne(component);
+      }
+    }
   } catch (...) {
     startsPending_ = true;  // the components after the failing one still wait for their start
     throw;

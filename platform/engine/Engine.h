@@ -21,6 +21,8 @@
 #include "platform/core/Ref.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FrameHook.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
@@ -133,7 +135,7 @@ class Engine {
   void scheduleDestroy(Object& object, float delaySeconds);
   /// Keeps the memory of an object destroyed at once until the end of the frame (see Lifecycle).
   void bury(std::unique_ptr<Object> object) {
-    walksDirty_ = true;
+    invalidateWalks();
     graveyard_.push_back(std::move(object));
   }
   /// True while some object waits for its deferred destruction: only then can a component be
@@ -144,7 +146,12 @@ class Engine {
 
   /// The frame's walks keep a list of the live components in hierarchy order and rebuild it only
   /// after a change; Lifecycle reports every change that matters.
-  void invalidateWalks() { walksDirty_ = true; }
+  void invalidateWalks() {
+    walksDirty_ = true;
+    registry_.noteHierarchyChange();
+  }
+  /// The components of the types looked up every frame (cameras, canvases, ...).
+  ComponentRegistry& registry() { return registry_; }
   /// A component became live before its `start`: the next pending-start walk has work.
   void noteStartPending() { startsPending_ = true; }
 
@@ -174,9 +181,20 @@ class Engine {
 
   /// One frame at clock reading `now`, `realDelta` real seconds after the last one.
   void runFrame(double now, double realDelta);
+  /// One entry of a per-hook walk: the flag the walk reads beside the pointer, so that a steady
+  /// frame touches only the components it calls.
+  struct WalkEntry {
+    Component* component;
+    bool started;
+  };
+  /// Calls `call` on every started live component whose type overrides `hook`.
   template <typename Call>
-  void walkComponents(Call call, bool startedOnly);
+  void walkHook(FrameHook hook, Call call);
   void rebuildWalkList(std::vector<Component*>& list);
+  void rebuildWalks();
+  std::vector<Component*> nestedWalkList();
+  /// Still live and not doomed: checked again once something changed during a walk.
+  static bool isWalkable(const Component& component);
   void runPendingStarts();
   void runFixedSteps();
   void destroyDue();
@@ -199,6 +217,7 @@ class Engine {
   FrameTime time_;
   InputState input_;
   Random random_;
+  ComponentRegistry registry_;  // before the scenes, whose components leave it as they go
   std::unique_ptr<Routines> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
@@ -211,6 +230,9 @@ class Engine {
   // The live components of every active object in walk order, valid while !walksDirty_. Its
   // pointers stay readable through a frame: what is destroyed meanwhile waits in graveyard_.
   std::vector<Component*> walkList_;
+  std::vector<WalkEntry> fixedUpdateWalk_;  // the entries of walkList_ that override each hook
+  std::vector<WalkEntry> updateWalk_;
+  std::vector<WalkEntry> lateUpdateWalk_;
   std::vector<const SceneObject*> walkStack_;
   bool walksDirty_ = true;
   bool walking_ = false;

@@ -1,5 +1,7 @@
 #include "platform/input/InputPlayer.h"
 
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
 
@@ -12,53 +14,48 @@ void applyScreen(const ScreenShape& screen) {
 }
 }  // namespace
 
-long long InputPlayer::frameCount() const {
-  if (recording_.end) return recording_.end->frames;
-  return recording_.frames.empty() ? 0 : recording_.frames.back().number;
+InputPlayer::InputPlayer(const InputRecording::Header& header, const std::optional<InputRecording::End>& end,
+                         long long frameCount, NextLine nextLine)
+    : startingScreen_(header.screen), end_(end), frameCount_(frameCount), nextLine_(std::move(nextLine)) {
+  pending_ = nextLine_();
 }
 
-void InputPlayer::applyStartingScreen() const { applyScreen(recording_.header.screen); }
+InputPlayer::InputPlayer(const InputRecording& recording)
+    : InputPlayer(recording.header, recording.end, recording.frameCount(),
+                  [&recording, line = std::size_t{0}]() mutable -> std::optional<InputRecording::Frame> {
+                    if (line >= recording.frames.size()) return std::nullopt;
+                    return recording.frames[line++];
+                  }) {}
+
+InputPlayer::InputPlayer(InputRecording::Reader& reader)
+    : InputPlayer(reader.header(), reader.end(), reader.frameCount(), [&reader] { return reader.next(); }) {}
+
+void InputPlayer::applyStartingScreen() const { applyScreen(startingScreen_); }
 
 bool InputPlayer::playFrame(Engine& engine) {
-  if (played_ >= frameCount()) return false;
+  if (played_ >= frameCount_) return false;
   const long long number = played_ + 1;
-  const InputRecording::Frame* line = nullptr;
-  if (nextLine_ < recording_.frames.size() && recording_.frames[nextLine_].number == number) {
-    line = &recording_.frames[nextLine_++];
-  }
-  if (line) {
-    for (const AppNotice& notice : line->notices) {
+  stored_.reset();
+  if (pending_ && pending_->number == number) {
+    const InputRecording::Frame line = std::move(*pending_);
+    pending_ = nextLine_();
+    for (const AppNotice& notice : line.notices) {
       if (notice.kind == AppNotice::Kind::Pause) {
         engine.setPaused(notice.value);
       } else {
         engine.setFocused(notice.value);
       }
     }
-    if (line->screen) applyScreen(*line->screen);
-    for (const InputEvent& event : line->events) engine.input().push(event);
-    if (line->deltaTime) deltaTime_ = *line->deltaTime;
+    if (line.screen) applyScreen(*line.screen);
+    for (const InputEvent& event : line.events) engine.input().push(event);
+    if (line.deltaTime) deltaTime_ = *line.deltaTime;
+    stored_ = line.digest;
   }
+  if (end_ && end_->frames == number) stored_ = end_->digest;
   played_ = number;
   engine.setFrameRealtime(true);  // as the recording engine had it
   engine.advance(deltaTime_);
   return true;
-}
-
-std::optional<std::uint64_t> InputPlayer::storedDigest(long long frame) const {
-  if (recording_.end && recording_.end->frames == frame) return recording_.end->digest;
-  // Lines are in frame order.
-  std::size_t low = 0;
-  std::size_t high = recording_.frames.size();
-  while (low < high) {
-    const std::size_t middle = (low + high) / 2;
-    if (recording_.frames[middle].number < frame) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  if (low < recording_.frames.size() && recording_.frames[low].number == frame) return recording_.frames[low].digest;
-  return std::nullopt;
 }
 
 InputPlayer::Outcome InputPlayer::run(
@@ -67,11 +64,12 @@ InputPlayer::Outcome InputPlayer::run(
     bool digestEveryFrame) {
   Outcome outcome;
   long long lastAgreed = 0;
-  while (playFrame(engine)) {
+  // A quitting engine (a signal stopped the replay) ends it after the frame that quit.
+  while (!engine.isQuitting() && playFrame(engine)) {
     outcome.framesPlayed = played_;
-    const std::optional<std::uint64_t> stored = storedDigest(played_);
+    const std::optional<std::uint64_t> stored = stored_;
     std::optional<std::uint64_t> actual;
-    if (digest && (stored || digestEveryFrame || played_ == frameCount())) actual = digest();
+    if (digest && (stored || digestEveryFrame || played_ == frameCount_)) actual = digest();
     if (actual) outcome.digest = *actual;
     if (afterFrame) afterFrame(played_, actual);
     if (stored && actual) {

@@ -4,7 +4,8 @@
 // input queue, exactly as the backend handed them over; then the frame runs for its recorded
 // length, so game time and real time follow the recording, not the wall clock. At the end of each
 // frame with a stored digest the game's digest is compared, and the run stops at the first frame
-// that differs.
+// that differs. The frame lines come from a recording in memory or, one at a time, from a
+// recording's reader.
 
 #include <cstdint>
 #include <functional>
@@ -34,20 +35,22 @@ class InputPlayer {
     std::uint64_t digest = 0;
   };
 
-  explicit InputPlayer(const InputRecording& recording) : recording_(recording) {}
+  /// Plays `recording`, which must outlive the player.
+  explicit InputPlayer(const InputRecording& recording);
+  /// Plays the frame lines `reader` has not handed out yet; it must outlive the player.
+  explicit InputPlayer(InputRecording::Reader& reader);
 
   /// Frames the recording covers: its end line's count, or the last recorded frame's.
-  long long frameCount() const;
+  long long frameCount() const { return frameCount_; }
   /// Sets the screen the recording began with; call before the first frame.
   void applyStartingScreen() const;
   /// Plays the next frame; false once every frame has been played. Throws when the engine does
   /// not run on a manual clock.
   bool playFrame(Engine& engine);
   long long framesPlayed() const { return played_; }
-  /// The digest the recording stored for `frame`, if any.
-  std::optional<std::uint64_t> storedDigest(long long frame) const;
 
-  /// Plays every frame, comparing the stored digests; `afterFrame(frame, digest)` follows every
+  /// Plays every frame, comparing the stored digests, until the last or until the engine quits;
+  /// `afterFrame(frame, digest)` follows every
   /// frame (the digest then computed is passed only for frames that stored one, or when
   /// `digestEveryFrame` asks for every frame).
   Outcome run(Engine& engine, const Digest& digest,
@@ -55,8 +58,18 @@ class InputPlayer {
               bool digestEveryFrame = false);
 
  private:
-  const InputRecording& recording_;
-  std::size_t nextLine_ = 0;
+  using NextLine = std::function<std::optional<InputRecording::Frame>()>;
+  InputPlayer(const InputRecording::Header& header, const std::optional<InputRecording::End>& end, long long frameCount,
+              NextLine nextLine);
+
+  ScreenShape startingScreen_;
+  std::optional<InputRecording::End> end_;
+  long long frameCount_ = 0;
+  NextLine nextLine_;
+  /// The next frame line, read ahead of its frame.
+  std::optional<InputRecording::Frame> pending_;
+  /// The digest stored for the frame played last.
+  std::optional<std::uint64_t> stored_;
   long long played_ = 0;
   double deltaTime_ = 0.0;
 };

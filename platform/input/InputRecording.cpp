@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/FileSystem.h"
 #include "platform/text/Base64.h"
@@ -215,20 +218,29 @@ bool readHeader(const Json& line, InputRecording::Header& header, LineReader& re
       if (std::string_view(map) == "settings") {
         header.settings[it.key()] = value;
       } else {
-        const std::optional<std::string> bytes = Base64::decode(value);
+        std::optional<std::string> bytes = Base64::decode(value);
         if (!bytes) return reader.fail("the file '" + it.key() + "' is not base64");
-        header.files[it.key()] = *bytes;
+        header.files[it.key()] = std::move(*bytes);
       }
     }
   }
   return knownKeys(line, {"format", "version", "build", "seed", "digestEvery", "screen", "settings", "files"}, reader);
 }
 
-bool readFrame(const Json& line, long long previous, InputRecording::Frame& frame, LineReader& reader) {
+bool readFrame(const Json& line, long long previous, int digestEvery, InputRecording::Frame& frame, LineReader& reader) {
   if (!reader.integer(line["f"], "the frame \"f\"", frame.number)) return false;
+  if (frame.number > InputRecording::kMostFrames) {
+    return reader.fail(fmt::format("frame {0} is beyond the {1} frames a recording can hold", frame.number,
+                                   InputRecording::kMostFrames));
+  }
   if (previous == 0 && frame.number != 1) return reader.fail("the first frame line must be frame 1");
   if (frame.number <= previous) {
     return reader.fail(fmt::format("frame {0} comes after frame {1}: frames must go up", frame.number, previous));
+  }
+  if (frame.number - previous > digestEvery) {
+    return reader.fail(fmt::format("frame {0} comes {1} frames after frame {2}, but a recording has a line at least every "
+                                   "{3} frames (digestEvery)",
+                                   frame.number, frame.number - previous, previous, digestEvery));
   }
   if (line.contains("dt")) {
     if (!line["dt"].is_number()) return reader.fail("the frame length \"dt\" must be a number");
@@ -266,6 +278,126 @@ bool readFrame(const Json& line, long long previous, InputRecording::Frame& fram
   }
   return knownKeys(line, {"f", "dt", "in", "app", "screen", "d"}, reader);
 }
+
+bool readEnd(const Json& line, long long last, int digestEvery, InputRecording::End& end, LineReader& reader) {
+  if (!reader.integer(line["end"], "the frame count \"end\"", end.frames) || !line.contains("d") ||
+      !reader.digest(line["d"], end.digest) || !knownKeys(line, {"end", "d"}, reader)) {
+    return reader.fail("the end line needs \"end\" and \"d\"");
+  }
+  if (end.frames > InputRecording::kMostFrames) {
+    return reader.fail(fmt::format("the end says {0} frames, beyond the {1} a recording can hold", end.frames,
+                                   InputRecording::kMostFrames));
+  }
+  if (end.frames < last) return reader.fail(fmt::format("the end says {0} frames, but frame {1} was recorded", end.frames, last));
+  if (last == 0 && end.frames > 0) return reader.fail(fmt::format("the end says {0} frames, but no frame was recorded", end.frames));
+  if (end.frames - last > digestEvery) {
+    return reader.fail(fmt::format("the end says {0} frames, {1} after the last line's frame {2}, but a recording has a line "
+                                   "at least every {3} frames (digestEvery)",
+                                   end.frames, end.frames - last, last, digestEvery));
+  }
+  return true;
+}
+
+/// Why a line is more than a recording can hold, found before any of it is parsed (a parser
+/// would take memory in proportion to its nesting and its values); none when it is within bounds.
+std::optional<std::string> beyondBounds(std::string_view line, std::size_t longest) {
+  if (line.size() > longest) return fmt::format("longer than {0} bytes: not a line of an input recording", longest);
+  int depth = 0;
+  std::size_t values = 1;
+  bool inText = false;
+  bool escaped = false;
+  for (const char c : line) {
+    if (inText) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inText = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > InputRecording::kDeepestNesting) {
+        return fmt::format("nested deeper than {0}: not a line of an input recording", InputRecording::kDeepestNesting);
+      }
+      ++values;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',' || c == ':') {
+      ++values;
+    }
+    if (values > InputRecording::kMostValuesOnALine) {
+      return fmt::format("more than {0} values: not a line of an input recording", InputRecording::kMostValuesOnALine);
+    }
+  }
+  return std::nullopt;
+}
+
+/// One line as JSON, within the bounds; a key given twice in one object is damage like any other
+/// (which of the two would count?).
+std::optional<Json> parseLine(std::string_view text, std::size_t longest, LineReader& reader) {
+  if (const std::optional<std::string> beyond = beyondBounds(text, longest)) {
+    reader.fail(*beyond);
+    return std::nullopt;
+  }
+  std::vector<std::set<std::string>> openObjects;
+  std::optional<std::string> repeated;
+  const Json::parser_callback_t noteKeys = [&openObjects, &repeated](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      openObjects.emplace_back();
+    } else if (event == Json::parse_event_t::object_end && !openObjects.empty()) {
+      openObjects.pop_back();
+    } else if (event == Json::parse_event_t::key && !openObjects.empty()) {
+      std::string key = parsed.get<std::string>();
+      if (!openObjects.back().insert(key).second && !repeated) repeated = std::move(key);
+    }
+    return true;
+  };
+  Json line = Json::parse(text.begin(), text.end(), noteKeys, false);
+  if (line.is_discarded()) {
+    reader.fail("not a JSON object (damaged line?)");
+    return std::nullopt;
+  }
+  if (!line.is_object()) {
+    reader.fail("not a JSON object");
+    return std::nullopt;
+  }
+  if (repeated) {
+    reader.fail("the key \"" + *repeated + "\" is given twice (damaged line?)");
+    return std::nullopt;
+  }
+  return line;
+}
+
+/// The lines of a text from a position on, without their line ends, blank ones passed over.
+class Lines {
+ public:
+  Lines(std::string_view text, std::size_t from) : text_(text), position_(from) {}
+
+  std::optional<std::string_view> next() {
+    while (position_ < text_.size()) {
+      std::size_t stop = text_.find('\n', position_);
+      if (stop == std::string_view::npos) stop = text_.size();
+      std::string_view line = text_.substr(position_, stop - position_);
+      position_ = stop + 1;
+      ++number_;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.find_first_not_of(" \t") != std::string_view::npos) return line;
+    }
+    return std::nullopt;
+  }
+  /// The 1-based number of the line `next` gave last, counted from the position given.
+  int number() const { return number_; }
+  std::size_t position() const { return position_; }
+
+ private:
+  std::string_view text_;
+  std::size_t position_;
+  int number_ = 0;
+};
 
 }  // namespace
 
@@ -328,58 +460,91 @@ std::string InputRecording::text() const {
   return all;
 }
 
-Result<InputRecording> InputRecording::parse(std::string_view text) {
-  InputRecording recording;
-  std::size_t start = 0;
-  int lineNumber = 0;
+Result<InputRecording::Reader> InputRecording::Reader::open(std::string text) {
+  Reader reader;
+  reader.text_ = std::move(text);
+  Lines lines(reader.text_, 0);
   bool headerRead = false;
-  while (start < text.size()) {
-    std::size_t stop = text.find('\n', start);
-    if (stop == std::string_view::npos) stop = text.size();
-    std::string_view lineText = text.substr(start, stop - start);
-    start = stop + 1;
-    ++lineNumber;
-    if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
-    const auto failure = [lineNumber](const std::string& why) {
-      return Failure{fmt::format("line {0}: {1}", lineNumber, why)};
-    };
-    if (lineText.find_first_not_of(" \t") == std::string_view::npos) continue;
-    if (recording.end) return failure("a line after the end line");
-    const Json line = Json::parse(lineText.begin(), lineText.end(), nullptr, false);
-    if (line.is_discarded()) return failure("not a JSON object (damaged line?)");
-    if (!line.is_object()) return failure("not a JSON object");
-    LineReader reader;
+  long long last = 0;
+  while (const std::optional<std::string_view> lineText = lines.next()) {
+    const auto failure = [&lines](const std::string& why) { return Failure{fmt::format("line {0}: {1}", lines.number(), why)}; };
+    if (reader.end_) return failure("a line after the end line");
+    LineReader check;
+    const std::optional<Json> line = parseLine(*lineText, headerRead ? kLongestLine : kLongestHeaderLine, check);
+    if (!line) return failure(check.error);
     if (!headerRead) {
-      if (!readHeader(line, recording.header, reader)) return failure(reader.error);
+      if (!readHeader(*line, reader.header_, check)) return failure(check.error);
       headerRead = true;
-    } else if (line.contains("end")) {
+      reader.position_ = lines.position();
+    } else if (line->contains("end")) {
       End end;
-      if (!reader.integer(line["end"], "the frame count \"end\"", end.frames) || !line.contains("d") ||
-          !reader.digest(line["d"], end.digest) || !knownKeys(line, {"end", "d"}, reader)) {
-        return failure(reader.error.empty() ? "the end line needs \"end\" and \"d\"" : reader.error);
-      }
-      const long long last = recording.frames.empty() ? 0 : recording.frames.back().number;
-      if (end.frames < last) return failure(fmt::format("the end says {0} frames, but frame {1} was recorded", end.frames, last));
-      recording.end = end;
-    } else if (line.contains("f")) {
+      if (!readEnd(*line, last, reader.header_.digestEvery, end, check)) return failure(check.error);
+      reader.end_ = end;
+    } else if (line->contains("f")) {
       Frame frame;
-      const long long previous = recording.frames.empty() ? 0 : recording.frames.back().number;
-      if (!readFrame(line, previous, frame, reader)) return failure(reader.error);
-      recording.frames.push_back(std::move(frame));
+      if (!readFrame(*line, last, reader.header_.digestEvery, frame, check)) return failure(check.error);
+      last = frame.number;
     } else {
       return failure("neither a frame (\"f\") nor the end (\"end\")");
     }
   }
   if (!headerRead) return Failure{"line 1: empty: not an input recording"};
+  reader.lastFrame_ = last;
+  return reader;
+}
+
+Result<InputRecording::Reader> InputRecording::Reader::read(const std::string& path) {
+  Result<std::string> text = FileSystem::readFile(path);
+  if (!text) return text.failure();
+  Result<Reader> reader = open(std::move(*text));
+  if (!reader) return Failure{path + ": " + reader.error()};
+  return reader;
+}
+
+std::optional<InputRecording::Frame> InputRecording::Reader::next() {
+  Lines lines(text_, position_);
+  const std::optional<std::string_view> lineText = lines.next();
+  if (!lineText) return std::nullopt;
+  // Every line was checked when the recording opened: what is not a frame is the end line.
+  LineReader reader;
+  const std::optional<Json> line = parseLine(*lineText, kLongestLine, reader);
+  Frame frame;
+  if (!line || !line->contains("f") || !readFrame(*line, previous_, header_.digestEvery, frame, reader)) return std::nullopt;
+  position_ = lines.position();
+  previous_ = frame.number;
+  return frame;
+}
+
+Result<InputRecording> InputRecording::parse(std::string_view text) {
+  Result<Reader> reader = Reader::open(std::string(text));
+  if (!reader) return reader.failure();
+  InputRecording recording;
+  recording.header = reader->header();
+  recording.end = reader->end();
+  while (std::optional<Frame> frame = reader->next()) recording.frames.push_back(std::move(*frame));
   return recording;
 }
 
-Result<InputRecording> InputRecording::read(const std::string& path) {
-  Result<std::string> text = FileSystem::readFile(path);
-  if (!text) return text.failure();
-  Result<InputRecording> recording = parse(*text);
-  if (!recording) return Failure{path + ": " + recording.error()};
-  return recording;
+long long InputRecording::frameCount() const {
+  if (end) return end->frames;
+  return frames.empty() ? 0 : frames.back().number;
+}
+
+std::optional<std::uint64_t> InputRecording::storedDigest(long long frame) const {
+  if (end && end->frames == frame) return end->digest;
+  // Lines are in frame order.
+  std::size_t low = 0;
+  std::size_t high = frames.size();
+  while (low < high) {
+    const std::size_t middle = (low + high) / 2;
+    if (frames[middle].number < frame) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < frames.size() && frames[low].number == frame) return frames[low].digest;
+  return std::nullopt;
 }
 
 }  // namespace platform

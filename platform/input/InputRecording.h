@@ -16,14 +16,23 @@
 // delivered before that frame), a new screen ("screen"), a frame length other than the previous
 // frame's ("dt", real seconds), or a digest to check ("d", 16 hex digits of the game's state at
 // the frame's end, stored every `digestEvery` frames and on every line written). Frame 1 always has
-// a line with its length; a frame without a line repeats the previous frame's length. The last line gives the number of frames and the
+// a line with its length; a frame without a line repeats the previous frame's length, and no more
+// than `digestEvery` frames pass without a line. The last line gives the number of frames and the
 // final digest; a recording cut short (the game crashed) has none.
+//
+// What a recording can hold is bounded, so that reading a damaged or hostile one takes time and
+// memory in proportion to its size: at most kMostFrames frames (a run's frame counter is an int),
+// lines of at most kLongestHeaderLine (the header carries the save) or kLongestLine bytes, nested
+// at most kDeepestNesting deep, with at most kMostValuesOnALine values, and no key twice in one
+// object.
 //
 // Events: ["t", finger, phase, x, y] a touch (phase began, moved, stationary, ended, canceled);
 // ["b", button, down, x, y] a mouse button; ["m", x, y] a mouse move; ["k", key, down] a key
 // (the KeyCode's name: "Space", "A", "F12"). Positions are pixels from the lower-left corner.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +71,13 @@ class InputRecording {
  public:
   static constexpr std::string_view kFormat = "input-recording";
   static constexpr int kVersion = 1;
+
+  static constexpr long long kMostFrames = std::numeric_limits<int>::max();
+  static constexpr std::size_t kLongestHeaderLine = 8 * 1024 * 1024;
+  static constexpr std::size_t kLongestLine = 1024 * 1024;
+  /// The format nests three deep (a frame's events); the rest is room for later versions.
+  static constexpr int kDeepestNesting = 8;
+  static constexpr std::size_t kMostValuesOnALine = 100000;
 
   struct Header {
     std::string build;
@@ -106,7 +122,39 @@ class InputRecording {
 
   /// Reads a recording; a failure names the line (1-based) and what is wrong with it.
   static Result<InputRecording> parse(std::string_view text);
-  static Result<InputRecording> read(const std::string& path);
+
+  /// Frames the recording covers: its end line's count, or the last recorded frame's.
+  long long frameCount() const;
+  /// The digest the recording stored for `frame`, if any.
+  std::optional<std::uint64_t> storedDigest(long long frame) const;
+
+  /// A recording read one frame line at a time: it holds the text and the header, never every
+  /// frame at once, so a long recording costs little more than its text. Every line is checked
+  /// when it opens; `next` then hands the frame lines out in order.
+  class Reader {
+   public:
+    /// A failure names the line (1-based) and what is wrong with it.
+    static Result<Reader> open(std::string text);
+    static Result<Reader> read(const std::string& path);
+
+    const Header& header() const { return header_; }
+    const std::optional<End>& end() const { return end_; }
+    /// Frames the recording covers: its end line's count, or the last frame line's number.
+    long long frameCount() const { return end_ ? end_->frames : lastFrame_; }
+    /// The next frame line; none after the last.
+    std::optional<Frame> next();
+
+   private:
+    Reader() = default;
+
+    std::string text_;
+    Header header_;
+    std::optional<End> end_;
+    long long lastFrame_ = 0;
+    /// Where `next` reads on, and the number of the frame line it gave last.
+    std::size_t position_ = 0;
+    long long previous_ = 0;
+  };
 
   /// 16 lower-case hex digits.
   static std::string digestText(std::uint64_t digest);

@@ -15,6 +15,10 @@ class BoxCollider : public Collider {
 
  protected:
   Shape computeWorldShape() const override;
+  bool shapeMeasures(Vector3& measures) const override {
+    measures = size_;
+    return true;
+  }
 
  private:
   Vector3 size_ = Vector3::one();

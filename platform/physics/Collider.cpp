@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,15 +22,34 @@ void Collider::setFriction(float friction) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  Engine* engine = Engine::currentOrNull();
+  const std::uint64_t version = engine ? engine->registry().hierarchyVersion() : 0;
+  if (version != 0 && version == attachedBodyVersion_) return attachedBody_;
   // A disabled body is no body: the search goes on to the ancestors.
-  for (const Transform* node = &transform(); node; node = node->parent()) {
+  Rigidbody* found = nullptr;
+  for (const Transform* node = &transform(); node && !found; node = node->parent()) {
     const SceneObject& object = node->sceneObject();
     for (int i = 0; i < object.componentCount(); ++i) {
       auto* body = dynamic_cast<Rigidbody*>(&object.componentAt(i));
-      if (body && Lifecycle::isLive(*body) && !body->isPendingDestroy()) return body;
+      if (body && Lifecycle::isLive(*body) && !body->isPendingDestroy()) {
+        found = body;
+        break;
+      }
     }
   }
-  return nullptr;
+  attachedBody_ = found;
+  attachedBodyVersion_ = version;
+  return found;
+}
+
+bool Collider::shapeInputs(ShapeInputs& inputs) const {
+  const Transform& pose = transform();
+  if (pose.parent() || !shapeMeasures(inputs.measures)) return false;
+  inputs.position = pose.localPosition();
+  inputs.rotation = pose.localRotation();
+  inputs.scale = pose.localScale();
+  inputs.center = center_;
+  return true;
 }
 
 bool Collider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {

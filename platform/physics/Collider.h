@@ -7,7 +7,10 @@
 // or destroying its object removes it at once: its pairs end without an exit report, and when it
 // comes back while still overlapping, it enters again.
 
+#include <cstdint>
+
 #include "platform/math/Bounds.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Shape.h"
@@ -47,13 +50,36 @@ class Collider : public Component {
   /// starts inside it does not hit.
   bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
 
+  /// All the world shape is made of on a root object: its pose and scale and the collider's own
+  /// measures. The same bits make the same shape, so the physics step need not work it out again.
+  struct ShapeInputs {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 center;
+    Vector3 measures;
+  };
+  /// False when the shape depends on more: a parent's pose, or a type that does not tell its
+  /// measures.
+  bool shapeInputs(ShapeInputs& inputs) const;
+
  protected:
   void onEnable() override;
   void onDisable() override;
   virtual Shape computeWorldShape() const = 0;
+  /// Everything of its own that `computeWorldShape` reads besides the center; false (the default)
+  /// when it reads more.
+  virtual bool shapeMeasures(Vector3& measures) const {
+    (void)measures;
+    return false;
+  }
 
  private:
   bool isTrigger_ = false;
+  // attachedRigidbody as found under the engine's hierarchy version (ComponentRegistry): every
+  // change that could change the answer changes the version.
+  mutable Rigidbody* attachedBody_ = nullptr;
+  mutable std::uint64_t attachedBodyVersion_ = 0;
   Vector3 center_;
   float friction_ = 0.6f;
 };

@@ -92,6 +92,11 @@ bool sameBits(const Shape& a, const Shape& b) {
          std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0;
 }
 
+bool sameBits(const Collider::ShapeInputs& a, const Collider::ShapeInputs& b) {
+  static_assert(sizeof(Collider::ShapeInputs) == 16 * sizeof(float), "the inputs are sixteen floats, without padding");
+  return std::memcmp(&a, &b, sizeof(Collider::ShapeInputs)) == 0;
+}
+
 /// The narrow phase result of a pair of colliders (by instance id) in the last step.
 struct NarrowResult {
   int first = 0;
@@ -100,11 +105,26 @@ struct NarrowResult {
   ContactManifold manifold;
 };
 
-/// A collider's bounds as the broad phase sorts them.
-struct SweepEntry {
+/// A collider's bounds as the broad phase meets them.
+struct BoundsEntry {
   Vector3 min;
   Vector3 max;
   int index = 0;  // into the step's colliders
+};
+
+/// A cell of the broad phase's grid.
+struct CellCoordinates {
+  int x = 0;
+  int y = 0;
+  int z = 0;
+  bool operator==(const CellCoordinates& other) const { return x == other.x && y == other.y && z == other.z; }
+};
+
+/// One collider listed in one cell, chained to the others of its bucket.
+struct GridNode {
+  CellCoordinates cell;
+  int entry = 0;  // into the broad phase's entries
+  int next = -1;
 };
 
 /// Which colliders a contact joins, and their bodies' velocities before the solver ran.
@@ -168,7 +188,18 @@ struct PhysicsWorld::Step {
   std::vector<std::size_t> firstShape;  // per body, into `shapes`; one more entry at the end
   std::vector<std::size_t> shapeCursor;
   std::vector<Shape> shapes;            // the solid shapes of each body in turn
-  std::vector<SweepEntry> sweep;        // collider bounds along the sweep axis
+  std::vector<BoundsEntry> boundsEntries;  // the broad phase's colliders, their bounds
+  std::vector<CellCoordinates> lowCells;  // per entry, the cell of its low corner
+  std::vector<unsigned char> largeFlags;  // per entry, tested against every other
+  std::vector<int> largeEntries;
+  std::vector<GridNode> gridNodes;
+  std::vector<int> cellHeads;  // per bucket, its first node
+  // The colliders (by instance id) and candidate pairs of the last step's contacts. Only the
+  // world's own step keeps them.
+  std::vector<int> lastColliderIds;
+  std::vector<std::uint64_t> lastCandidates;
+  bool hasLastCandidates = false;
+  std::vector<int> changed;  // scratch: colliders whose shape changed
   std::vector<std::uint64_t> candidates;  // colliders whose bounds meet, first << 32 | second
   std::vector<SolverBody> solverBodies;
   std::vector<SolverContact> activeContacts;
@@ -305,7 +336,10 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (!at->collider.get()) at->collider = Ref<Collider>(collider);  // back before the slot was closed
     return;
   }
-  colliders_.insert(at, ColliderSlot{id, Ref<Collider>(collider), {}, false});
+  ColliderSlot slot;
+  slot.id = id;
+  slot.collider = Ref<Collider>(collider);
+  colliders_.insert(at, std::move(slot));
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -435,18 +469,41 @@ void PhysicsWorld::gatherColliders(Step& step) {
     state.friction = collider->friction();
     Rigidbody* body = collider->attachedRigidbody();
     if (body) {
-      auto at = std::lower_bound(step.bodies.begin(), step.bodies.end(), body->instanceId(),
-                                 [](const BodyState& entry, int id) { return entry.body->instanceId() < id; });
-      if (at != step.bodies.end() && at->body == body) state.body = static_cast<int>(at - step.bodies.begin());
+      // Most often where it was in the last step.
+      const auto hint = static_cast<std::size_t>(slot.bodyIndex);
+      if (hint < step.bodies.size() && step.bodies[hint].body == body) {
+        state.body = slot.bodyIndex;
+      } else {
+        auto at = std::lower_bound(step.bodies.begin(), step.bodies.end(), body->instanceId(),
+                                   [](const BodyState& entry, int id) { return entry.body->instanceId() < id; });
+        if (at != step.bodies.end() && at->body == body) state.body = static_cast<int>(at - step.bodies.begin());
+      }
+      if (step.keepsResults) slot.bodyIndex = state.body;
     }
     state.owner = body ? body->instanceId() : collider->sceneObject().instanceId();
-    state.shape = collider->worldShape();
-    state.bounds = state.shape.bounds();
-    if (step.keepsResults) {
+    if (!step.keepsResults) {
+      state.shape = collider->worldShape();
+      state.bounds = state.shape.bounds();
+      step.colliders.push_back(state);
+      continue;
+    }
+    // What did not move (resting and sleeping bodies, static colliders) keeps its shape.
+    Collider::ShapeInputs inputs;
+    const bool rooted = collider->shapeInputs(inputs);
+    if (rooted && slot.hasLastShape && slot.hasLastInputs && sameBits(inputs, slot.lastInputs)) {
+      state.shape = slot.lastShape;
+      state.bounds = slot.lastBounds;
+      state.unchanged = true;
+    } else {
+      state.shape = collider->worldShape();
+      state.bounds = state.shape.bounds();
       state.unchanged = slot.hasLastShape && sameBits(slot.lastShape, state.shape);
       slot.lastShape = state.shape;
+      slot.lastBounds = state.bounds;
       slot.hasLastShape = true;
     }
+    slot.lastInputs = inputs;
+    slot.hasLastInputs = rooted;
     step.colliders.push_back(state);
   }
 }
@@ -486,61 +543,190 @@ void PhysicsWorld::weighBodies(Step& step) {
   }
 }
 
+namespace {
+/// Bounds as the broad phase meets them: as Bounds::intersects, touching counts.
+bool boundsMeet(const BoundsEntry& a, const BoundsEntry& b) {
+  return !(a.min.x > b.max.x || a.max.x < b.min.x || a.min.y > b.max.y || a.max.y < b.min.y || a.min.z > b.max.z ||
+           a.max.z < b.min.z);
+}
+
+// A collider covering more cells than this is tested against every other instead (a floor).
+constexpr long long kMaximumCellsPerCollider = 64;
+// Cell coordinates beyond this (far or endless bounds) go the same way.
+constexpr double kMaximumCellCoordinate = 1.0e9;
+
+std::uint64_t cellHash(const CellCoordinates& cell) {
+  std::uint64_t hash = static_cast<std::uint64_t>(cell.x) * 0x9e3779b97f4a7c15ull;
+  hash ^= static_cast<std::uint64_t>(cell.y) * 0xc2b2ae3d27d4eb4full + (hash << 6) + (hash >> 2);
+  hash ^= static_cast<std::uint64_t>(cell.z) * 0x165667b19e3779f9ull + (hash << 6) + (hash >> 2);
+  return hash;
+}
+}  // namespace
+
 void PhysicsWorld::findOverlappingBounds(Step& step) {
-  // Sort and sweep along the axis the colliders spread most on. The pairs are sorted at the end,
-  // so that what follows walks them in the order of a walk over all pairs.
+  // A uniform grid of cells about twice a typical collider's size: each collider is listed in
+  // the cells its bounds cover, and two colliders are tested where they share a cell, once, in
+  // the cell of the low corner of where their bounds meet. So resting boxes side by side meet
+  // only their neighbours. Colliders that cover many cells are tested against all the others.
+  // The pairs are sorted at the end, so that what follows walks them in the order of a walk over
+  // all pairs.
   step.candidates.clear();
-  std::vector<SweepEntry>& entries = step.sweep;
+  std::vector<BoundsEntry>& entries = step.boundsEntries;
   entries.clear();
-  Vector3 low(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
-  Vector3 high = -low;
+  double sizes = 0.0;
+  int sized = 0;
   for (std::size_t i = 0; i < step.colliders.size(); ++i) {
     const Bounds& bounds = step.colliders[i].bounds;
     const Vector3 min = bounds.min();
     const Vector3 max = bounds.max();
-    // Bounds with a NaN meet nothing: left out of the sweep, whose order they would break.
+    // Bounds with a NaN meet nothing.
     if (std::isnan(min.x) || std::isnan(min.y) || std::isnan(min.z) || std::isnan(max.x) || std::isnan(max.y) ||
         std::isnan(max.z)) {
       continue;
     }
-    entries.push_back(SweepEntry{min, max, static_cast<int>(i)});
-    if (std::isfinite(bounds.center.x) && std::isfinite(bounds.center.y) && std::isfinite(bounds.center.z)) {
-      low = Vector3::min(low, bounds.center);
-      high = Vector3::max(high, bounds.center);
+    entries.push_back(BoundsEntry{min, max, static_cast<int>(i)});
+    const float size = Mathf::max(max.x - min.x, Mathf::max(max.y - min.y, max.z - min.z));
+    if (std::isfinite(size)) {
+      sizes += size;
+      ++sized;
     }
   }
-  const Vector3 spread = high - low;
-  const int axis = spread.y > spread.x && spread.y >= spread.z ? 1 : spread.z > spread.x && spread.z > spread.y ? 2 : 0;
-  const int other1 = (axis + 1) % 3;
-  const int other2 = (axis + 2) % 3;
-  std::sort(entries.begin(), entries.end(), [axis](const SweepEntry& a, const SweepEntry& b) {
-    return a.min[axis] < b.min[axis] || (a.min[axis] == b.min[axis] && a.index < b.index);
-  });
-  const std::size_t count = entries.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    const SweepEntry& a = entries[k];
-    const float end = a.max[axis];
-    for (std::size_t m = k + 1; m < count; ++m) {
-      const SweepEntry& b = entries[m];
-      if (b.min[axis] > end) break;
-      // As Bounds::intersects: touching counts.
-      if (a.min[other1] > b.max[other1] || a.max[other1] < b.min[other1] || a.min[other2] > b.max[other2] ||
-          a.max[other2] < b.min[other2]) {
-        continue;
+  const double mean = sized > 0 ? sizes / sized : 0.0;
+  const double cell = mean > 0.0 ? 2.0 * mean : 1.0;
+
+  std::vector<int>& large = step.largeEntries;
+  std::vector<unsigned char>& largeFlags = step.largeFlags;
+  std::vector<GridNode>& nodes = step.gridNodes;
+  std::vector<CellCoordinates>& lowCells = step.lowCells;
+  large.clear();
+  largeFlags.assign(entries.size(), 0);
+  nodes.clear();
+  lowCells.assign(entries.size(), CellCoordinates{});
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    const BoundsEntry& entry = entries[e];
+    double low[3];
+    double high[3];
+    bool far = false;
+    long long cells = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+      low[axis] = std::floor(static_cast<double>(entry.min[axis]) / cell);
+      high[axis] = std::floor(static_cast<double>(entry.max[axis]) / cell);
+      far |= !(std::fabs(low[axis]) < kMaximumCellCoordinate && std::fabs(high[axis]) < kMaximumCellCoordinate);
+      if (!far) cells *= static_cast<long long>(high[axis] - low[axis]) + 1;
+    }
+    if (far || cells > kMaximumCellsPerCollider) {
+      large.push_back(static_cast<int>(e));
+      largeFlags[e] = 1;
+      continue;
+    }
+    const CellCoordinates first{static_cast<int>(low[0]), static_cast<int>(low[1]), static_cast<int>(low[2])};
+    lowCells[e] = first;
+    for (int x = first.x; x <= static_cast<int>(high[0]); ++x) {
+      for (int y = first.y; y <= static_cast<int>(high[1]); ++y) {
+        for (int z = first.z; z <= static_cast<int>(high[2]); ++z) nodes.push_back(GridNode{{x, y, z}, static_cast<int>(e), -1});
       }
-      const auto first = static_cast<std::uint64_t>(a.index < b.index ? a.index : b.index);
-      const auto second = static_cast<std::uint64_t>(a.index < b.index ? b.index : a.index);
-      step.candidates.push_back(first << 32 | second);
+    }
+  }
+  const auto addPair = [&](const BoundsEntry& a, const BoundsEntry& b) {
+    const auto first = static_cast<std::uint64_t>(a.index < b.index ? a.index : b.index);
+    const auto second = static_cast<std::uint64_t>(a.index < b.index ? b.index : a.index);
+    step.candidates.push_back(first << 32 | second);
+  };
+
+  // The cells' lists, chained through the nodes from a table of heads (no allocation once the
+  // buffers are large enough).
+  std::size_t buckets = 16;
+  while (buckets < nodes.size() * 2) buckets *= 2;
+  std::vector<int>& heads = step.cellHeads;
+  heads.assign(buckets, -1);
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const std::size_t bucket = static_cast<std::size_t>(cellHash(nodes[n].cell)) & (buckets - 1);
+    nodes[n].next = heads[bucket];
+    heads[bucket] = static_cast<int>(n);
+  }
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const GridNode& node = nodes[n];
+    const BoundsEntry& a = entries[static_cast<std::size_t>(node.entry)];
+    const CellCoordinates& lowA = lowCells[static_cast<std::size_t>(node.entry)];
+    for (int m = node.next; m >= 0; m = nodes[static_cast<std::size_t>(m)].next) {
+      const GridNode& other = nodes[static_cast<std::size_t>(m)];
+      if (!(other.cell == node.cell) || other.entry == node.entry) continue;
+      const CellCoordinates& lowB = lowCells[static_cast<std::size_t>(other.entry)];
+      const CellCoordinates meet{std::max(lowA.x, lowB.x), std::max(lowA.y, lowB.y), std::max(lowA.z, lowB.z)};
+      if (!(meet == node.cell)) continue;  // the pair is tested in another cell they share
+      const BoundsEntry& b = entries[static_cast<std::size_t>(other.entry)];
+      if (boundsMeet(a, b)) addPair(a, b);
+    }
+  }
+  for (std::size_t k = 0; k < large.size(); ++k) {
+    const BoundsEntry& a = entries[static_cast<std::size_t>(large[k])];
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      const BoundsEntry& b = entries[e];
+      // Pairs of two large ones once: from the one listed first.
+      if (static_cast<int>(e) == large[k] || (e < static_cast<std::size_t>(large[k]) && largeFlags[e])) continue;
+      if (boundsMeet(a, b)) addPair(a, b);
     }
   }
   std::sort(step.candidates.begin(), step.candidates.end());
+}
+
+// Two colliders whose shapes are the bits they were in the last step meet as they did then: only
+// pairs with a changed collider are looked for again, against every other, while they are few.
+// The result is the same set of pairs as a search from scratch, in the same order.
+void PhysicsWorld::findContactCandidates(Step& step) {
+  const std::size_t count = step.colliders.size();
+  bool sameColliders = step.keepsResults && step.hasLastCandidates && step.lastColliderIds.size() == count;
+  for (std::size_t i = 0; sameColliders && i < count; ++i) sameColliders = step.lastColliderIds[i] == step.colliders[i].id;
+  std::vector<int>& changed = step.changed;
+  changed.clear();
+  for (std::size_t i = 0; sameColliders && i < count; ++i) {
+    if (!step.colliders[i].unchanged) changed.push_back(static_cast<int>(i));
+  }
+  if (!sameColliders || changed.size() * 8 > count) {
+    findOverlappingBounds(step);
+  } else {
+    step.candidates.clear();
+    for (const std::uint64_t pair : step.lastCandidates) {
+      if (step.colliders[static_cast<std::size_t>(pair >> 32)].unchanged &&
+          step.colliders[static_cast<std::size_t>(pair & 0xffffffffu)].unchanged) {
+        step.candidates.push_back(pair);
+      }
+    }
+    const auto entryOf = [&](std::size_t i) {
+      const Bounds& bounds = step.colliders[i].bounds;
+      return BoundsEntry{bounds.min(), bounds.max(), static_cast<int>(i)};
+    };
+    const auto hasNaN = [](const BoundsEntry& entry) {
+      return std::isnan(entry.min.x) || std::isnan(entry.min.y) || std::isnan(entry.min.z) || std::isnan(entry.max.x) ||
+             std::isnan(entry.max.y) || std::isnan(entry.max.z);
+    };
+    for (const int c : changed) {
+      const BoundsEntry a = entryOf(static_cast<std::size_t>(c));
+      if (hasNaN(a)) continue;
+      for (std::size_t i = 0; i < count; ++i) {
+        // A pair of two changed colliders once, from the first.
+        if (static_cast<int>(i) == c || (!step.colliders[i].unchanged && static_cast<int>(i) < c)) continue;
+        const BoundsEntry b = entryOf(i);
+        if (hasNaN(b) || !boundsMeet(a, b)) continue;
+        const auto first = static_cast<std::uint64_t>(std::min(c, static_cast<int>(i)));
+        const auto second = static_cast<std::uint64_t>(std::max(c, static_cast<int>(i)));
+        step.candidates.push_back(first << 32 | second);
+      }
+    }
+    std::sort(step.candidates.begin(), step.candidates.end());
+  }
+  if (!step.keepsResults) return;
+  step.lastColliderIds.resize(count);
+  for (std::size_t i = 0; i < count; ++i) step.lastColliderIds[i] = step.colliders[i].id;
+  step.lastCandidates = step.candidates;
+  step.hasLastCandidates = true;
 }
 
 void PhysicsWorld::findContacts(Step& step) {
   const auto isDynamic = [&](const ColliderState& collider) {
     return collider.body >= 0 && step.bodies[static_cast<std::size_t>(collider.body)].dynamic;
   };
-  findOverlappingBounds(step);
+  findContactCandidates(step);
   // Both walk pairs in the same order (indices follow instance ids): a merge finds last results.
   step.lastResults.swap(step.results);
   step.results.clear();

@@ -36,6 +36,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Shape.h"
 
 namespace platform {
@@ -94,9 +95,14 @@ class PhysicsWorld final : public EngineModule {
   struct ColliderSlot {
     int id = 0;
     Ref<Collider> collider;
-    /// Its world shape at the start of the last step.
+    /// Its world shape at the start of the last step, its bounds, and what it was made of when
+    /// that was all it was made of (Collider::shapeInputs).
     Shape lastShape;
+    Bounds lastBounds;
     bool hasLastShape = false;
+    bool hasLastInputs = false;
+    Collider::ShapeInputs lastInputs;
+    int bodyIndex = -1;  // where its body was among the last step's bodies
   };
   struct BodySlot {
     int id = 0;
@@ -131,6 +137,8 @@ class PhysicsWorld final : public EngineModule {
   void weighBodies(Step& step);
   /// The pairs of colliders whose bounds meet, into `step.candidates`.
   void findOverlappingBounds(Step& step);
+  /// The same for the contacts, from the last step's pairs where few colliders changed.
+  void findContactCandidates(Step& step);
   void findContacts(Step& step);
   void wakeTouched(Step& step);
   void moveBodies(Step& step);

@@ -13,6 +13,10 @@ class SphereCollider : public Collider {
 
  protected:
   Shape computeWorldShape() const override;
+  bool shapeMeasures(Vector3& measures) const override {
+    measures = Vector3(radius_, 0.0f, 0.0f);
+    return true;
+  }
 
  private:
   float radius_ = 0.5f;

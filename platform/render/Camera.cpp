@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/Find.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -12,25 +12,33 @@ namespace platform {
 
 // ---- Finding cameras ----------------------------------------------------------------------------
 
+// From the engine's registry: these run many times a frame.
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cameras;
-  for (Camera* camera : findObjectsOfType<Camera>()) {
-    if (camera->enabled()) cameras.push_back(camera);
+  if (Engine* engine = Engine::currentOrNull()) {
+    engine->registry().forEach<Camera>([&cameras](Camera& camera) {
+      if (camera.enabled()) cameras.push_back(&camera);
+    });
   }
   return cameras;
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : allCameras()) {
-    if (camera->sceneObject().compareTag(kMainCameraTag)) return camera;
+  Camera* found = nullptr;
+  if (Engine* engine = Engine::currentOrNull()) {
+    engine->registry().forEach<Camera>([&found](Camera& camera) {
+      if (!found && camera.enabled() && camera.sceneObject().compareTag(kMainCameraTag)) found = &camera;
+    });
   }
-  return nullptr;
+  return found;
 }
 
 Camera* Camera::live() {
   Camera* shown = nullptr;
-  for (Camera* camera : allCameras()) {
-    if (!shown || camera->depth_ >= shown->depth_) shown = camera;
+  if (Engine* engine = Engine::currentOrNull()) {
+    engine->registry().forEach<Camera>([&shown](Camera& camera) {
+      if (camera.enabled() && (!shown || camera.depth_ >= shown->depth_)) shown = &camera;
+    });
   }
   return shown;
 }

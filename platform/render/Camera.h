@@ -27,6 +27,8 @@ enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
  public:
+  using RegisteredAs = Camera;  // kept in the engine's registry (ComponentRegistry)
+
   static constexpr const char* kMainCameraTag = "MainCamera";
 
   // ---- Finding cameras -------------------------------------------------------------------------

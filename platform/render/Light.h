@@ -12,6 +12,7 @@ enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
  public:
+  using RegisteredAs = Light;  // kept in the engine's registry (ComponentRegistry)
   Light() = default;
   explicit Light(LightType type) : type_(type) {}
 

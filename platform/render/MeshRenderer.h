@@ -19,6 +19,7 @@ namespace platform {
 
 class MeshRenderer : public Component {
  public:
+  using RegisteredAs = MeshRenderer;  // kept in the engine's registry (ComponentRegistry)
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material = nullptr);
 

@@ -133,6 +133,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  using RegisteredAs = ParticleSystem;  // kept in the engine's registry (ComponentRegistry)
   ParticleSystem() = default;
   explicit ParticleSystem(ParticleSettings initialSettings)
       : settings(std::move(initialSettings)) {}

@@ -7,7 +7,10 @@
 
 namespace platform {
 
-Component::~Component() = default;
+Component::~Component() {
+  // Every way to its end leaves the registry first (Lifecycle); this covers memory freed without one.
+  if (Engine* engine = Engine::currentOrNull(); engine && registrySlot_ >= 0) engine->registry().remove(*this);
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -2,10 +2,14 @@
 // Base of everything that lives on a scene object. The engine calls the lifecycle hooks below in
 // the order docs/ARCHITECTURE.md gives; a component overrides the ones it needs.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FrameHook.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {
@@ -93,12 +97,46 @@ class Component : public Object {
   friend class Transform;
   friend class Engine;
   friend class Lifecycle;
+  friend class ComponentRegistry;
 
   SceneObject* owner_ = nullptr;
+  std::uint8_t frameHooks_ = kEveryFrameHook;  // of FrameHook: the hooks its type overrides
+  int registry_ = -1;      // the registry of its type, if it has one
+  int registrySlot_ = -1;  // its place in that registry while it is a member
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // onEnable ran without a matching onDisable
+};
+
+/// Which per-frame hooks T overrides, read from the types of its members: `&Probe::update` points
+/// to a member of the class that declares the hook Probe inherits, Component unless T or a base
+/// between overrides it (a `using Component::update` beside an overload keeps Component's). A
+/// private override cannot be named here, which tells as much. A final type cannot be probed and
+/// is visited in every walk.
+template <typename T>
+struct FrameHookProbe : std::conditional_t<std::is_final_v<T>, Component, T> {
+  /// Picks the hook without arguments out of any overloads of its name.
+  template <typename C>
+  static C* declaringClass(void (C::*)());
+
+  static constexpr std::uint8_t hooks() {
+    if constexpr (std::is_final_v<T>) {
+      return kEveryFrameHook;
+    } else {
+      std::uint8_t hooks = 0;
+      if (!requires { requires std::is_same_v<decltype(declaringClass(&FrameHookProbe::fixedUpdate)), Component*>; }) {
+        hooks |= kFixedUpdateHook;
+      }
+      if (!requires { requires std::is_same_v<decltype(declaringClass(&FrameHookProbe::update)), Component*>; }) {
+        hooks |= kUpdateHook;
+      }
+      if (!requires { requires std::is_same_v<decltype(declaringClass(&FrameHookProbe::lateUpdate)), Component*>; }) {
+        hooks |= kLateUpdateHook;
+      }
+      return hooks;
+    }
+  }
 };
 
 }  // namespace platform

@@ -18,6 +18,11 @@ void bury(std::unique_ptr<Object> object) {
 }
 }  // namespace
 
+void Lifecycle::retire(Component& component) {
+  if (Engine* engine = Engine::currentOrNull()) engine->registry().remove(component);
+  component.markDead();
+}
+
 void Lifecycle::wake(Component& component) {
   SceneObject& object = component.sceneObject();
   if (!component.isAlive() || component.isBeingDestroyed() || !object.activeInHierarchy()) return;
@@ -57,7 +62,7 @@ void Lifecycle::noteStructureChange() {
 void Lifecycle::stillborn(Component& component) {
   component.pendingDestroy_ = true;
   component.beingDestroyed_ = true;
-  component.markDead();
+  retire(component);
 }
 
 void Lifecycle::stillborn(SceneObject& object) {
@@ -131,7 +136,7 @@ void Lifecycle::destroyHierarchy(SceneObject& root) {
   for (const Ref<Component>& component : components) {
     if (Component* live = component.get()) {
       if (engine) engine->routines().stopAll(*live);
-      live->markDead();
+      retire(*live);
     }
   }
   for (SceneObject* object : objects) object->markDead();
@@ -152,7 +157,7 @@ void Lifecycle::destroyComponent(Component& component) {
   failure.run([&] { sleep(component); });
   if (component.awoken_) failure.run([&] { component.onDestroy(); });
   if (Engine* engine = Engine::currentOrNull()) engine->routines().stopAll(component);
-  component.markDead();
+  retire(component);
   bury(component.sceneObject().releaseComponent(component));
   failure.rethrow();
 }

@@ -36,6 +36,8 @@ class Lifecycle {
   /// was refused because it would have joined something being destroyed.
   static void stillborn(Component& component);
   static void stillborn(SceneObject& object);
+  /// Ends a component's lifetime: it leaves the registry, and its handles read null.
+  static void retire(Component& component);
 
   /// Something that the frame loop's walks depend on changed (an object or component became live
   /// or not, moved, or was destroyed): the engine rebuilds its walk lists before the next walk.

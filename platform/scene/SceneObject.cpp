@@ -108,8 +108,9 @@ bool SceneObject::refuseComponent(Component& component) const {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.owner_ = this;
-  refuseComponent(added);
+  const bool refused = refuseComponent(added);
   components_.push_back(std::move(component));
+  if (Engine* engine = Engine::currentOrNull(); engine && !refused) engine->registry().add(added);
   Lifecycle::wake(added);
 }
 

@@ -70,6 +70,10 @@ class SceneObject final : public Object {
     } else {
       auto component = std::make_unique<T>(std::forward<Args>(args)...);
       T& added = *component;
+      added.frameHooks_ = FrameHookProbe<T>::hooks();
+      if constexpr (requires { typename T::RegisteredAs; }) {
+        added.registry_ = ComponentRegistry::idOf<typename T::RegisteredAs>();
+      }
       attach(std::move(component));
       return added;
     }
@@ -186,6 +190,7 @@ class SceneObject final : public Object {
   friend class Engine;
   friend class Lifecycle;
   friend class SiblingList;
+  friend class ComponentRegistry;
 
   explicit SceneObject(std::string name);
   static std::unique_ptr<SceneObject> make(std::string name);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Screen.h"
-#include "platform/scene/Find.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -72,15 +72,19 @@ void Canvas::refreshLayout() {
 }
 
 void Canvas::forceUpdateCanvases() {
-  for (Canvas* canvas : findObjectsOfType<Canvas>()) {
-    if (canvas->enabled() && canvas->isRootCanvas()) canvas->refreshLayout();
-  }
+  Engine* engine = Engine::currentOrNull();
+  if (!engine) return;
+  engine->registry().forEach<Canvas>([](Canvas& canvas) {
+    if (canvas.enabled() && canvas.isRootCanvas()) canvas.refreshLayout();
+  });
 }
 
 std::vector<Canvas::DrawnGraphic> Canvas::drawOrder() {
   std::vector<Canvas*> batches;
-  for (Canvas* canvas : findObjectsOfType<Canvas>()) {
-    if (canvas->enabled() && (canvas->overrideSorting_ || canvas->isRootCanvas())) batches.push_back(canvas);
+  if (Engine* engine = Engine::currentOrNull()) {
+    engine->registry().forEach<Canvas>([&batches](Canvas& canvas) {
+      if (canvas.enabled() && (canvas.overrideSorting_ || canvas.isRootCanvas())) batches.push_back(&canvas);
+    });
   }
   std::stable_sort(batches.begin(), batches.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });

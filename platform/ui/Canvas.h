@@ -24,6 +24,8 @@ class RectTransform;
 
 class Canvas : public Component {
  public:
+  using RegisteredAs = Canvas;  // kept in the engine's registry (ComponentRegistry)
+
   /// One graphic in the drawing order of all canvases.
   struct DrawnGraphic {
     Graphic* graphic = nullptr;

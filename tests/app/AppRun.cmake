@@ -1,10 +1,11 @@
 # Helpers of the app test scripts: run a program, check what it printed.
 
 # run(<variable prefix> <arguments>...): runs ${RUNNER} <arguments>, setting <prefix>_rc and
-# <prefix>_out (stdout and stderr together). A program that hangs is stopped after a minute, and
-# its exit code is then a message saying so.
+# <prefix>_out (stdout and stderr together). No run here has a time limit of its own: each is
+# bounded in frames (--frames, the bot's levels), so a slow build or a busy machine only makes it
+# slower; the test's CTest timeout (AppTests.cmake) ends a program that hangs.
 function(run prefix)
-  execute_process(COMMAND ${RUNNER} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
+  execute_process(COMMAND ${RUNNER} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(${prefix}_rc "${rc}" PARENT_SCOPE)
   set(${prefix}_out "${out}" PARENT_SCOPE)
 endfunction()

@@ -5,10 +5,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/AppRun.cmake)
 
 file(REMOVE_RECURSE "${DIR}")
 
-# Thirty levels: longer than the other app runs, so a timeout of its own (sanitizer builds).
+# Thirty levels: longer than the other app runs.
 function(balance prefix directory)
   execute_process(COMMAND ${RUNNER} ${GAME} --balance-report ${directory} --balance-seeds 1 --seed 3
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 600)
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(${prefix}_rc "${rc}" PARENT_SCOPE)
   set(${prefix}_out "${out}" PARENT_SCOPE)
 endfunction()

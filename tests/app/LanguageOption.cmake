@@ -9,7 +9,8 @@ foreach(tag de_DE pt-BR)
   expect_output(good "Code: ${code}")
 endforeach()
 
-foreach(tag "de DE" "" "-de" "1234")
+# One grammar for every part: a separator with nothing after it is as malformed as a bad region.
+foreach(tag "de DE" "" "-de" "1234" "de-" "de_" "de." "de-DE-" "de@" "de_DE.")
   run(bad ${GAME} --headless --frames 2 --data-dir ${DIR}/bad --language "${tag}")
   expect_rc(bad 2)
   expect_output(bad "--language needs a language tag")

@@ -12,7 +12,7 @@ expect_rc(alone 2)
 expect_output(alone "--memory goes with --autoplay")
 
 execute_process(COMMAND ${RUNNER} ${GAME} --headless --autoplay 2 --seed 1 --memory --data-dir ${DIR}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}; output:\n${out}\n${err}")
 endif()

@@ -9,7 +9,7 @@ file(WRITE "${DIR}/a-file" "not a directory\n")
 
 # run_split(<prefix> <arguments>...): as run(), with standard output alone in <prefix>_stdout.
 function(run_split prefix)
-  execute_process(COMMAND ${RUNNER} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  execute_process(COMMAND ${RUNNER} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${prefix}_rc "${rc}" PARENT_SCOPE)
   set(${prefix}_stdout "${out}" PARENT_SCOPE)
   set(${prefix}_out "${out}${err}" PARENT_SCOPE)

@@ -10,11 +10,10 @@ rm -rf "$dir" && mkdir -p "$dir"
 first=$!
 trap 'kill -9 $first 2>/dev/null; wait $first 2>/dev/null' EXIT
 
-# The first game holds the lock once its process id is in the lock file (600 looks of 0.1 s at most).
-tries=0
+# The first game holds the lock once its process id is in the lock file. Looked for until it is
+# there or the game has ended, however long its start takes (CTest's timeout ends a hang).
 until [ "$(cat "$dir/data/piperocket.lock" 2>/dev/null)" = "$first" ] && [ -f "$dir/data/savedata/DataSO_0.sdata" ]; do
-  tries=$((tries + 1))
-  if [ $tries -gt 600 ] || ! kill -0 $first 2>/dev/null; then
+  if ! kill -0 $first 2>/dev/null; then
     echo "the first game did not take the data directory:"; cat "$dir/first.log"; exit 1
   fi
   sleep 0.1

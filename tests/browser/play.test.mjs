@@ -35,8 +35,13 @@ const game = process.argv[5] ?? join(dirname(saveTool), 'piperocket');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 // Where the page's runtime mounts the data directory (WebRuntime.js); IDBFS names its database so.
 const DATA_DIRECTORY = '/persistent/piperocket';
-// Generous: a 2-core machine drawing with SwiftShader runs a few frames a second at worst.
+// Generous: a 2-core machine drawing with SwiftShader runs a few frames a second at worst. Only
+// what no frame count can bound (the page loading, a log line) waits this long; the game itself
+// is waited for in frames, which a slow machine runs slower, never fewer.
 const LONG = Number(process.env.BROWSER_TEST_TIMEOUT_MS ?? 180_000);
+// Frames within which a camera move, a colour change or a resize has happened: the moves take
+// a second or two of the game's time, which advances with every frame.
+const LONGEST_WAIT_FRAMES = 1200;
 // The phones it plays on, in CSS pixels: 9:16, 9:19.5 with a notch and a home bar, 9:20 with a
 // camera hole and a gesture bar (insets top, right, bottom, left, simulated through the browser).
 const PHONES = [
@@ -232,11 +237,10 @@ const isLight = ([r, g, b]) => r > 170 && g > 170 && b > 170;
 const isGreen = ([r, g, b]) => g > r + 35 && g > b + 35;
 
 /** Polls the picture until the colours at `spots` hold still over three looks (a camera move has ended). */
-async function waitForStill(page, spots, what, timeout = LONG) {
-  const end = Date.now() + timeout;
+async function waitForStill(page, spots, what) {
   let last = null;
   let still = 0;
-  while (Date.now() < end) {
+  for (let waited = 0; waited < LONGEST_WAIT_FRAMES; waited += 10) {
     const now = [];
     for (const spot of spots) now.push(await colourAt(page, spot));
     const same = last && now.every((colour, i) => colour.every((c, k) => Math.abs(c - last[i][k]) <= 4));
@@ -245,19 +249,18 @@ async function waitForStill(page, spots, what, timeout = LONG) {
     last = now;
     await frames(page, 10);
   }
-  fail(`${what}: the picture kept changing for ${timeout / 1000} s`);
+  fail(`${what}: the picture kept changing for ${LONGEST_WAIT_FRAMES} frames`);
 }
 
 /** Polls the picture until `test` holds for the colour at `spot`. */
-async function waitForColour(page, spot, test, what, timeout = LONG) {
-  const end = Date.now() + timeout;
+async function waitForColour(page, spot, test, what) {
   let colour;
-  while (Date.now() < end) {
+  for (let waited = 0; waited < LONGEST_WAIT_FRAMES; waited += 5) {
     colour = await colourAt(page, spot);
     if (test(colour)) return colour;
     await frames(page, 5);
   }
-  fail(`${what}: the picture at ${spot} stayed rgb(${colour})`);
+  fail(`${what}: the picture at ${spot} stayed rgb(${colour}) for ${LONGEST_WAIT_FRAMES} frames`);
 }
 
 /** Real touches through the browser's input (CDP), as a finger on the screen makes them. */
@@ -577,12 +580,13 @@ async function playOnPhone(browser, address, shape, logs) {
     const ratio = window.devicePixelRatio;
     return { width: canvas.width, height: canvas.height, wanted: [Math.round(rect.width * ratio), Math.round(rect.height * ratio)] };
   });
-  const end = Date.now() + LONG;
   let turned;
+  let waited = 0;
   do {
     await frames(page, 2);
+    waited += 2;
     turned = await buffer();
-  } while ((turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) && Date.now() < end);
+  } while ((turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) && waited < LONGEST_WAIT_FRAMES);
   if (turned.width !== turned.wanted[0] || turned.height !== turned.wanted[1]) {
     fail(`after turning, the drawing buffer is ${turned.width} x ${turned.height}, not ${turned.wanted.join(' x ')}`);
   }

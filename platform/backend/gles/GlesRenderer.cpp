@@ -14,7 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/scene/Find.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -218,6 +218,14 @@ GlesRenderer::~GlesRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
+int GlesRenderer::largestFrameSide() {
+  GLint viewport[2] = {0, 0};
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  return std::min({viewport[0], viewport[1], renderbuffer});
+}
+
 // Frame ---------------------------------------------------------------------------------------------
 
 void GlesRenderer::render(int width, int height) {
@@ -240,16 +248,17 @@ void GlesRenderer::render(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
+    ComponentRegistry& registry = Engine::current().registry();
     std::vector<MeshRenderer*> renderers;
-    for (MeshRenderer* renderer : findObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* renderer : registry.objectsOfType<MeshRenderer>()) {
       if (renderer->enabled() && renderer->mesh() && renderer->mesh()->triangleCount() > 0) renderers.push_back(renderer);
     }
     std::vector<ParticleSystem*> systems;
-    for (ParticleSystem* system : findObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* system : registry.objectsOfType<ParticleSystem>()) {
       if (system->enabled() && system->particleCount() > 0) systems.push_back(system);
     }
     const Light* light = nullptr;
-    for (const Light* candidate : findObjectsOfType<Light>()) {
+    for (const Light* candidate : registry.objectsOfType<Light>()) {
       if (candidate->enabled() && candidate->type() == LightType::Directional &&
           (light == nullptr || candidate->intensity() > light->intensity())) {
         light = candidate;

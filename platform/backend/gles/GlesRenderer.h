@@ -64,6 +64,10 @@ class GlesRenderer {
   /// Compiles the programs; throws std::runtime_error when the driver refuses one.
   GlesRenderer();
   ~GlesRenderer();
+
+  /// The widest and tallest frame the current context's driver can draw (its largest viewport and
+  /// render buffer).
+  static int largestFrameSide();
   GlesRenderer(const GlesRenderer&) = delete;
   GlesRenderer& operator=(const GlesRenderer&) = delete;
 

@@ -1,14 +1,10 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
-#include <cstring>
-#include <optional>
-
-#include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 
 namespace platform {
 
-SdlAudioDevice::SdlAudioDevice() : ring_(static_cast<std::size_t>(kBufferedFrames) * kChannels * 2) {
+SdlAudioDevice::SdlAudioDevice() {
   if (open(nullptr)) return;
   const std::string reason = SDL_GetError();
   if (open("dummy")) {
@@ -49,17 +45,7 @@ bool SdlAudioDevice::open(const char* driver) {
 
 void SdlAudioDevice::update(const AudioSystem* system) {
   if (device_ == 0) return;
-  // The system's limiter is copied every frame: a game may set it after the device opened.
-  mixer_.setLimiter(system != nullptr ? system->outputLimiter() : std::nullopt);
-  mixer_.adopt(system != nullptr ? system->captureVoices() : std::vector<AudioVoice>{});
-  const std::size_t wanted = static_cast<std::size_t>(kBufferedFrames) * kChannels;
-  const std::size_t buffered = ring_.size();
-  if (buffered < wanted) {
-    const int frames = static_cast<int>((wanted - buffered) / kChannels);
-    scratch_.resize(static_cast<std::size_t>(frames) * kChannels);
-    mixer_.render(scratch_.data(), frames, kChannels, kSampleRate);
-    ring_.write(scratch_.data(), scratch_.size());
-  }
+  feed_.update(system);
   if (!started_) {
     // The callback starts once the ring is full, so the first buffers are not counted as lost.
     SDL_PauseAudioDevice(device_, 0);
@@ -68,14 +54,8 @@ void SdlAudioDevice::update(const AudioSystem* system) {
 }
 
 void SdlAudioDevice::fill(void* self, Uint8* stream, int length) {
-  auto& device = *static_cast<SdlAudioDevice*>(self);
-  auto* out = reinterpret_cast<float*>(stream);
-  const std::size_t wanted = static_cast<std::size_t>(length) / sizeof(float);
-  const std::size_t got = device.ring_.read(out, wanted);
-  if (got < wanted) {
-    std::memset(out + got, 0, (wanted - got) * sizeof(float));
-    device.underruns_.fetch_add(1, std::memory_order_relaxed);
-  }
+  static_cast<SdlAudioDevice*>(self)->feed_.fill(reinterpret_cast<float*>(stream),
+                                                 static_cast<std::size_t>(length) / sizeof(float));
 }
 
 }  // namespace platform

@@ -1,22 +1,19 @@
 #pragma once
-// The sound card: 48 kHz stereo float, fed by a mixer of the engine's voices. The mixer runs on the
-// main thread (`update`, once a frame) and keeps a ring buffer a few device buffers ahead; the
-// device's callback only copies from the ring, so the core needs no locks. When the ring runs dry
-// the callback plays silence and counts an under-run; it never waits.
+// The sound card: 48 kHz stereo float, fed by an AudioFeed: the mixer of the engine's voices runs
+// on the main thread (`update`, once a frame) and keeps a ring buffer a few device buffers ahead;
+// the device's callback only copies from the ring, so the core needs no locks. When the ring runs
+// dry the callback plays silence and counts an under-run; it never waits.
 //
 // Without a sound card (CI, a virtual display) the device cannot open: it falls back to SDL's
 // "dummy" driver, which consumes samples at the real pace and plays nothing, with one info line.
 // The SDL video or audio subsystem need not be initialised by the caller.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include <SDL2/SDL.h>
 
-#include "platform/audio/AudioRenderer.h"
-#include "platform/backend/sdl/AudioRingBuffer.h"
+#include "platform/backend/sdl/AudioFeed.h"
 
 namespace platform {
 
@@ -44,9 +41,9 @@ class SdlAudioDevice {
   /// The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...); empty when none opened.
   const std::string& driver() const { return driver_; }
   /// Callbacks that found fewer samples than they needed since the device started.
-  std::uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
+  std::uint64_t underruns() const { return feed_.underruns(); }
   /// Samples waiting in the ring.
-  std::size_t bufferedSamples() const { return ring_.size(); }
+  std::size_t bufferedSamples() const { return feed_.bufferedSamples(); }
 
  private:
   static void fill(void* self, Uint8* stream, int length);
@@ -55,10 +52,7 @@ class SdlAudioDevice {
   SDL_AudioDeviceID device_ = 0;
   std::string driver_;
   bool started_ = false;
-  AudioRenderer mixer_;
-  AudioRingBuffer ring_;
-  std::vector<float> scratch_;
-  std::atomic<std::uint64_t> underruns_{0};
+  AudioFeed feed_{kSampleRate, kChannels, kBufferedFrames};
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // the window quits through the engine's quit notification, so whatever saves on quit saves.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/backend/sdl/SdlWindow.h"
@@ -30,11 +31,17 @@ class SdlBackend {
     ManualClock* manualClock = nullptr;
   };
 
+  /// A window larger than the driver can draw, refused before its first frame.
+  struct UnsupportedSize : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
   explicit SdlBackend(Options options) : options_(std::move(options)) {}
 
-  /// Opens the window (throws std::runtime_error when it cannot), runs the frames, then tells
-  /// the engine that the application quits. Returns the frames run. A screenshot that cannot be
-  /// written is logged as an error and shows in `screenshotsWritten`.
+  /// Opens the window (throws std::runtime_error when it cannot, UnsupportedSize when the driver
+  /// cannot draw a frame that large), runs the frames, then tells the engine that the application
+  /// quits. Returns the frames run. A screenshot that cannot be written (the folder, or no memory
+  /// for the picture) is logged as an error and shows in `screenshotsWritten`.
   int run(Engine& engine);
   /// After `run`: whether every screenshot asked for was written.
   bool screenshotsWritten() const { return screenshotsWritten_; }

@@ -130,12 +130,15 @@ TEST_F(AutoPlayerTest, ARaceThatNeverEndsIsALoggedErrorAndALostLevel) {
   gameData->levels().front()->targetDistance = 1.0e9f;  // out of reach
   startGame();
   platform::LogCapture log;
-  AutoPlayer bot(engine, PipeCatalog::load());
+  // A bound of game time, kept short: the frames it takes, not the machine, set the test's length.
+  AutoPlayer::Options options;
+  options.longestRaceSeconds = 12.0;
+  AutoPlayer bot(engine, PipeCatalog::load(), options);
   const std::vector<AutoPlayer::Result> results = bot.play(1);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results.front().won);
-  EXPECT_NEAR(results.front().raceSeconds, AutoPlayer::LONGEST_RACE_SECONDS, 0.1);
-  EXPECT_TRUE(log.contains("[AutoPlayer::fly] The race did not end within 180 s of game time"));
+  EXPECT_NEAR(results.front().raceSeconds, 12.0, 0.1);
+  EXPECT_TRUE(log.contains("[AutoPlayer::fly] The race did not end within 12 s of game time"));
   EXPECT_EQ(log.count(platform::LogLevel::Error), 2u) << "and no RETRY to tap while the rocket flies on";
 }
 

@@ -355,6 +355,31 @@ TEST_F(GameManagerConfigurationTest, ARocketTypeMissingFromTheCatalogueIsRaisedA
   }
 }
 
+// A template that cannot be found in any level, not only the first, is raised before the first
+// level loads: found when the level is reached, its number would already be saved.
+struct TemplateField {
+  std::string LevelSO::*field;
+  const char* what;
+};
+class UnknownTemplateTest : public GameSceneFixture, public ::testing::WithParamInterface<TemplateField> {};
+
+TEST_P(UnknownTemplateTest, OfALaterLevelIsRaisedAtStart) {
+  gameData->levels().at(1)->*GetParam().field = "NoSuchTemplate";
+  platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
+  try {
+    step();
+    FAIL() << "no error raised";
+  } catch (const Orvel::ConfigurationError& error) {
+    EXPECT_NE(std::string(error.what()).find("NoSuchTemplate"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(gameData->data().level, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManagerConfigurationTest, UnknownTemplateTest,
+                         ::testing::Values(TemplateField{&LevelSO::levelTemplate, "LevelTemplate"},
+                                           TemplateField{&LevelSO::pipeBagTemplate, "PipeBagTemplate"}),
+                         [](const ::testing::TestParamInfo<TemplateField>& param) { return std::string(param.param.what); });
+
 TEST_F(GameManagerConfigurationTest, ASavedLevelBelowOneIsPlayedAsTheFirst) {
   platform::SceneObject::create("Dispatcher").addComponent<Orvel::Dispatcher>();
   platform::SceneObject& holder = platform::SceneObject::create("Database");

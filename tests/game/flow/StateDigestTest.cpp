@@ -97,11 +97,10 @@ TEST(StateDigestTest, AReplayedLevelHasTheRecordedDigestAtEveryFrame) {
 
   const std::vector<std::uint64_t> digests = replayDigests(level.recording);
   ASSERT_EQ(static_cast<long long>(digests.size()), level.recording.end->frames);
-  InputPlayer stored(level.recording);
   std::size_t distinct = 0;
   for (std::size_t i = 0; i < digests.size(); ++i) {
     const long long frame = static_cast<long long>(i) + 1;
-    ASSERT_EQ(stored.storedDigest(frame), digests[i]) << "frame " << frame;
+    ASSERT_EQ(level.recording.storedDigest(frame), digests[i]) << "frame " << frame;
     if (i > 0 && digests[i] != digests[i - 1]) ++distinct;
   }
   EXPECT_GT(distinct, 100u) << "the digest follows the game as it moves";
@@ -126,10 +125,9 @@ TEST(StateDigestTest, AReplayWithOneChangedEventStopsAtTheFirstFrameThatDiffers)
 
   // Where the changed game first leaves the recorded one, found by playing it to its end.
   const std::vector<std::uint64_t> digests = replayDigests(level.recording);
-  InputPlayer stored(level.recording);
   long long firstDifferent = 0;
   for (std::size_t i = 0; i < digests.size() && firstDifferent == 0; ++i) {
-    if (stored.storedDigest(static_cast<long long>(i) + 1) != digests[i]) firstDifferent = static_cast<long long>(i) + 1;
+    if (level.recording.storedDigest(static_cast<long long>(i) + 1) != digests[i]) firstDifferent = static_cast<long long>(i) + 1;
   }
   ASSERT_GT(firstDifferent, 0) << "the part was never picked: the board ends up otherwise";
   EXPECT_GE(firstDifferent, changed->number);

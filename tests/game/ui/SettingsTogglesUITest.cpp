@@ -1,4 +1,4 @@
-// The game screen's sound and vibration switches, tapped with a scripted finger, over the game's
+// The game screen's sound, vibration and reduced-motion switches, tapped with a scripted finger, over the game's
 // audio rig: a purchase's click is heard and felt while they are on, and neither once they are
 // off; the choice is stored and reaches the managers at once.
 
@@ -6,6 +6,7 @@
 
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundSettings.h"
+#include "framework/cameras/MotionSettings.h"
 #include "framework/haptics/HapticManager.h"
 #include "framework/haptics/VibrationSettings.h"
 #include "game/audio/AudioPlayer.h"
@@ -92,6 +93,24 @@ TEST_F(SettingsTogglesUITest, EachSwitchShowsItsWavesWhileOnAndItsIconSlashedWhi
     step();
     EXPECT_FALSE(drawn(name, "Slash")) << name;
   }
+}
+
+TEST_F(SettingsTogglesUITest, TheStartScreensMotionSwitchReducesMotionAndIsStored) {
+  EXPECT_FALSE(toggle("MotionToggle").isOn()) << "full motion until asked";
+  EXPECT_TRUE(object("MotionToggle").activeInHierarchy()) << "on the start screen, with the upgrades";
+  tap("MotionToggle");
+  EXPECT_TRUE(toggle("MotionToggle").isOn());
+  EXPECT_TRUE(Orvel::MotionSettings::isReducedMotion());
+  EXPECT_EQ(stored(Orvel::MotionSettings::kReducedMotionKey), 1);
+  tap("MotionToggle");
+  EXPECT_FALSE(Orvel::MotionSettings::isReducedMotion());
+  EXPECT_EQ(stored(Orvel::MotionSettings::kReducedMotionKey), 0);
+
+  send<Events::Payload::HIDE_UPGRADE_PANEL>(Events::HIDE_UPGRADE_PANEL, nullptr);
+  EXPECT_FALSE(object("MotionToggle").activeInHierarchy()) << "gone with the upgrades when the puzzle begins";
+  enterPhase(GamePhase::PuzzlePhase);
+  enterPhase(GamePhase::InitialPhase);
+  EXPECT_TRUE(object("MotionToggle").activeInHierarchy()) << "back at the next level's start";
 }
 
 }  // namespace

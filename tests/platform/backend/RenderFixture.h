@@ -73,7 +73,7 @@ class RenderFixture : public EngineFixture {
     return object.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(withMaterial));
   }
 
-  platform::SdlWindow window{platform::SdlWindow::Options{"render test", kWidth, kHeight, true, true}};
+  platform::SdlWindow window{platform::SdlWindow::Options{"render test", kWidth, kHeight, true, true, {}}};
   platform::GlesRenderer renderer;
 };
 

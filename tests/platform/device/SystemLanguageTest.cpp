@@ -56,6 +56,47 @@ TEST(SystemLanguageTest, LocaleNamesBecomeLanguageTags) {
   }
 }
 
+// One grammar, language[(_|-)REGION][.codeset][@modifier]: a part's separator comes with the
+// part, so a name that ends in a separator is malformed however it ends.
+TEST(SystemLanguageTest, AMalformedLocaleNameNamesNoLanguage) {
+  const struct {
+    const char* name;
+    const char* tag;  // null: refused
+  } cases[] = {
+      {"de", "de"},
+      {"de-DE", "de-DE"},
+      {"de_DE", "de-DE"},
+      {"de_DE.UTF-8", "de-DE"},
+      {"de.UTF-8", "de"},
+      {"sr_RS.UTF-8@latin", "sr-RS"},
+      {"ca_ES@valencia", "ca-ES"},
+      {"es-419", "es-419"},
+      {"de-", nullptr},
+      {"de_", nullptr},
+      {"de.", nullptr},
+      {"de@", nullptr},
+      {"de-DE-", nullptr},
+      {"de_DE.", nullptr},
+      {"de_DE.UTF-8@", nullptr},
+      {"de_DE@euro.UTF-8", nullptr},
+      {"de-DE_AT", nullptr},
+      {"de--DE", nullptr},
+      {"de.UTF 8", nullptr},
+      {"d", nullptr},
+      {"deut", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& test : cases) {
+    const std::optional<SystemLanguage> language = SystemLanguage::fromLocaleName(test.name);
+    if (test.tag == nullptr) {
+      EXPECT_FALSE(language) << "'" << test.name << "' read as " << language->tag();
+    } else {
+      ASSERT_TRUE(language) << test.name;
+      EXPECT_EQ(language->tag(), test.tag) << test.name;
+    }
+  }
+}
+
 TEST(SystemLanguageTest, VariablesTakePrecedenceInGettextOrder) {
   const struct {
     const char* name;

@@ -88,7 +88,7 @@ TEST(InputPlayerTest, AChangedEventStopsTheReplayAtTheFirstFrameThatDiffers) {
   ASSERT_TRUE(outcome.mismatch);
   EXPECT_EQ(outcome.mismatch->frame, 12);
   EXPECT_EQ(outcome.mismatch->lastAgreed, 11);
-  EXPECT_EQ(outcome.mismatch->expected, *player.storedDigest(12));
+  EXPECT_EQ(outcome.mismatch->expected, *recorded.recording.storedDigest(12));
   EXPECT_EQ(outcome.framesPlayed, 12) << "the replay stops there";
 }
 

@@ -25,7 +25,7 @@ InputRecording sample() {
   InputRecording recording;
   recording.header.build = "1.2.3";
   recording.header.seed = 123456789012345678u;
-  recording.header.digestEvery = 4;
+  recording.header.digestEvery = 8;
   recording.header.screen = {1080, 1920, 480.0f, {0.0f, 60.0f, 1080.0f, 1800.0f}};
   recording.header.settings = {{"language", "de-DE"}, {"scene", "Puzzle"}};
   recording.header.files = {{"savedata/DataSO_0.sdata", std::string("\0\1\2bytes", 8)}};
@@ -66,7 +66,7 @@ TEST(InputRecordingTest, TextReadsBackAsTheSameRecording) {
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(read->header.build, "1.2.3");
   EXPECT_EQ(read->header.seed, 123456789012345678u);
-  EXPECT_EQ(read->header.digestEvery, 4);
+  EXPECT_EQ(read->header.digestEvery, 8);
   EXPECT_EQ(read->header.screen, written.header.screen);
   EXPECT_EQ(read->header.settings, written.header.settings);
   EXPECT_EQ(read->header.files, written.header.files);
@@ -138,6 +138,77 @@ TEST(InputRecordingTest, ADamagedLineIsRefusedWithItsNumber) {
     ASSERT_FALSE(read) << c.expected;
     EXPECT_NE(read.error().find(c.expected), std::string::npos) << read.error();
   }
+}
+
+// A recording says how long it is; one that claims more than a recording can hold (a frame
+// counter is an int, and a line comes at least every digestEvery frames) would keep a replay
+// going for ever. Lines too long, too deep or too full would take a parser's memory first.
+TEST(InputRecordingTest, ALineBeyondWhatARecordingHoldsIsRefusedBeforeItIsPlayed) {
+  const std::string header = InputRecording::headerLine(sample().header);  // digestEvery 8
+  const std::string frame1 = "{\"f\":1,\"dt\":0.016666666666666666}";
+  const std::string end = ",\"d\":\"0000000000000000\"}";
+  std::string manyZeros = "0";
+  for (int i = 0; i < 150000; ++i) manyZeros += ",0";
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {header + "\n" + frame1 + "\n{\"end\":9223372036854775807" + end, "line 3: the end says 9223372036854775807 frames, beyond"},
+      {header + "\n" + frame1 + "\n{\"end\":2147483648" + end, "line 3: the end says 2147483648 frames, beyond the 2147483647"},
+      {header + "\n" + frame1 + "\n{\"f\":4611686018427387904}", "line 3: frame 4611686018427387904 is beyond the 2147483647"},
+      {header + "\n" + frame1 + "\n{\"f\":10}", "line 3: frame 10 comes 9 frames after frame 1, but a recording has a line at least every 8"},
+      {header + "\n" + frame1 + "\n{\"end\":10" + end, "line 3: the end says 10 frames, 9 after the last line's frame 1"},
+      {header + "\n{\"end\":5" + end, "line 2: the end says 5 frames, but no frame was recorded"},
+      {header + "\n" + std::string(100000, '['), "line 2: nested deeper than 8"},
+      {header + "\n{\"f\":2,\"in\":[[[[[[[[1]]]]]]]]}", "line 2: nested deeper than 8"},
+      {header + "\n{\"f\":\"" + std::string(InputRecording::kLongestLine, 'x') + "\"}", "line 2: longer than 1048576 bytes"},
+      {header + "\n{\"f\":1,\"in\":[" + manyZeros + "]}", "line 2: more than 100000 values"},
+      {header + "\n{\"f\":1,\"dt\":0.5,\"dt\":0.25}", "line 2: the key \"dt\" is given twice"},
+      {header + "\n" + frame1 + "\n{\"end\":1,\"d\":\"0000000000000000\",\"end\":1}", "line 3: the key \"end\" is given twice"},
+      {header.substr(0, header.size() - 1) + ",\"seed\":8}", "line 1: the key \"seed\" is given twice"},
+      {header.substr(0, header.find("\"settings\":{") + 12) + "\"scene\":\"Main\",\"scene\":\"Puzzle\"}}", "line 1: the key \"scene\" is given twice"},
+  };
+  for (const Case& c : cases) {
+    const platform::Result<InputRecording> read = InputRecording::parse(c.text);
+    ASSERT_FALSE(read) << c.expected;
+    EXPECT_NE(read.error().find(c.expected), std::string::npos) << read.error();
+  }
+}
+
+TEST(InputRecordingTest, ARecordingAtItsBoundsIsRead) {
+  InputRecording recording = sample();
+  recording.frames.resize(1);
+  InputRecording::Frame last;
+  last.number = 9;  // frame 1 + digestEvery
+  recording.frames.push_back(last);
+  recording.end = InputRecording::End{17, 0};
+  const platform::Result<InputRecording> read = InputRecording::parse(recording.text());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->frameCount(), 17);
+
+  // Nested as deep as a recording may be, inside a text (where brackets do not nest) too.
+  const std::string header = InputRecording::headerLine(sample().header);
+  const std::string deepInText = header.substr(0, header.find("\"settings\":{") + 12) + "\"scene\":\"[[[[[[[[[[{{{{\\\"\"}}";
+  EXPECT_TRUE(InputRecording::parse(deepInText)) << InputRecording::parse(deepInText).error();
+}
+
+// A replay reads its recording a line at a time: the same frames as the whole recording read at
+// once, in order, and none after the last.
+TEST(InputRecordingTest, AReaderHandsOutTheFrameLinesInOrder) {
+  const InputRecording written = sample();
+  platform::Result<InputRecording::Reader> reader = InputRecording::Reader::open(written.text());
+  ASSERT_TRUE(reader) << reader.error();
+  EXPECT_EQ(reader->header().build, "1.2.3");
+  ASSERT_TRUE(reader->end());
+  EXPECT_EQ(reader->frameCount(), 9);
+  for (const InputRecording::Frame& expected : written.frames) {
+    const std::optional<InputRecording::Frame> frame = reader->next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(InputRecording::frameLine(*frame), InputRecording::frameLine(expected));
+  }
+  EXPECT_FALSE(reader->next());
+  EXPECT_FALSE(reader->next());
 }
 
 TEST(InputRecordingTest, AnotherFormatVersionIsRefusedNamingBoth) {

@@ -34,7 +34,7 @@ using SdlBackendTest = EngineFixture;
 
 SdlBackend::Options offscreen(std::optional<int> frames) {
   SdlBackend::Options options;
-  options.window = SdlWindow::Options{"backend test", 120, 200, true, true};
+  options.window = SdlWindow::Options{"backend test", 120, 200, true, true, {}};
   options.frames = frames;
   options.audio = false;
   return options;

@@ -39,7 +39,7 @@ class SdlWindowTest : public EngineFixture {
     return requests;
   }
 
-  SdlWindow window{SdlWindow::Options{"input test", 100, 200, true, true}};
+  SdlWindow window{SdlWindow::Options{"input test", 100, 200, true, true, {}}};
 };
 
 TEST_F(SdlWindowTest, ScreenFollowsTheDrawableSize) {

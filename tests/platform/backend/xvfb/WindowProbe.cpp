@@ -3,7 +3,7 @@
 // through X, and checks what changed on screen itself, from the pixels it drew.
 //
 //   window_probe --scene button|puzzle --ready FILE --before PNG --after PNG [--plugs N]
-//                [--timeout SECONDS]
+//                [--frames-after-input N]
 //
 // Scene "button": a button in the middle of the window and a label "Taps 0" above it; the ready
 // file holds the click on the button for the harness ('@' actions). The probe succeeds (exit 0)
@@ -12,15 +12,20 @@
 // the free OUT point at the end of the network; once the part plugs in (its log line written),
 // the probe writes the next drag, N times (--plugs, default 1). It succeeds once N parts plugged in
 // and the power text's pixels on screen differ from the ones shown before.
-// Either fails (exit 1) when that does not happen within the timeout. Bad options: 2.
+// Either fails (exit 1) when that does not happen within N frames (default 600) of the harness
+// saying it sent the input. Bad options: 2.
+//
+// The probe and the harness wait for each other, never for time: the probe writes the number of
+// frames it has run to FILE.frame after every frame (the harness holds a drag still for frames,
+// not seconds), and the harness writes the steps it has sent to FILE.sent.
 
 #include <GLES3/gl3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,7 +61,7 @@ struct ProbeOptions {
   std::string readyFile;
   std::string beforePng;
   std::string afterPng;
-  double timeoutSeconds = 20.0;
+  int framesAfterInput = 600;
   int plugs = 1;
 };
 
@@ -199,7 +204,7 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Prob
     else if (name == "--ready") options.readyFile = value;
     else if (name == "--before") options.beforePng = value;
     else if (name == "--after") options.afterPng = value;
-    else if (name == "--timeout") options.timeoutSeconds = std::atof(value.c_str());
+    else if (name == "--frames-after-input") options.framesAfterInput = std::atoi(value.c_str());
     else if (name == "--plugs") options.plugs = std::atoi(value.c_str());
     else return "unknown option '" + name + "'";
   }
@@ -208,7 +213,7 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Prob
   if (options.readyFile.empty() || options.beforePng.empty() || options.afterPng.empty()) {
     return "--ready, --before and --after are needed";
   }
-  if (!(options.timeoutSeconds > 0.0)) return "--timeout needs a positive number of seconds";
+  if (options.framesAfterInput < 1) return "--frames-after-input needs a positive number of frames";
   return std::nullopt;
 }
 
@@ -225,8 +230,23 @@ int changedPixels(const Screenshot& before, const Screenshot& after, Rect area) 
   return changed;
 }
 
+/// Writes `text` to `path` whole: under another name first, then renamed, so a reader never sees half.
+void writeWhole(const std::string& path, const std::string& text) {
+  const std::string partial = path + ".partial";
+  std::ofstream(partial) << text;
+  std::rename(partial.c_str(), path.c_str());
+}
+
+/// The file's text without its last line end; empty when there is none.
+std::string readText(const std::string& path) {
+  std::ifstream file(path);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 int run(const ProbeOptions& options) {
-  SdlWindow window(SdlWindow::Options{"window probe", 540, 960, false, false});
+  SdlWindow window(SdlWindow::Options{"window probe", 540, 960, false, false, {}});
   window.setSwapInterval(1);
   GlesRenderer renderer;
   Engine engine;
@@ -246,9 +266,16 @@ int run(const ProbeOptions& options) {
 
   std::optional<Screenshot> before;
   int framesSinceChange = -1;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeoutSeconds);
-  for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
+  std::string stepsWritten;  // the harness's steps, as last written
+  int framesSinceSent = -1;  // frames since the harness said it sent them; -1 until it has
+  for (int frame = 0; framesSinceSent <= options.framesAfterInput; ++frame) {
     if (drawFrame().quit) break;
+    writeWhole(options.readyFile + ".frame", std::to_string(frame + 1) + "\n");
+    if (framesSinceSent >= 0) {
+      ++framesSinceSent;
+    } else if (!stepsWritten.empty() && readText(options.readyFile + ".sent") == stepsWritten) {
+      framesSinceSent = 0;
+    }
     if (frame == 10) {
       before = capture();
       if (!before->writePng(options.beforePng)) return 1;
@@ -271,10 +298,9 @@ int run(const ProbeOptions& options) {
           text += (from.x == to.x && from.y == to.y) ? "click " + point(from) : "drag " + point(from) + " " + point(to);
           text += ";";
         }
-        // Written whole under another name, then renamed: the harness never reads half a file.
-        const std::string partial = options.readyFile + ".partial";
-        std::ofstream(partial) << text << "\n";
-        std::rename(partial.c_str(), options.readyFile.c_str());
+        writeWhole(options.readyFile, text + "\n");
+        stepsWritten = text;
+        framesSinceSent = -1;
       }
     }
     if (before && framesSinceChange < 0 && scene.changed()) framesSinceChange = 0;
@@ -294,7 +320,7 @@ int run(const ProbeOptions& options) {
     }
     window.swap();
   }
-  Log::error("[probe] No change within {0} seconds", options.timeoutSeconds);
+  Log::error("[probe] No change within {0} frames of the input", options.framesAfterInput);
   if (before) (void)capture().writePng(options.afterPng);
   return 1;
 }
