@@ -199,10 +199,11 @@ void addOUTs(SceneObject& root, Pipe& pipe, PipeMarkers& markers, const std::vec
 /// The plug a connected part shows where its IN point meets the part above: a dark steel band over
 /// the gap, a little proud of both bodies, dark enough to stand out from every part's colour for any
 /// colour vision.
+/// It sleeves the pipe where it comes in, over the entry flange.
 SceneObject& addCollar(SceneObject& root) {
   SceneObject& collar = SceneObject::create("Collar", root.transform());
-  collar.transform().setLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
-  collar.addComponent<platform::MeshRenderer>(platform::Mesh::box(Vector3(0.6f, 0.3f, kBodyDepth + 0.08f)),
+  collar.transform().setLocalPosition(Vector3(0.0f, 0.5f, PipeModel::kTubeDepth));
+  collar.addComponent<platform::MeshRenderer>(platform::Mesh::cylinder(PipeModel::kTubeRadius * 1.75f, 0.3f, 16),
                                               coloredMaterial("PipeCollar", Color(0.13f, 0.14f, 0.17f, 1.0f)));
   collar.setActive(false);
   return collar;
