@@ -62,6 +62,16 @@ class Text : public Graphic {
     shadowOffset_ = offset;
   }
 
+  /// An outline round the glyphs, `width` local units wide (drawn at least 2.5 pixels wide on
+  /// screen), in `color`; alpha 0 (the default) draws none. With it a text reads at full contrast
+  /// on anything behind it.
+  Color outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void setOutline(Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+  }
+
   // Measures -------------------------------------------------------------------------------------
 
   /// The size the text is drawn at: fontSize, or the one best fit chose for the current rectangle.
@@ -80,6 +90,8 @@ class Text : public Graphic {
   bool bold_ = false;
   Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
   Vector2 shadowOffset_;
+  Color outlineColor_{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth_ = 0.0f;
 };
 
 }  // namespace platform

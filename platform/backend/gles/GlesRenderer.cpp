@@ -794,6 +794,15 @@ void GlesRenderer::addText(const Text& text) {
   };
   const Color shadow = text.shadowColor();
   if (shadow.a > 0.0f) drawGlyphs(text.shadowOffset(), {shadow.r, shadow.g, shadow.b, shadow.a * color.a});
+  const Color outline = text.outlineColor();
+  if (outline.a > 0.0f) {
+    // The glyphs in the outline's colour, shifted round a circle: eight copies close it.
+    const float width = std::max(text.outlineWidth(), 2.5f * unitsPerPixel);
+    for (int step = 0; step < 8; ++step) {
+      const float angle = static_cast<float>(step) * 0.7853982f;
+      drawGlyphs({width * std::cos(angle), width * std::sin(angle)}, {outline.r, outline.g, outline.b, outline.a * color.a});
+    }
+  }
   drawGlyphs({}, color);
 }
 
