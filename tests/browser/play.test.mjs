@@ -103,7 +103,8 @@ function spotsOf(shape) {
   const speed = find('initial', named('/SpeedUpgrade'), 'SPEED upgrade');
   const money = find('initial', named('/Money'), 'money box');
   const sound = find('initial', named('/SoundToggle'), 'sound switch');
-  // The bag's first part; its upper cell, a cell's width under its top, is clear of its label.
+  // The bag's first part: its plate beside the pipe, a seventh of its width in from its left
+  // edge, half a cell under its top, clear of the pipe and of the label's inked letters.
   const part = find('puzzle', (element) => element.kind === 'part', 'part');
   const partWidth = part[2] - part[0];
   return {
@@ -113,7 +114,7 @@ function spotsOf(shape) {
     soundSwitch: centre(sound),
     // Where the slash of a switched-off switch crosses, clear of the speaker and its waves.
     soundSlash: [sound[0] + (sound[2] - sound[0]) / 3, sound[1] + (sound[3] - sound[1]) / 3],
-    bagPart: [(part[0] + part[2]) / 2, part[1] + (partWidth * shape.width) / shape.height / 2],
+    bagPart: [part[0] + partWidth / 7, part[1] + (partWidth * shape.width) / shape.height / 2],
     freeCell: boardSpot(shape, BOARD.freeCell),
     freeCellEdge: boardSpot(shape, BOARD.freeCellEdge),
     boardCorner: boardSpot(shape, BOARD.boardCorner),
