@@ -6,10 +6,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/render/MeshGeometry.h"
+
 namespace platform {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
 
 void requirePositive(float value, const char* what, const char* shape) {
@@ -26,28 +27,8 @@ void requireAtLeast(int value, int least, const char* what, const char* shape) {
   }
 }
 
-/// Collects vertices and triangles; corners are always given clockwise as seen from the front.
-struct Builder {
-  std::vector<Vector3> positions;
-  std::vector<Vector3> normals;
-  std::vector<Vector2> uvs;
-  std::vector<std::uint32_t> indices;
-
-  std::uint32_t vertex(Vector3 position, Vector3 normal, Vector2 uv) {
-    positions.push_back(position);
-    normals.push_back(normal);
-    uvs.push_back(uv);
-    return static_cast<std::uint32_t>(positions.size() - 1);
-  }
-  void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    indices.insert(indices.end(), {a, b, c});
-  }
-  /// Bottom-left, top-left, top-right, bottom-right as seen from the front.
-  void quad(std::uint32_t bottomLeft, std::uint32_t topLeft, std::uint32_t topRight,
-            std::uint32_t bottomRight) {
-    triangle(bottomLeft, topLeft, topRight);
-    triangle(bottomLeft, topRight, bottomRight);
-  }
+/// The primitives' collector, with flat rectangles.
+struct Builder : MeshGeometry {
   /// A flat rectangle facing `normal`, its half sizes along its right and up as seen from the
   /// front. For a viewer looking along -normal, right = cross(normal, up).
   void face(Vector3 center, Vector3 normal, Vector3 halfRight, Vector3 halfUp) {
@@ -57,20 +38,7 @@ struct Builder {
     const std::uint32_t bottomRight = vertex(center + halfRight - halfUp, normal, {1.0f, 0.0f});
     quad(bottomLeft, topLeft, topRight, bottomRight);
   }
-
-  std::shared_ptr<Mesh> build(std::string name) {
-    return std::make_shared<Mesh>(std::move(name), std::move(positions), std::move(normals),
-                                  std::move(uvs), std::move(indices));
-  }
 };
-
-/// The unit direction at step `index` of `segments` around the y axis. Angles grow from +x towards
-/// +z, which is to the right for a viewer outside looking in; the last step is the first one again,
-/// bit for bit, so seams close.
-Vector3 around(int index, int segments) {
-  const double angle = kTwoPi * (index % segments) / segments;
-  return {static_cast<float>(std::cos(angle)), 0.0f, static_cast<float>(std::sin(angle))};
-}
 
 /// A flat disc at height y facing up (+1) or down (-1).
 void cap(Builder& builder, float radius, float y, float facing, int segments) {
@@ -78,7 +46,7 @@ void cap(Builder& builder, float radius, float y, float facing, int segments) {
   const std::uint32_t center = builder.vertex({0.0f, y, 0.0f}, normal, {0.5f, 0.5f});
   const std::uint32_t first = static_cast<std::uint32_t>(builder.positions.size());
   for (int i = 0; i <= segments; ++i) {
-    const Vector3 direction = around(i, segments);
+    const Vector3 direction = MeshGeometry::around(i, segments);
     builder.vertex(direction * radius + Vector3(0.0f, y, 0.0f), normal,
                    {0.5f + 0.5f * direction.x, 0.5f + 0.5f * direction.z});
   }
@@ -196,7 +164,7 @@ std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments) {
   const float top = height * 0.5f;
   const std::uint32_t first = 0;
   for (int i = 0; i <= segments; ++i) {
-    const Vector3 direction = around(i, segments);
+    const Vector3 direction = MeshGeometry::around(i, segments);
     const float u = static_cast<float>(i) / static_cast<float>(segments);
     builder.vertex(direction * radius + Vector3(0.0f, -top, 0.0f), direction, {u, 0.0f});
     builder.vertex(direction * radius + Vector3(0.0f, top, 0.0f), direction, {u, 1.0f});
@@ -221,13 +189,13 @@ std::shared_ptr<Mesh> Mesh::cone(float radius, float height, int segments) {
     return (direction * height + Vector3(0.0f, radius, 0.0f)).normalized();
   };
   for (int i = 0; i <= segments; ++i) {
-    const Vector3 direction = around(i, segments);
+    const Vector3 direction = MeshGeometry::around(i, segments);
     const float u = static_cast<float>(i) / static_cast<float>(segments);
     builder.vertex(direction * radius + Vector3(0.0f, -top, 0.0f), slanted(direction), {u, 0.0f});
   }
   for (int i = 0; i < segments; ++i) {
     // One tip per segment, with the normal of the segment's middle, so shading stays smooth.
-    const Vector3 middle = (around(i, segments) + around(i + 1, segments)).normalized();
+    const Vector3 middle = (MeshGeometry::around(i, segments) + MeshGeometry::around(i + 1, segments)).normalized();
     const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
     const std::uint32_t tip = builder.vertex({0.0f, top, 0.0f}, slanted(middle), {u, 1.0f});
     const auto rim = static_cast<std::uint32_t>(i);
@@ -249,7 +217,7 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
         ring == 0 ? 1.0f : (ring == rings ? -1.0f : static_cast<float>(std::cos(polar)));
     const float across = ring == 0 || ring == rings ? 0.0f : static_cast<float>(std::sin(polar));
     for (int i = 0; i <= segments; ++i) {
-      const Vector3 direction = around(i, segments);
+      const Vector3 direction = MeshGeometry::around(i, segments);
       const Vector3 normal{direction.x * across, height, direction.z * across};
       builder.vertex(normal * radius, normal,
                      {static_cast<float>(i) / static_cast<float>(segments),

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/render/MeshGeometry.h"
+
 namespace platform {
 namespace {
 
@@ -17,42 +19,11 @@ constexpr double kDegreesToRadians = 3.141592653589793 / 180.0;
   throw std::invalid_argument(fmt::format("MeshBuilder::{}: {}", shape, why));
 }
 
-/// Collects vertices and triangles, fronts given clockwise; triangles without area are left out
-/// (where a surface of revolution meets its axis).
-struct Geometry {
-  std::vector<Vector3> positions;
-  std::vector<Vector3> normals;
-  std::vector<Vector2> uvs;
-  std::vector<std::uint32_t> indices;
-
-  std::uint32_t vertex(Vector3 position, Vector3 normal, Vector2 uv) {
-    positions.push_back(position);
-    normals.push_back(normal);
-    uvs.push_back(uv);
-    return static_cast<std::uint32_t>(positions.size() - 1);
-  }
-  void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    const Vector3 pa = positions[a];
-    if (Vector3::cross(positions[b] - pa, positions[c] - pa).sqrMagnitude() <= 1e-14f) return;
-    indices.insert(indices.end(), {a, b, c});
-  }
-  /// Bottom-left, top-left, top-right, bottom-right as seen from the front.
-  void quad(std::uint32_t bottomLeft, std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomRight) {
-    triangle(bottomLeft, topLeft, topRight);
-    triangle(bottomLeft, topRight, bottomRight);
-  }
-  std::shared_ptr<Mesh> build(std::string name) {
-    return std::make_shared<Mesh>(std::move(name), std::move(positions), std::move(normals), std::move(uvs),
-                                  std::move(indices));
-  }
+/// MeshBuilder's collector: its surfaces of revolution meet their axis in triangles without area,
+/// which are left out.
+struct Geometry : MeshGeometry {
+  Geometry() { dropsFlatTriangles = true; }
 };
-
-/// The unit direction at step `index` of `segments` around the y axis, from +x towards +z; the
-/// last step is the first again, bit for bit, so seams close.
-Vector3 around(int index, int segments) {
-  const double angle = kTwoPi * (index % segments) / segments;
-  return {static_cast<float>(std::cos(angle)), 0.0f, static_cast<float>(std::sin(angle))};
-}
 
 /// A vertex of a 2D outline: its point, its outward normal and how far along the outline it is
 /// (0..1 by length).
@@ -161,7 +132,7 @@ std::shared_ptr<Mesh> MeshBuilder::lathe(const std::vector<Vector2>& profile, in
   const auto ringSize = static_cast<std::uint32_t>(segments + 1);
   for (const OutlineVertex& v : outline.vertices) {
     for (int j = 0; j <= segments; ++j) {
-      const Vector3 direction = around(j, segments);
+      const Vector3 direction = MeshGeometry::around(j, segments);
       geometry.vertex(direction * v.point.x + Vector3(0.0f, v.point.y, 0.0f),
                       direction * v.normal.x + Vector3(0.0f, v.normal.y, 0.0f),
                       {static_cast<float>(j) / static_cast<float>(segments), v.along});
