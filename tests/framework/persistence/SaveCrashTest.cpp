@@ -16,6 +16,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ChildWithPipe.h"
 #endif
 
 #include "framework/persistence/DatabaseFixture.h"
@@ -125,15 +127,8 @@ TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALat
   int killedWhileSaving = 0;
 
   for (int run = 0; run < kRuns; ++run) {
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(channel[0]);
-      saveUntilKilled(directory.path(), run, channel[1]);
-    }
-    ::close(channel[1]);
+    const ChildWithPipe child = forkWithPipe([&](int writeEnd) { saveUntilKilled(directory.path(), run, writeEnd); });
+    ASSERT_GE(child.pid, 0);
     // Every other kill waits for the first save to begin, so that half of them land while saving
     // however slow the start-up is (under a sanitizer, on a busy machine); the others may also
     // land in the start-up.
@@ -149,18 +144,18 @@ TEST(SaveCrashTest, AfterAKillAtAnyMomentEveryFileHoldsTheLastFinishedSaveOrALat
       }
     };
     Report report{};
-    if (run % 2 == 0 && ::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+    if (run % 2 == 0 && ::read(child.readEnd, &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
       take(report);
     }
     ::usleep(static_cast<useconds_t>(random.range(0, kLongestLifeMicroseconds)));
-    ::kill(child, SIGKILL);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "run " << run << ": the child ended by itself with status " << status;
 
-    while (::read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) take(report);
-    ::close(channel[0]);
+    while (::read(child.readEnd, &report, sizeof report) == static_cast<ssize_t>(sizeof report)) take(report);
+    ::close(child.readEnd);
     if (saving) ++killedWhileSaving;
 
     if (!std::filesystem::exists(directory.file("savedata"))) {

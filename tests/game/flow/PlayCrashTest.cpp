@@ -15,6 +15,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ChildWithPipe.h"
 #endif
 
 #include "framework/persistence/BaseDatabase.h"
@@ -105,29 +107,22 @@ TEST(PlayCrashTest, AfterAKillAtAnyMomentOfPlayTheSavedProgressAddsUpAndNeverGoe
   bool saved = false;
 
   for (int run = 0; run < kRuns; ++run) {
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(channel[0]);
-      playUntilKilled(directory.path(), channel[1]);
-    }
-    ::close(channel[1]);
+    const ChildWithPipe child = forkWithPipe([&](int writeEnd) { playUntilKilled(directory.path(), writeEnd); });
+    ASSERT_GE(child.pid, 0);
     // Killed after a number of its writes, not of seconds: however slow the machine, every run
     // makes progress, and the kill lands anywhere after it (in a write, between the two halves of
     // a purchase or a completion, in the race).
     const int writes = static_cast<int>(random.range(1, kMostWritesBeforeAKill + 1));
     char byte = 0;
-    for (int i = 0; i < writes && ::read(channel[0], &byte, 1) == 1; ++i) {
+    for (int i = 0; i < writes && ::read(child.readEnd, &byte, 1) == 1; ++i) {
     }
     // Half the kills follow the write at once, before a change saved apart could have been
     // written whole.
     if (run % 2 == 1) ::usleep(static_cast<useconds_t>(random.range(0, kLongestDelayMicroseconds)));
-    ::kill(child, SIGKILL);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(channel[0]);
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    ::close(child.readEnd);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "run " << run << ": the child ended by itself with status " << status;
 

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ChildWithPipe.h"
 #endif
 
 #include "platform/storage/TemporaryDirectory.h"
@@ -35,31 +37,25 @@ TEST(DataDirectoryLockTest, ASecondHolderIsRefusedNamingTheDirectoryAndTheProces
 
 TEST(DataDirectoryLockTest, AProcessThatEndsLetsGoHoweverItEnds) {
   TemporaryDirectory directory;
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
+  const ChildWithPipe holder = forkWithPipe([&](int ready) {
     const Result<DataDirectoryLock> lock = DataDirectoryLock::acquire(directory.path());
     const char byte = lock ? 1 : 0;
-    if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+    if (::write(ready, &byte, 1) != 1) ::_exit(2);
     ::pause();  // until killed
-    ::_exit(0);
-  }
-  ::close(ready[1]);
+  });
+  ASSERT_GE(holder.pid, 0);
   char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ::close(ready[0]);
+  ASSERT_EQ(::read(holder.readEnd, &byte, 1), 1);
+  ::close(holder.readEnd);
   ASSERT_EQ(byte, 1) << "the child could not take the lock";
 
   const Result<DataDirectoryLock> refused = DataDirectoryLock::acquire(directory.path());
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.error().find("(process " + std::to_string(child) + ")"), std::string::npos) << refused.error();
+  EXPECT_NE(refused.error().find("(process " + std::to_string(holder.pid) + ")"), std::string::npos) << refused.error();
 
-  ::kill(child, SIGKILL);
+  ::kill(holder.pid, SIGKILL);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(::waitpid(holder.pid, &status, 0), holder.pid);
   EXPECT_TRUE(DataDirectoryLock::acquire(directory.path()));
 }
 
