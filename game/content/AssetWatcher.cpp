@@ -73,16 +73,12 @@ bool AssetWatcher::look() {
 }
 
 void AssetWatcher::apply() {
-  GameData& data = GameData::current();
-  // The bags are read when a level is built: a bad one must be refused before that.
+  // The bags are read when a level is built: a bad one must be refused before anything is taken.
   const PipeCatalog catalog = PipeCatalog::load(assets_);
-  {
-    // Every level of the edited files, checked whole before anything is taken.
-    const std::unique_ptr<GameData> fresh = GameData::load(assets_);
+  GameData::current().reloadAuthored(assets_, [&catalog](const GameData& fresh) {
     std::set<std::string> bags;
-    for (const LevelSO* level : fresh->levels()) bags.insert(level->pipeBagTemplate);
+    for (const LevelSO* level : fresh.levels()) bags.insert(level->pipeBagTemplate);
     for (const std::string& bag : bags) catalog.bag(bag);
-  }
-  data.reloadAuthored(assets_);
+  });
   if (GameManager* game = GameManager::instance()) game->retryLevel();
 }

@@ -79,8 +79,9 @@ std::unique_ptr<GameData> GameData::load(const platform::TextAssets& assets) {
   return data;
 }
 
-void GameData::reloadAuthored(const platform::TextAssets& assets) {
+void GameData::reloadAuthored(const platform::TextAssets& assets, const std::function<void(const GameData&)>& check) {
   const std::unique_ptr<GameData> fresh = load(assets);
+  if (check) check(*fresh);
   require(fresh->levelNames_ == levelNames_, kLevels, "the list of levels changed: restart the game to play it");
   require(fresh->rocketNames_ == rocketNames_, kRockets, "the list of rockets changed: restart the game to use it");
   // The same files again, into the live objects that components hold: they passed just now.

@@ -14,6 +14,7 @@
 // without a catalogue entry, an empty level list, a non-positive expected version), raises
 // Orvel::ConfigurationError naming the file.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,7 +61,8 @@ class GameData final : public platform::EngineModule {
   /// every file as at start: on any fault it throws the same error and nothing has changed. The
   /// player record and the game state are the player's, not authored, and keep their values; the
   /// lists of levels and rockets must name the same files (adding one takes a restart).
-  void reloadAuthored(const platform::TextAssets& assets);
+  /// `check`, when given, looks at the freshly loaded data first and may throw to refuse it.
+  void reloadAuthored(const platform::TextAssets& assets, const std::function<void(const GameData& fresh)>& check = {});
 
   /// Unloading the assets puts the game state back to InitialPhase.
   void shutdown() override;
