@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/render/Texture.h"
+#include "platform/ui/SpriteCache.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ enum class Symmetry { None, BothAxes };
 /// (measured from the centre, so a pixel and its mirror image get the same bits) is worked out for
 /// one quarter and mirrored.
 template <typename Distance>
-std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance,
-                                       Symmetry symmetry = Symmetry::None) {
+std::shared_ptr<platform::Texture> drawTexture(const std::string& name, int width, int height, const Distance& distance,
+                                               Symmetry symmetry = Symmetry::None) {
   auto texture = std::make_shared<platform::Texture>(name, width, height);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
   const auto set = [&](int x, int y, std::uint8_t alpha) {
@@ -51,7 +52,15 @@ std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int h
     }
   }
   texture->setPixels(std::move(rgba));
-  return platform::Sprite::create(std::move(texture));
+  return texture;
+}
+
+/// The sprite of the picture `name`, drawn once for the running engine (SpriteCache).
+template <typename Distance>
+std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance,
+                                       Symmetry symmetry = Symmetry::None) {
+  return platform::SpriteCache::made(
+      name, [&] { return platform::Sprite::create(drawTexture(name, width, height, distance, symmetry)); });
 }
 
 float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
@@ -163,15 +172,55 @@ std::shared_ptr<platform::Sprite> UISprites::coin(float side) {
   });
 }
 
+namespace {
+
+/// How a rounded rectangle of `length` pixels along one axis, corners of `radius`, is cut in
+/// slices: the pixels past the corner's curve are the straight part, all alike, so the texture
+/// keeps the corners' pixels and one straight pixel between them (`kept`), and `dropped` straight
+/// pixels are left out.
+struct Slicing {
+  int kept;
+  int dropped;
+};
+
+Slicing slicingOf(int length, float radius) {
+  // The first pixel whose centre lies past the corner's curve.
+  const int straight = static_cast<int>(std::ceil(radius - 0.5f));
+  const int kept = 2 * straight + 1;
+  // Below half a pixel of radius the inside's edge pixels are not all alike: no slices then.
+  if (radius < 0.5f || length <= kept) return {length, 0};
+  return {kept, length - kept};
+}
+
+}  // namespace
+
 std::shared_ptr<platform::Sprite> UISprites::roundedRectangle(platform::Vector2 size, float radius) {
   const int width = pixels(size.x);
   const int height = pixels(size.y);
   const float r = std::clamp(radius, 0.0f, static_cast<float>(std::min(width, height)) * 0.5f);
-  const float halfWidth = static_cast<float>(width) * 0.5f;
-  const float halfHeight = static_cast<float>(height) * 0.5f;
-  return draw(fmt::format("ui/rounded_{0}x{1}_r{2}", width, height, pixels(r)), width, height,
-              [=](float x, float y) { return roundedBoxDistance(x - halfWidth, y - halfHeight, halfWidth, halfHeight, r); },
-              Symmetry::BothAxes);
+  const std::string name = fmt::format("ui/rounded_{0}x{1}_r{2}", width, height, pixels(r));
+  return platform::SpriteCache::made(name, [&] {
+    const float halfWidth = static_cast<float>(width) * 0.5f;
+    const float halfHeight = static_cast<float>(height) * 0.5f;
+    const Slicing across = slicingOf(width, r);
+    const Slicing up = slicingOf(height, r);
+    // Every pixel of the texture is the whole picture's own, worked out where it lies in the
+    // whole: those right of (above) the middle pixel shifted past the pixels left out.
+    const float middleX = static_cast<float>(across.kept / 2 + 1);
+    const float middleY = static_cast<float>(up.kept / 2 + 1);
+    const float shiftX = static_cast<float>(across.dropped);
+    const float shiftY = static_cast<float>(up.dropped);
+    auto texture = drawTexture(name, across.kept, up.kept, [=](float x, float y) {
+      const float wholeX = x < middleX ? x : x + shiftX;
+      const float wholeY = y < middleY ? y : y + shiftY;
+      return roundedBoxDistance(wholeX - halfWidth, wholeY - halfHeight, halfWidth, halfHeight, r);
+    }, Symmetry::BothAxes);
+    // Each border ends in the middle of the straight pixel, so the stretch only repeats that pixel.
+    const float borderX = across.dropped > 0 ? static_cast<float>(across.kept) * 0.5f : 0.0f;
+    const float borderY = up.dropped > 0 ? static_cast<float>(up.kept) * 0.5f : 0.0f;
+    if (borderX == 0.0f && borderY == 0.0f) return platform::Sprite::create(std::move(texture));
+    return platform::Sprite::sliced(std::move(texture), {borderX, borderY, borderX, borderY});
+  });
 }
 
 std::shared_ptr<platform::Sprite> UISprites::circle(float diameter) {
