@@ -165,7 +165,6 @@ GlesRenderer::GlesRenderer() {
     program->fogColor = p.uniform("uFogColor");
   }
   sky_ = std::make_unique<ShaderProgram>("Sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  particles_ = std::make_unique<ShaderProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
   ui_ = std::make_unique<ShaderProgram>("UI", shaders::kUiVertex, shaders::kUiFragment);
 
   const float triangle[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
@@ -573,6 +572,10 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Camera& cam
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
                particleVertices_.data(), GL_STREAM_DRAW);
+  // Made on first use: the first screens show no particles, and start-up need not wait for them.
+  if (!particles_) {
+    particles_ = std::make_unique<ShaderProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
+  }
   glUseProgram(particles_->id());
   currentProgram_ = particles_.get();
   glUniformMatrix4fv(particles_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
