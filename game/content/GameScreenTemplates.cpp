@@ -223,7 +223,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   auto& power = powerObject.addComponent<PowerPanelUI>();
   platform::Text& powerText = labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60);
   power.setTextWidget(powerText);
-  powerObject.addComponent<TextPopUI>().setText(powerText);
+  powerObject.addComponent<TextPopUI>().setReadout(power);
 
   const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, kReadoutHeight}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
