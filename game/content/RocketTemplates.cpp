@@ -116,19 +116,28 @@ platform::ParticleSettings trailSettings(float rate, std::uint32_t seed) {
   return settings;
 }
 
-/// Dust rushing past at top speed: falls through the rocket's frame from above it.
+/// Air rushing past at top speed: thin faint white streaks that fall through the rocket's frame
+/// from above it, stretched along their fall. These are the numbers at the top speed; the rocket
+/// thins and shortens them just past the speed they start at. They fade in below where they are
+/// born, clear of the readouts at the top of the screen.
 platform::ParticleSettings speedLineSettings() {
   platform::ParticleSettings settings;
   settings.looping = true;
   settings.duration = 1.0f;
-  settings.rateOverTime = 60.0f;
-  settings.startLifetime = platform::FloatRange(0.35f, 0.5f);
+  settings.rateOverTime = 170.0f;
+  settings.startLifetime = platform::FloatRange(0.4f, 0.6f);
   settings.startSpeed = platform::FloatRange(55.0f, 70.0f);
-  settings.startSize = platform::FloatRange(0.12f, 0.25f);
-  settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.7f);
-  settings.shape.radius = 7.0f;
+  settings.startSize = platform::FloatRange(0.22f, 0.34f);
+  settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)},
+                                                  {0.3f, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+                                                  {0.7f, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+                                                  {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+  settings.shape.radius = 15.0f;
   settings.shape.angle = 0.0f;
-  settings.maxParticles = 64;
+  settings.maxParticles = 120;
+  settings.renderMode = platform::ParticleRenderMode::StretchedBillboard;
+  settings.velocityScale = 0.15f;  // 8 to 10 units long at their speed
   return settings;
 }
 
@@ -283,7 +292,7 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
 
   rocket.addEngineVFX(flickering(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)), rocket));
   rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
-  rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 14.0f, speedLineSettings()));
+  rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 22.0f, speedLineSettings()));
   rocket.setExplosionVFX(addExplosion(root, livery));
   rocket.setRagdoll(addRagdoll(root, livery));
 
