@@ -38,7 +38,7 @@ class DefaultRocket : public Rocket {
   static constexpr float FAST_FRACTION = 0.75f;
   /// What the speed lines keep of their authored number and length as they start: from there
   /// they grow with the speed to all of it at the top speed.
-  static constexpr float SPEED_LINES_LEAST = 0.35f;
+  static constexpr float SPEED_LINES_LEAST = 0.45f;
 
   // Authoring (the rocket template) -------------------------------------------------------------
 
