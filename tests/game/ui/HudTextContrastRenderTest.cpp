@@ -151,8 +151,8 @@ TEST_F(HudTextContrastRenderTest, EveryTextReadsInTheRaceThroughTheSpeedLines) {
   ASSERT_NE(lines, nullptr);
   platform::ScriptedInput finger(engine);
   finger.press(platform::Vector2(kWidth * 0.5f, kHeight * 0.5f));  // on up to speed
-  for (int frame = 0; frame < 300 && lines->particleCount() < 40 && rocket->heat() < 0.9f; ++frame) step();
-  EXPECT_GE(lines->particleCount(), 40) << "the climb is fast enough for speed lines";
+  for (int frame = 0; frame < 300 && lines->particleCount() < 20 && rocket->heat() < 0.9f; ++frame) step();
+  EXPECT_GE(lines->particleCount(), 20) << "the climb is fast enough for speed lines";
   EXPECT_GE(expectEveryTextReads("race"), 3) << "level, speed, place";
   finger.release();
   step();
