@@ -47,9 +47,6 @@ class LevelResultUI : public platform::Component {
   };
   void setCoins(const Coins& coins);
 
-  /// Whether coins are on their way.
-  bool isFlying() const { return _flying; }
-
  protected:
   void onEnable() override;
   void onDisable() override;
