@@ -177,6 +177,43 @@ void main() {
 }
 )";
 
+/// The soft shadows' square on the ground: a unit square (corners at -1 and 1) scaled and laid at
+/// the shadow plane's height.
+inline constexpr const char* kShadowPlaneVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec4 uPlane;  // centre x, centre z, half the side, height
+out vec3 vWorldPosition;
+void main() {
+  vWorldPosition = vec3(uPlane.xy + aCorner * uPlane.z, uPlane.w).xzy;
+  gl_Position = uViewProjection * vec4(vWorldPosition, 1.0);
+}
+)";
+
+/// Blended over the picture: black at the blurred mask's share of the shadow strength, fogged as
+/// the ground is (the shadowed ground is what the fog then covers). The blur: 3 x 3 bilinear
+/// look-ups 1.2 texels apart, each weighing two texels, make a 5 x 5 binomial filter.
+inline constexpr const char* kShadowPlaneFragment = R"(
+in vec3 vWorldPosition;
+uniform sampler2D uMask;
+uniform vec2 uFrameSize;
+uniform float uStrength;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec2 uv = gl_FragCoord.xy / uFrameSize;
+  vec2 texel = 1.2 / vec2(textureSize(uMask, 0));
+  const vec3 weight = vec3(0.3125, 0.375, 0.3125);
+  float mask = 0.0;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      mask += weight[x] * weight[y] * texture(uMask, uv + vec2(float(x - 1), float(y - 1)) * texel).r;
+    }
+  }
+  fragColor = vec4(uFogColor * (1.0 - fogVisibility(length(vWorldPosition - uCameraPosition))), mask * uStrength);
+}
+)";
+
 /// Camera-facing quads built on the CPU; a soft round spot in each.
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
