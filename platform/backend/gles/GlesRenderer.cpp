@@ -301,11 +301,13 @@ void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_->id());
   currentProgram_ = sky_.get();
-  setColor4(sky_->uniform("uTopColor"), sky.getColor("_TopColor"));
+  const Color top = sky.getColor("_TopColor");
+  setColor4(sky_->uniform("uTopColor"), top);
   setColor4(sky_->uniform("uBottomColor"), sky.getColor("_BottomColor"));
   const float target = sky.getFloat("_Distance");
   const float climb = target > 0.0f ? Mathf::clamp01(sky.getFloat("_CurrentDistance") / target) : 0.0f;
   glUniform1f(sky_->uniform("uClimb"), climb);
+  setColor3(sky_->uniform("uHighColor"), sky.hasProperty("_HighColor") ? sky.getColor("_HighColor") : top * 0.35f);
   // The view's corner rays; an orthographic view looks along its axis everywhere.
   const Transform& view = camera.transform();
   const float tanY = camera.orthographic() ? 0.0f : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);

@@ -15,7 +15,8 @@
 // the mesh's uvs: "_Pattern" (1 stripes, 2 noise), "_PatternColor", "_PatternScale" (stripes or
 // noise cells per uv unit), "_PatternWidth" (a stripe's share of its period, or the noise's
 // strength), "_PatternAxis" (stripes across v at 0, across u at 1). The sky's "_TopColor",
-// "_BottomColor", "_Distance", "_CurrentDistance". A material is transparent in the transparent
+// "_BottomColor", "_Distance", "_CurrentDistance" and "_HighColor" (overhead at the top of the
+// climb; a third of the top colour without it). A material is transparent in the transparent
 // queues (above 2500), when additive or when its alpha is below 1; one faded out to alpha 0 is not
 // drawn.
 //

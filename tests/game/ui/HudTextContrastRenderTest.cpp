@@ -1,6 +1,7 @@
 // Every text of the game screen reads against what is behind it: drawn by the real renderer over
-// the game at a phone's size, the pixels just outside each letter stand at least 4.5:1 from the
-// letters' colour, for typical vision and under the three dichromacy simulations.
+// the game at a phone's size, on the first level of each sky (dawn, noon, sunset, high up), the
+// pixels just outside each letter stand at least 4.5:1 from the letters' colour, for typical
+// vision and under the three dichromacy simulations.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "game/GameRenderFixture.h"
 #include "game/content/MainScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Find.h"
 #include "platform/scenes/SceneCatalog.h"
@@ -31,7 +33,8 @@ using platform::Color;
 /// neighbour): the rest must read.
 constexpr float kAllowedShortfall = 0.1f;
 
-class HudTextContrastRenderTest : public GameRenderFixture {
+/// The level played: the first of each sky's levels.
+class HudTextContrastRenderTest : public GameRenderFixture, public ::testing::WithParamInterface<int> {
  protected:
   HudTextContrastRenderTest() {
     platform::SceneCatalog catalog;
@@ -39,6 +42,10 @@ class HudTextContrastRenderTest : public GameRenderFixture {
     engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
     platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
     for (int i = 0; i < 30 && (!GameManager::instance() || GameManager::instance()->loads() == 0); ++i) step();
+    for (int level = 1; level < GetParam(); ++level) {
+      GameManager::instance()->nextLevel();
+      step();
+    }
     engine.runFrames(120);
   }
 
@@ -125,7 +132,8 @@ class HudTextContrastRenderTest : public GameRenderFixture {
   }
 };
 
-TEST_F(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle) {
+TEST_P(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle) {
+  ASSERT_EQ(LevelManager::instance()->level(), GetParam());
   EXPECT_GE(expectEveryTextReads("start screen"), 5) << "level, money, the upgrades, TAP TO START";
 
   platform::ScriptedInput finger(engine);
@@ -136,5 +144,8 @@ TEST_F(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle
   engine.runFrames(150);
   EXPECT_GE(expectEveryTextReads("puzzle"), 3) << "level, power, RACE";
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySky, HudTextContrastRenderTest, ::testing::Values(1, 4, 7, 10),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

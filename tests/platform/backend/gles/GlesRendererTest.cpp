@@ -418,6 +418,51 @@ TEST_F(GlesRendererTest, SkyIsItsBottomColourAtTheHorizonItsTopColourOverheadAnd
   EXPECT_TRUE(near(looking(-90.0f), top * 0.35f, 0.03f));
 }
 
+TEST_F(GlesRendererTest, SkyDeepensToItsHighColourAndShowsStarsWhereverItIsDark) {
+  struct Case {
+    const char* name;
+    Color top;
+    float climb;
+    Color overhead;  // expected straight up, between the stars
+    bool stars;
+  };
+  const Color day{0.3f, 0.5f, 0.9f, 1.0f};
+  const Color high{0.12f, 0.13f, 0.38f, 1.0f};
+  const Case cases[] = {
+      {"a day sky on the ground", day, 0.0f, day, false},
+      {"the same sky at the top of the climb", day, 1.0f, high, true},
+      {"a night sky on the ground", high, 0.0f, high, true},
+  };
+  Camera& view = camera();
+  view.setClearFlags(CameraClearFlags::Skybox);
+  view.transform().setRotation(Quaternion::euler(-90.0f, 0.0f, 0.0f));
+  auto sky = std::make_shared<Material>("Sky", "Skybox/Gradient");
+  sky->setColor("_BottomColor", {0.9f, 0.6f, 0.7f, 1.0f});
+  sky->setColor("_HighColor", high);
+  sky->setFloat("_Distance", 2000.0f);
+  RenderSettings::setSkybox(sky);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sky->setColor("_TopColor", c.top);
+    sky->setFloat("_CurrentDistance", 2000.0f * c.climb);
+    const Screenshot shot = draw();
+    std::vector<float> blue;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) blue.push_back(shot.pixel(x, y).b);
+    }
+    std::nth_element(blue.begin(), blue.begin() + blue.size() / 2, blue.end());
+    const float median = blue[blue.size() / 2];
+    EXPECT_NEAR(median, c.overhead.b, 0.04f) << "overhead";
+    const auto bright = std::count_if(blue.begin(), blue.end(), [&](float b) { return b > median + 0.2f; });
+    if (c.stars) {
+      EXPECT_GE(bright, 3) << "a few stars";
+      EXPECT_LT(bright, static_cast<long>(blue.size() / 50)) << "only a few";
+    } else {
+      EXPECT_EQ(bright, 0) << "no stars by day";
+    }
+  }
+}
+
 TEST_F(GlesRendererTest, SkyboxCameraWithoutASkyClearsToItsBackground) {
   Camera& view = camera({0.0f, 0.0f, -5.0f}, kBackground);
   view.setClearFlags(CameraClearFlags::Skybox);
