@@ -1,7 +1,8 @@
 // Frame time of drawn scenes at the game's window size (540 x 960), the game's own scenes among
 // them: the "Puzzle" scene (the board with its bag and the power text; then with a part plugged
 // in, smoke at its end), the whole game before the first tap (rocket, pad, tower, shadows, sky,
-// ground, HUD) and in a race against two opponents, the finger held and let go by the heat:
+// ground, HUD) and in a race against two opponents, the finger held and let go by the heat, or
+// held at the top speed with the speed lines streaming past:
 // the engine's own frame (the render data walk of the core: lifecycle, particles, layout), the
 // renderer's GL submission, and the whole frame to the finished picture (glFinish), in an
 // offscreen window, or in a real one when DISPLAY is set (run under xvfb-run for Mesa's software
@@ -10,8 +11,8 @@
 // Counters per frame: draw_calls, engine_ms (the core's frame), submit_ms (the renderer's CPU
 // work), frame_ms (everything, to the finished picture). PIPEROCKET_BENCH_SCREENSHOT=FILE writes
 // the stress scene's last frame, to look at (PIPEROCKET_BENCH_PUZZLE_SCREENSHOT and
-// PIPEROCKET_BENCH_PLUGGED_SCREENSHOT the puzzle's, PIPEROCKET_BENCH_START_SCREENSHOT and
-// PIPEROCKET_BENCH_RACE_SCREENSHOT the game's).
+// PIPEROCKET_BENCH_PLUGGED_SCREENSHOT the puzzle's, PIPEROCKET_BENCH_START_SCREENSHOT,
+// PIPEROCKET_BENCH_RACE_SCREENSHOT and PIPEROCKET_BENCH_TOP_SPEED_SCREENSHOT the game's).
 
 #include <benchmark/benchmark.h>
 
@@ -269,9 +270,12 @@ std::function<void()> buildStart(Engine& engine) {
 
 /// The race of the third level (two opponents beside the player), climbing with the finger held
 /// and let go by the heat as the bot plays; the target is out of reach so the race never ends.
-std::function<void()> buildRace(Engine& engine) {
+/// At the top speed: the heat's limit lifted and the finger kept down, so that the climb stays
+/// at its fastest, the speed lines streaming past at their densest and longest.
+std::function<void()> buildRace(Engine& engine, bool atTopSpeed) {
   GameData& data = loadGame(engine);
   for (LevelSO* level : data.levels()) level->targetDistance = 1.0e7f;
+  if (atTopSpeed) data.config().holdTimeRange = {1.0f, 1.0e6f};
   GameManager& game = *GameManager::instance();
   for (int i = 1; i < 3; ++i) game.nextLevel();
   engine.advance(1.0 / 60.0);
@@ -287,9 +291,9 @@ std::function<void()> buildRace(Engine& engine) {
   Ref<Rocket> rocket(gameplay.rocket());
   finger->press(middle);
   auto holding = std::make_shared<bool>(true);
-  const auto play = [finger, holding, rocket, middle] {
+  const auto play = [finger, holding, rocket, middle, atTopSpeed] {
     const Rocket* flying = rocket.get();
-    if (flying == nullptr) return;
+    if (flying == nullptr || atTopSpeed) return;
     if (*holding && flying->heat() >= AutoPlayer::RELEASE_HEAT) {
       finger->release();
       *holding = false;
@@ -300,6 +304,9 @@ std::function<void()> buildRace(Engine& engine) {
   };
   for (int i = 0; i < 300; ++i) {  // past the start shake and into the climb
     play();
+    engine.advance(1.0 / 60.0);
+  }
+  for (int i = 0; i < 1200 && atTopSpeed && rocket && rocket->velocity().y < rocket->rocketInfo().maxSpeed; ++i) {
     engine.advance(1.0 / 60.0);
   }
   return play;
@@ -338,8 +345,15 @@ BENCHMARK(BM_PuzzleScenePlugged)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StartScene(benchmark::State& state) { runScene(state, buildStart, "PIPEROCKET_BENCH_START_SCREENSHOT"); }
 BENCHMARK(BM_StartScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RaceScene(benchmark::State& state) { runScene(state, buildRace, "PIPEROCKET_BENCH_RACE_SCREENSHOT"); }
+void BM_RaceScene(benchmark::State& state) {
+  runScene(state, [](Engine& engine) { return buildRace(engine, false); }, "PIPEROCKET_BENCH_RACE_SCREENSHOT");
+}
 BENCHMARK(BM_RaceScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RaceSceneAtTopSpeed(benchmark::State& state) {
+  runScene(state, [](Engine& engine) { return buildRace(engine, true); }, "PIPEROCKET_BENCH_TOP_SPEED_SCREENSHOT");
+}
+BENCHMARK(BM_RaceSceneAtTopSpeed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StressScene(benchmark::State& state) {
   runScene(state, [](Engine&) { buildStressScene(); return std::function<void()>{}; }, "PIPEROCKET_BENCH_SCREENSHOT");

@@ -80,6 +80,8 @@ constexpr float kReadoutTop = kEdge + kTopRowHeight + 8.0f;
 constexpr float kReadoutHeight = 132.0f;
 /// The top of what comes under the readouts: the puzzle's instruction, just above the board.
 constexpr float kUnderReadout = kReadoutTop + kReadoutHeight + 12.0f;
+/// The coins a won level's reward flies into the money box as.
+constexpr int kFlyingCoins = 8;
 
 /// A label text in the player's language.
 std::string localized(std::string_view text) { return Orvel::Localization::localized(text); }
@@ -223,7 +225,7 @@ DataPanelUI& buildDataPanel(platform::Transform& panel) {
   auto& power = powerObject.addComponent<PowerPanelUI>();
   platform::Text& powerText = labelIn(powerObject.transform(), "PowerText", localized("POWER:") + " 0", 60);
   power.setTextWidget(powerText);
-  powerObject.addComponent<TextPopUI>().setText(powerText);
+  powerObject.addComponent<TextPopUI>().setReadout(power);
 
   const Place speedPlace{{0.5f, 1.0f}, {0.0f, -kReadoutTop}, {560.0f, kReadoutHeight}, {0.5f, 1.0f}};
   SceneObject& speedObject = uiObject("SpeedMeter", root.transform(), speedPlace);
@@ -352,7 +354,23 @@ void buildResultTexts(SceneObject& root, platform::Image& success, platform::Ima
   roundedImage(box, boxPlace.size, 40.0f, kPanelBack, false);
   platform::Text& money = coinAndAmount(box, boxPlace.size, 52);
   platform::Text& reason = resultLine(failure, "Reason", -150.0f);
-  root.addComponent<LevelResultUI>().setTexts({&place, &reward, &money, &reason});
+  auto& result = root.addComponent<LevelResultUI>();
+  result.setTexts({&place, &reward, &money, &reason});
+
+  // The coins that fly from the reward into the box: the box's coin again, drawn over both.
+  auto& landing = static_cast<RectTransform&>(*box.transform().find("Coin"));
+  const platform::Image& boxCoin = *landing.sceneObject().getComponent<platform::Image>();
+  LevelResultUI::Coins coins{{}, &static_cast<RectTransform&>(box.transform()), &landing};
+  for (int i = 0; i < kFlyingCoins; ++i) {
+    SceneObject& object = uiObject("FlyingCoin", success.transform(), {{0.5f, 0.5f}, {}, landing.sizeDelta()});
+    auto& coin = object.addComponent<platform::Image>();
+    coin.setSprite(boxCoin.sprite());
+    coin.setColor(boxCoin.color());
+    coin.setRaycastTarget(false);
+    object.setActive(false);
+    coins.flying.push_back(&coin);
+  }
+  result.setCoins(coins);
 }
 
 // The race's own readouts ----------------------------------------------------------------------

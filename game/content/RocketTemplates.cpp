@@ -40,6 +40,8 @@ namespace {
 
 /// How much larger the visible models are than the unit rocket the sensor and ragdoll measure.
 constexpr float kModelScale = 1.3f;
+/// The speed lines' depth as a share of their width (the disc they are born on, seen from the side).
+constexpr float kSpeedLinesDepth = 0.3f;
 
 std::shared_ptr<platform::Material> tinted(const char* name, Color color) {
   auto material = coloredMaterial(name, color);
@@ -116,19 +118,29 @@ platform::ParticleSettings trailSettings(float rate, std::uint32_t seed) {
   return settings;
 }
 
-/// Dust rushing past at top speed: falls through the rocket's frame from above it.
+/// Air rushing past at top speed: thin faint white streaks that fall through the rocket's frame
+/// from above it, stretched along their fall. These are the numbers at the top speed; the rocket
+/// thins and shortens them just past the speed they start at. They fade in below where they are
+/// born, clear of the readouts at the top of the screen.
 platform::ParticleSettings speedLineSettings() {
+  // Seen through the effect's flattened scale (kSpeedLinesDepth), which thins them by a quarter.
   platform::ParticleSettings settings;
   settings.looping = true;
   settings.duration = 1.0f;
-  settings.rateOverTime = 60.0f;
-  settings.startLifetime = platform::FloatRange(0.35f, 0.5f);
+  settings.rateOverTime = 110.0f;
+  settings.startLifetime = platform::FloatRange(0.4f, 0.6f);
   settings.startSpeed = platform::FloatRange(55.0f, 70.0f);
-  settings.startSize = platform::FloatRange(0.12f, 0.25f);
-  settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.7f);
-  settings.shape.radius = 7.0f;
+  settings.startSize = platform::FloatRange(0.3f, 0.44f);
+  settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+  settings.colorOverLifetime = platform::Gradient{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)},
+                                                  {0.3f, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+                                                  {0.7f, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+                                                  {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+  settings.shape.radius = 9.0f;
   settings.shape.angle = 0.0f;
-  settings.maxParticles = 64;
+  settings.maxParticles = 80;
+  settings.renderMode = platform::ParticleRenderMode::StretchedBillboard;
+  settings.velocityScale = 0.15f;  // 8 to 10 units long at their speed
   return settings;
 }
 
@@ -283,7 +295,11 @@ void buildPlayerRocket(SceneObject& root, const std::string& name) {
 
   rocket.addEngineVFX(flickering(addDownwards(root, "EngineFlame", -0.2f, flameSettings(90.0f)), rocket));
   rocket.addEngineVFX(addDownwards(root, "ExhaustTrail", -1.0f, trailSettings(90.0f, 0x51AB5u)));
-  rocket.setWarpSpeedVFX(addDownwards(root, "SpeedLines", 14.0f, speedLineSettings()));
+  // In a slab about the rocket, flattened along the view: none comes near enough the camera to
+  // loom over the readouts.
+  platform::ParticleSystem& speedLines = addDownwards(root, "SpeedLines", 10.0f, speedLineSettings());
+  speedLines.transform().setLocalScale(Vector3(1.0f, kSpeedLinesDepth, 1.0f));
+  rocket.setWarpSpeedVFX(speedLines);
   rocket.setExplosionVFX(addExplosion(root, livery));
   rocket.setRagdoll(addRagdoll(root, livery));
 

@@ -180,6 +180,20 @@ void DefaultRocket::scaleFlames(float fraction) {
   }
 }
 
+void DefaultRocket::setWarpSpeedVFX(platform::ParticleSystem& vfx) {
+  _warpSpeedVFX = vfx;
+  _warpSpeedRate = vfx.settings.rateOverTime;
+  _warpSpeedStretch = vfx.settings.velocityScale;
+}
+
+void DefaultRocket::scaleSpeedLines(float fraction) {
+  platform::ParticleSystem* lines = _warpSpeedVFX.get();
+  if (lines == nullptr) return;
+  const float share = platform::Mathf::lerp(SPEED_LINES_LEAST, 1.0f, fraction);
+  lines->settings.rateOverTime = _warpSpeedRate * share;
+  lines->settings.velocityScale = _warpSpeedStretch * share;
+}
+
 void DefaultRocket::stopEngines() {
   stopEngineVFX();
   hideHeatbar();
@@ -241,6 +255,7 @@ void DefaultRocket::update() {
   const float top = _rocketInfo.maxSpeed;
   if (platform::ParticleSystem* lines = _warpSpeedVFX.get()) {
     const bool fast = _velocity.y >= FAST_FRACTION * top;
+    if (fast) scaleSpeedLines(platform::Mathf::clamp01(platform::Mathf::inverseLerp(FAST_FRACTION * top, top, _velocity.y)));
     if (fast && !lines->isPlaying()) lines->play();
     if (!fast && lines->isPlaying()) lines->stop();
   }

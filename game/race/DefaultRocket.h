@@ -36,6 +36,9 @@ class DefaultRocket : public Rocket {
   static constexpr float HOT_HEAT = 0.65f;
   /// Fraction of the top speed from which speed lines show and the glow starts.
   static constexpr float FAST_FRACTION = 0.75f;
+  /// What the speed lines keep of their authored number and length as they start: from there
+  /// they grow with the speed to all of it at the top speed.
+  static constexpr float SPEED_LINES_LEAST = 0.45f;
 
   // Authoring (the rocket template) -------------------------------------------------------------
 
@@ -49,7 +52,8 @@ class DefaultRocket : public Rocket {
   void setOriginalRocket(platform::Transform& model) { _originalRocket = model; }
   void setRagdoll(ExplodeScript& ragdoll) { _ragdoll = ragdoll; }
   void setExplosionVFX(platform::ParticleSystem& vfx) { _vfx = vfx; }
-  void setWarpSpeedVFX(platform::ParticleSystem& vfx) { _warpSpeedVFX = vfx; }
+  /// The speed lines as they are at the top speed.
+  void setWarpSpeedVFX(platform::ParticleSystem& vfx);
   void setRocketRenderer(platform::MeshRenderer& renderer) { _rocketRenderer = renderer; }
   void setRocketHeatFX(platform::MeshRenderer& renderer) { _rocketHeatFX = renderer; }
 
@@ -108,6 +112,8 @@ class DefaultRocket : public Rocket {
   void killTimers();
   /// The flames' size during the ignition, full size after it.
   void scaleFlames(float fraction);
+  /// Speed lines from `SPEED_LINES_LEAST` of their rate and length (0) to all of them (1).
+  void scaleSpeedLines(float fraction);
 
   platform::Ref<platform::Transform> _heatBarUILocation;
   platform::Ref<HeatBarUI> _heatBarUI;
@@ -117,6 +123,8 @@ class DefaultRocket : public Rocket {
   platform::Ref<ExplodeScript> _ragdoll;
   platform::Ref<platform::ParticleSystem> _vfx;
   platform::Ref<platform::ParticleSystem> _warpSpeedVFX;
+  float _warpSpeedRate = 0.0f;     // the speed lines' authored rate, per second
+  float _warpSpeedStretch = 0.0f;  // and their length per unit of speed, in seconds
   platform::Ref<platform::MeshRenderer> _rocketRenderer;
   platform::Ref<platform::MeshRenderer> _rocketHeatFX;
   platform::Ref<platform::Camera> _camera;

@@ -2,11 +2,11 @@
 
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Text.h"
+#include "game/ui/TextReadoutUI.h"
 
-void TextPopUI::setText(platform::Text& text) {
-  _text = &text;
-  _shown = text.text();
+void TextPopUI::setReadout(TextReadoutUI& readout) {
+  _readout = readout;
+  _shown = readout.text();
 }
 
 void TextPopUI::awake() { _restScale = transform().localScale(); }
@@ -17,9 +17,9 @@ void TextPopUI::onDisable() {
 }
 
 void TextPopUI::lateUpdate() {
-  const platform::Text* text = _text.get();
-  if (text == nullptr || text->text() == _shown) return;
-  _shown = text->text();
+  const TextReadoutUI* readout = _readout.get();
+  if (readout == nullptr || readout->text() == _shown) return;
+  _shown = readout->text();
   platform::Tween::kill(transform());
   platform::Transform& own = transform();
   platform::Tween::fromTo([&own] { return own.localScale(); }, [&own](platform::Vector3 s) { own.setLocalScale(s); },

@@ -14,8 +14,14 @@ class TextReadoutUI : public platform::Component {
   void setTextWidget(platform::Text& text) { _text = text; }
 
   /// Empty without a text widget.
-  std::string text() const { return _text ? _text->text() : std::string(); }
-  void setText(std::string value) {
+  virtual std::string text() const { return shownText(); }
+  virtual void setText(std::string value) { show(std::move(value)); }
+
+  /// What the widget shows now; a readout that animates may show a step on the way to `text`.
+  std::string shownText() const { return _text ? _text->text() : std::string(); }
+
+ protected:
+  void show(std::string value) {
     if (_text) _text->setText(std::move(value));
   }
 

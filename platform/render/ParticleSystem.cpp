@@ -73,6 +73,7 @@ std::string problemWith(const ParticleSettings& s) {
     }
   }
   if (!(s.shape.radius >= 0.0f)) return "the shape's radius must be 0 or more";
+  if (!(s.lengthScale >= 0.0f && s.velocityScale >= 0.0f)) return "a streak's length and velocity scales must be 0 or more";
   if (s.shape.type == ParticleShapeType::Cone &&
       !(s.shape.angle >= 0.0f && s.shape.angle < 90.0f)) {
     return "the cone's angle must be at least 0 and below 90 degrees";
@@ -252,6 +253,17 @@ float ParticleSystem::worldSize(const Particle& particle) const {
   return settings.simulationSpace == ParticleSpace::Local
              ? particle.size * uniformScale(transform())
              : particle.size;
+}
+
+Vector3 ParticleSystem::worldVelocity(const Particle& particle) const {
+  return settings.simulationSpace == ParticleSpace::Local ? transform().transformVector(particle.velocity)
+                                                          : particle.velocity;
+}
+
+float ParticleSystem::worldLength(const Particle& particle) const {
+  const float size = worldSize(particle);
+  if (settings.renderMode != ParticleRenderMode::StretchedBillboard) return size;
+  return size * settings.lengthScale + worldVelocity(particle).magnitude() * settings.velocityScale;
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 //
 //   Settings     ParticleSettings: timing, start values, emission, shape, over-lifetime keys
 //   Playback     play, stop, clear, emit, simulate, isPlaying, isEmitting
-//   Particles    particles, particleCount, worldPosition, worldSize
+//   Particles    particles, particleCount, worldPosition, worldSize, worldVelocity, worldLength
 //
 // Scale: the transform's world scale scales the effect, as the game expects when it grows an
 // object's smoke through its local scale. In local space particles live in the transform's frame,
@@ -63,6 +63,14 @@ enum class ParticleStopBehavior {
   StopEmittingAndClear,
 };
 
+enum class ParticleRenderMode {
+  /// A square facing the camera.
+  Billboard,
+  /// A streak along the particle's velocity, its width the particle's size, turned about that
+  /// axis to face the camera: speed lines, sparks, rain.
+  StretchedBillboard,
+};
+
 struct ParticleBurst {
   /// Seconds into each cycle, within the duration.
   float time = 0.0f;
@@ -113,6 +121,11 @@ struct ParticleSettings {
   std::uint32_t randomSeed = 0;
   /// What the renderer draws each particle with.
   std::shared_ptr<Material> material;
+  ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+  /// Stretched billboards: the streak's length is the size times `lengthScale` plus the speed
+  /// (world units per second) times `velocityScale` (seconds), so that faster is longer.
+  float lengthScale = 1.0f;
+  float velocityScale = 0.0f;
 };
 
 /// One particle, in the system's simulation space. Plain data for the renderer.
@@ -170,6 +183,10 @@ class ParticleSystem : public Component {
   Vector3 worldPosition(const Particle& particle) const;
   /// The diameter in world units.
   float worldSize(const Particle& particle) const;
+  /// World units per second.
+  Vector3 worldVelocity(const Particle& particle) const;
+  /// A stretched billboard's length in world units (the size for a plain billboard).
+  float worldLength(const Particle& particle) const;
 
  protected:
   void onEnable() override;

@@ -620,13 +620,28 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Camera& cam
   const Vector3 up = camera.transform().up();
   particleVertices_.clear();
   particleVertices_.reserve(particles.size() * 4 * kParticleFloats);
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
+  const bool stretched = system.settings.renderMode == ParticleRenderMode::StretchedBillboard;
   static constexpr float kCorners[4][2] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
   for (const Particle& particle : particles) {
     const Vector3 centre = system.worldPosition(particle);
     const float half = system.worldSize(particle) * 0.5f;
+    Vector3 across = right * half;
+    Vector3 along = up * half;
+    if (stretched) {
+      // Along the velocity, turned about it to face the eye; one moving at the eye stays square.
+      const Vector3 velocity = system.worldVelocity(particle);
+      const Vector3 toEye = camera.orthographic() ? -forward : eye - centre;
+      const Vector3 side = Vector3::cross(velocity, toEye);
+      if (side.sqrMagnitude() > 1e-8f * velocity.sqrMagnitude() * toEye.sqrMagnitude() && velocity.sqrMagnitude() > 0.0f) {
+        across = side.normalized() * half;
+        along = velocity.normalized() * (system.worldLength(particle) * 0.5f);
+      }
+    }
     const Color c = particle.color;
     for (const auto& corner : kCorners) {
-      const Vector3 p = centre + right * (corner[0] * half) + up * (corner[1] * half);
+      const Vector3 p = centre + across * corner[0] + along * corner[1];
       particleVertices_.insert(particleVertices_.end(), {p.x, p.y, p.z, corner[0] * 0.5f + 0.5f,
                                                          corner[1] * 0.5f + 0.5f, c.r, c.g, c.b, c.a});
     }

@@ -21,6 +21,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
@@ -187,6 +188,41 @@ TEST_F(RocketTest, ReleasedAtTopSpeedItStopsAfterSpeedOverAccelerationThenFallsA
   EXPECT_FLOAT_EQ(fastest, -top);
   EXPECT_LE(widestShake, rocket._freeFallShakeStrength);
   EXPECT_GT(widestShake, 0.1f) << "falling at top speed shakes the model";
+}
+
+TEST_F(RocketTest, SpeedLinesShowFromThreeQuartersOfTheTopSpeedAndGrowDenserAndLongerToIt) {
+  config.holdTimeRange = {1.0f, 1000.0f};
+  DefaultRocket& rocket = build();
+  platform::ParticleSettings authored;
+  authored.playOnAwake = false;
+  authored.rateOverTime = 100.0f;
+  authored.renderMode = platform::ParticleRenderMode::StretchedBillboard;
+  authored.velocityScale = 0.2f;
+  auto& lines = SceneObject::create("SpeedLines", rocket.transform()).addComponent<platform::ParticleSystem>(authored);
+  rocket.setWarpSpeedVFX(lines);
+  press();
+  const float top = rocket.rocketInfo().maxSpeed;
+  struct Sample {
+    float speed, rate, stretch;
+  };
+  std::vector<Sample> samples;
+  for (int i = 0; i < 1000 && rocket.velocity().y < top; ++i) {
+    step(kStep);
+    const float speed = rocket.velocity().y;
+    ASSERT_EQ(lines.isEmitting(), speed >= DefaultRocket::FAST_FRACTION * top) << speed;
+    if (lines.isEmitting()) samples.push_back({speed, lines.settings.rateOverTime, lines.settings.velocityScale});
+  }
+  step(kStep);
+  samples.push_back({rocket.velocity().y, lines.settings.rateOverTime, lines.settings.velocityScale});
+  ASSERT_GE(samples.size(), 3u);
+  EXPECT_NEAR(samples.front().rate, 100.0f * DefaultRocket::SPEED_LINES_LEAST, 10.0f) << "few as they start";
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    EXPECT_GT(samples[i].rate, samples[i - 1].rate - 1e-3f);
+    EXPECT_GT(samples[i].stretch, samples[i - 1].stretch - 1e-6f);
+  }
+  EXPECT_FLOAT_EQ(samples.back().rate, 100.0f) << "all of them at the top speed";
+  EXPECT_FLOAT_EQ(samples.back().stretch, 0.2f);
+  release();
 }
 
 TEST_F(RocketTest, WithReducedMotionTheFallShakesAQuarterAsHard) {

@@ -10,6 +10,7 @@
 
 #include "GameScreenFixture.h"
 #include "framework/cameras/MotionSettings.h"
+#include "game/ui/PowerPanelUI.h"
 #include "platform/device/Device.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -26,6 +27,8 @@ class DataPanelUITest : public GameScreenFixture {
   void power(float value) { send<Events::Payload::ROCKET_STACK_POWER_UPDATED>(Events::ROCKET_STACK_POWER_UPDATED, value); }
   void heat(bool hot) { send<Events::Payload::HEAT_UPDATED>(Events::HEAT_UPDATED, hot); }
   DataPanelUI& panel() const { return *object("DataPanel").getComponent<DataPanelUI>(); }
+  /// The readout's text property: the power as the panel wrote it, before the count shows it.
+  std::string powerText() const { return object("PowerPanel").getComponent<PowerPanelUI>()->text(); }
   float warningAlpha() const { return object("Warning").getComponent<platform::CanvasGroup>()->alpha(); }
   void runSeconds(float seconds) {
     for (int frame = 0; frame < static_cast<int>(std::lround(seconds * 60.0f)); ++frame) step();
@@ -44,7 +47,8 @@ TEST_F(DataPanelUITest, PowerIsTruncatedAndTheRaceButtonNeedsTwo) {
                         Case{0.0f, false, "POWER: 0"}, Case{-1.5f, false, "POWER: -1000"}, Case{12.0f, true, "POWER: 12000"}}) {
     power(c.power);
     EXPECT_EQ(shown("RaceButton"), c.raceButton) << c.power;
-    EXPECT_EQ(textOf("PowerPanel"), c.text) << c.power;
+    EXPECT_EQ(powerText(), c.text) << c.power;
+    EXPECT_EQ(settledTextOf("PowerPanel"), c.text) << c.power;
   }
 }
 
@@ -61,7 +65,8 @@ TEST_F(DataPanelUITest, AHugePowerIsClampedBeforeItIsConvertedAndShownWithoutOve
                         Case{std::numeric_limits<float>::quiet_NaN(), false, "POWER: 0"}}) {
     power(c.power);
     EXPECT_EQ(shown("RaceButton"), c.raceButton) << c.power;
-    EXPECT_EQ(textOf("PowerPanel"), c.text) << c.power;
+    EXPECT_EQ(powerText(), c.text) << c.power;
+    EXPECT_EQ(settledTextOf("PowerPanel"), c.text) << c.power;
   }
 }
 

@@ -89,6 +89,12 @@ class GameScreenFixture : public SavedGameFixture {
     const platform::Text* text = object(name).getComponentInChildren<platform::Text>(true);
     return text ? text->text() : std::string("<no text>");
   }
+  /// The text once a readout's count has landed: a count takes a third of a second, and this
+  /// waits a bounded number of frames for it.
+  std::string settledTextOf(const std::string& name) {
+    for (int frame = 0; frame < 30; ++frame) step();
+    return textOf(name);
+  }
 
   FakeRocket& createRocket() {
     FakeRocket& rocket = platform::SceneObject::create("Rocket").addComponent<FakeRocket>();

@@ -49,7 +49,7 @@ TEST_F(GameScreenFlowTest, ALevelFromTheFirstTapToTheNextLevel) {
   EXPECT_FALSE(shown("RaceButton"));
 
   send<Events::Payload::ROCKET_STACK_POWER_UPDATED>(Events::ROCKET_STACK_POWER_UPDATED, 6.0f);
-  EXPECT_EQ(textOf("PowerPanel"), "POWER: 6000");
+  EXPECT_EQ(settledTextOf("PowerPanel"), "POWER: 6000");
   tap("RaceButton");
   ASSERT_EQ(loop->switches, std::vector<GamePhase>{GamePhase::RacePhase});
   enterPhase(GamePhase::RacePhase);

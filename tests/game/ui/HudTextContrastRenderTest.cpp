@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "game/GameRenderFixture.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/content/MainScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameplayManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/race/DefaultRocket.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Find.h"
 #include "platform/scenes/SceneCatalog.h"
@@ -143,6 +146,24 @@ TEST_P(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle
   finger.release();
   engine.runFrames(150);
   EXPECT_GE(expectEveryTextReads("puzzle"), 3) << "level, power, RACE";
+}
+
+// The speed lines stream past the rocket at speed; the readouts at the top and the place beside
+// the climb stay readable over them.
+TEST_P(HudTextContrastRenderTest, EveryTextReadsInTheRaceThroughTheSpeedLines) {
+  AutoPlayer bot(engine, PipeCatalog::load());
+  ASSERT_TRUE(bot.playUntil(AutoPlayer::Stage::Race));
+  auto* rocket = dynamic_cast<DefaultRocket*>(GameplayManager::instance()->rocket());
+  ASSERT_NE(rocket, nullptr);
+  const platform::ParticleSystem* lines = rocket->warpSpeedVFX();
+  ASSERT_NE(lines, nullptr);
+  platform::ScriptedInput finger(engine);
+  finger.press(platform::Vector2(kWidth * 0.5f, kHeight * 0.5f));  // on up to speed
+  for (int frame = 0; frame < 300 && lines->particleCount() < 20 && rocket->heat() < 0.9f; ++frame) step();
+  EXPECT_GE(lines->particleCount(), 20) << "the climb is fast enough for speed lines";
+  EXPECT_GE(expectEveryTextReads("race"), 3) << "level, speed, place";
+  finger.release();
+  step();
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySky, HudTextContrastRenderTest, ::testing::Values(1, 4, 7, 10),

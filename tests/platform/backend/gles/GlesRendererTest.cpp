@@ -546,6 +546,64 @@ TEST_F(GlesRendererTest, ParticlesFaceTheCameraFromAnySide) {
   EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), settings.startColor, 0.08f));
 }
 
+/// How many pixels from (x, y) along the direction (dx, dy) stay lit: the extent of a shape seen
+/// from its middle.
+int litRun(const Screenshot& shot, float x, float y, float dx, float dy) {
+  int run = 0;
+  for (; run < 200; ++run) {
+    const int px = static_cast<int>(std::lround(x + dx * static_cast<float>(run)));
+    const int py = static_cast<int>(std::lround(y + dy * static_cast<float>(run)));
+    if (px < 0 || py < 0 || px >= shot.width() || py >= shot.height() || shot.pixel(px, py).r < 0.25f) break;
+  }
+  return run;
+}
+
+TEST_F(GlesRendererTest, AStretchedParticleIsAStreakAlongItsVelocity) {
+  struct Case {
+    const char* name;
+    Vector3 euler;  // turns the particle's velocity (the system's +z) to its direction
+    bool streak;
+  };
+  const Case cases[] = {{"sideways", {0.0f, 90.0f, 0.0f}, true},
+                        {"upwards", {-90.0f, 0.0f, 0.0f}, true},
+                        {"on a slant", {-30.0f, 60.0f, 0.0f}, true},
+                        {"away from the eye", {0.0f, 0.0f, 0.0f}, false}};
+  Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSettings settings;
+    settings.looping = false;
+    settings.rateOverTime = 0.0f;
+    settings.simulationSpeed = 0.0f;  // held where it was born, so that each frame shows the same
+    settings.startSpeed = 10.0f;
+    settings.startSize = 0.3f;
+    settings.startLifetime = 100.0f;
+    settings.shape.type = ParticleShapeType::Point;
+    settings.renderMode = ParticleRenderMode::StretchedBillboard;
+    settings.velocityScale = 0.2f;  // 0.3 + 10 x 0.2: 2.3 units long
+    auto& system = SceneObject::create("Streak").addComponent<ParticleSystem>(settings);
+    system.transform().setEulerAngles(c.euler);
+    system.emit(1);
+    const Screenshot shot = draw();
+    const Particle& particle = system.particles().front();
+    const Vector3 middle = view.worldToScreenPoint(system.worldPosition(particle));
+    const Vector3 ahead = view.worldToScreenPoint(system.worldPosition(particle) + system.worldVelocity(particle));
+    Vector2 along(ahead.x - middle.x, ahead.y - middle.y);
+    if (along.magnitude() < 1e-3f) along = Vector2(1.0f, 0.0f);
+    along = along.normalized();
+    // Screen points and screenshot pixels both count from the lower-left corner.
+    const int length = litRun(shot, middle.x, middle.y, along.x, along.y) + litRun(shot, middle.x, middle.y, -along.x, -along.y);
+    const int width = litRun(shot, middle.x, middle.y, -along.y, along.x) + litRun(shot, middle.x, middle.y, along.y, -along.x);
+    EXPECT_GT(width, 2) << "it is drawn";
+    if (c.streak) {
+      EXPECT_GT(length, 4 * width) << length << " pixels along its velocity, " << width << " across";
+    } else {
+      EXPECT_NEAR(length, width, 2) << "a particle flying along the view stays round";
+    }
+    Object::destroy(system.sceneObject());
+  }
+}
+
 // GPU resources -----------------------------------------------------------------------------------------
 
 TEST_F(GlesRendererTest, MeshUploadsOnceAndIsReleasedWithItsLastRenderer) {
