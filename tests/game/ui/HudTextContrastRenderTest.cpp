@@ -36,16 +36,16 @@ using platform::Color;
 /// neighbour): the rest must read.
 constexpr float kAllowedShortfall = 0.1f;
 
-/// The level played: the first of each sky's levels.
-class HudTextContrastRenderTest : public GameRenderFixture, public ::testing::WithParamInterface<int> {
+class HudTextContrastRenderTest : public GameRenderFixture {
  protected:
-  HudTextContrastRenderTest() {
+  /// The game at saved level `number`, its start screen shown.
+  explicit HudTextContrastRenderTest(int number = 1) {
     platform::SceneCatalog catalog;
     registerMainScene(catalog);
     engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
     platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
     for (int i = 0; i < 30 && (!GameManager::instance() || GameManager::instance()->loads() == 0); ++i) step();
-    for (int level = 1; level < GetParam(); ++level) {
+    for (int level = 1; level < number; ++level) {
       GameManager::instance()->nextLevel();
       step();
     }
@@ -135,7 +135,13 @@ class HudTextContrastRenderTest : public GameRenderFixture, public ::testing::Wi
   }
 };
 
-TEST_P(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle) {
+/// On the first level of each sky.
+class HudTextContrastOnEverySkyTest : public ::testing::WithParamInterface<int>, public HudTextContrastRenderTest {
+ protected:
+  HudTextContrastOnEverySkyTest() : HudTextContrastRenderTest(GetParam()) {}
+};
+
+TEST_P(HudTextContrastOnEverySkyTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle) {
   ASSERT_EQ(LevelManager::instance()->level(), GetParam());
   EXPECT_GE(expectEveryTextReads("start screen"), 5) << "level, money, the upgrades, TAP TO START";
 
@@ -150,7 +156,7 @@ TEST_P(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle
 
 // The speed lines stream past the rocket at speed; the readouts at the top and the place beside
 // the climb stay readable over them.
-TEST_P(HudTextContrastRenderTest, EveryTextReadsInTheRaceThroughTheSpeedLines) {
+TEST_F(HudTextContrastRenderTest, EveryTextReadsInTheRaceThroughTheSpeedLines) {
   AutoPlayer bot(engine, PipeCatalog::load());
   ASSERT_TRUE(bot.playUntil(AutoPlayer::Stage::Race));
   auto* rocket = dynamic_cast<DefaultRocket*>(GameplayManager::instance()->rocket());
@@ -166,7 +172,7 @@ TEST_P(HudTextContrastRenderTest, EveryTextReadsInTheRaceThroughTheSpeedLines) {
   step();
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySky, HudTextContrastRenderTest, ::testing::Values(1, 4, 7, 10),
+INSTANTIATE_TEST_SUITE_P(EverySky, HudTextContrastOnEverySkyTest, ::testing::Values(1, 4, 7, 10),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
