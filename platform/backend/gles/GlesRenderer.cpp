@@ -301,13 +301,24 @@ void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_->id());
   currentProgram_ = sky_.get();
-  const Color top = sky.getColor("_TopColor");
-  setColor4(sky_->uniform("uTopColor"), top);
-  setColor4(sky_->uniform("uBottomColor"), sky.getColor("_BottomColor"));
+  // How far up the race has come, and what the climb does to the sky: the top colour spreads
+  // down towards the horizon, the sky overhead deepens to the colour high up (the horizon some
+  // way after it) and the horizon sinks, so the height shows wherever the camera looks. Worked
+  // out once here rather than for every pixel.
   const float target = sky.getFloat("_Distance");
   const float climb = target > 0.0f ? Mathf::clamp01(sky.getFloat("_CurrentDistance") / target) : 0.0f;
-  glUniform1f(sky_->uniform("uClimb"), climb);
-  setColor3(sky_->uniform("uHighColor"), sky.hasProperty("_HighColor") ? sky.getColor("_HighColor") : top * 0.35f);
+  const Color top = sky.getColor("_TopColor");
+  const Color bottom = sky.getColor("_BottomColor");
+  const Color high = sky.hasProperty("_HighColor") ? sky.getColor("_HighColor") : top * 0.35f;
+  const float deepening = Mathf::smoothStep(0.0f, 1.0f, Mathf::inverseLerp(0.1f, 1.0f, climb));
+  const Color zenith = Color::lerp(top, high, deepening);
+  const Color horizon = Color::lerp(Color::lerp(bottom, top, 0.45f * climb), high, 0.3f * deepening * deepening);
+  setColor3(sky_->uniform("uZenith"), zenith);
+  setColor3(sky_->uniform("uHorizon"), horizon);
+  glUniform1f(sky_->uniform("uSink"), 0.3f * climb);
+  // Stars wherever the sky overhead is dark: near the top of the climb, or all along in a night sky.
+  const float brightness = 0.2126f * zenith.r + 0.7152f * zenith.g + 0.0722f * zenith.b;
+  glUniform1f(sky_->uniform("uStars"), 1.0f - Mathf::smoothStep(0.0f, 1.0f, Mathf::inverseLerp(0.16f, 0.3f, brightness)));
   // The view's corner rays; an orthographic view looks along its axis everywhere.
   const Transform& view = camera.transform();
   const float tanY = camera.orthographic() ? 0.0f : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
@@ -318,7 +329,7 @@ void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
   glUniform3f(sky_->uniform("uForward"), forward.x, forward.y, forward.z);
   glUniform3f(sky_->uniform("uRight"), right.x, right.y, right.z);
   glUniform3f(sky_->uniform("uUp"), up.x, up.y, up.z);
-  const Color haze = RenderSettings::fog() ? RenderSettings::fogColor() : sky.getColor("_BottomColor");
+  const Color haze = RenderSettings::fog() ? RenderSettings::fogColor() : bottom;
   setColor3(sky_->uniform("uHaze"), haze);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -511,25 +522,38 @@ void GlesRenderer::setSurface(SceneProgram& program, const Surface& surface) {
   glUniform3f(program.pattern, surface.patternScale, surface.patternWidth, surface.patternAxis);
 }
 
-ShadowMask::Area GlesRenderer::shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& toClip) const {
+ShadowMask::Area GlesRenderer::shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& flatten,
+                                          Vector3 eye) const {
   // The corners of each caster's bounds, flattened and seen: the flattened caster lies within them.
   const ShadowMask::Area whole{0, 0, frameWidth_, frameHeight_};
+  const float* m = viewProjection_.m;
   float left = 1.0f, right = -1.0f, bottom = 1.0f, top = -1.0f;
+  Vector3 low = Vector3::one() * Mathf::Infinity, high = Vector3::one() * -Mathf::Infinity;
+  bool behindTheEye = false;
   for (const DrawItem& caster : casters) {
     const Bounds bounds = caster.renderer->bounds();
     for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 p = bounds.center + Vector3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
-                                                (corner & 2) ? bounds.extents.y : -bounds.extents.y,
-                                                (corner & 4) ? bounds.extents.z : -bounds.extents.z);
-      const float* m = toClip.m;
+      const Vector3 p = flatten.multiplyPoint3x4(
+          bounds.center + Vector3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
+                                  (corner & 2) ? bounds.extents.y : -bounds.extents.y,
+                                  (corner & 4) ? bounds.extents.z : -bounds.extents.z));
+      low = Vector3::min(low, p);
+      high = Vector3::max(high, p);
       const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-      if (w < 1e-4f) return whole;  // reaches behind the eye: no safe outline on screen
+      if (w < 1e-4f) {  // no safe outline on screen for what reaches behind the eye
+        behindTheEye = true;
+        continue;
+      }
       const float x = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
       const float y = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
       left = std::min(left, x), right = std::max(right, x);
       bottom = std::min(bottom, y), top = std::max(top, y);
     }
   }
+  // Shadows lost in the fog (the pads seen from high in the race) cost nothing.
+  const Vector3 nearest = Vector3::min(Vector3::max(eye, low), high);
+  if (RenderSettings::fogVisibility(Vector3::distance(eye, nearest)) < 1.0f / 255.0f) return {};
+  if (behindTheEye) return whole;
   // Into pixels, grown by the blur's reach and kept on the frame.
   const int reach = shadowMask_.reach();
   const auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
@@ -541,10 +565,10 @@ ShadowMask::Area GlesRenderer::shadowArea(const std::vector<DrawItem>& casters, 
 }
 
 ShadowMask::Area GlesRenderer::drawShadowMask(std::vector<DrawItem>& casters, const Camera& camera, const Light& light) {
-  const Matrix4x4 flattened =
-      viewProjection_ * flattenOnto(RenderSettings::shadowPlaneHeight() + kShadowLift, light.transform().forward());
-  const ShadowMask::Area area = shadowArea(casters, flattened);
+  const Matrix4x4 flatten = flattenOnto(RenderSettings::shadowPlaneHeight() + kShadowLift, light.transform().forward());
+  const ShadowMask::Area area = shadowArea(casters, flatten, camera.transform().position());
   if (area.empty()) return area;
+  const Matrix4x4 flattened = viewProjection_ * flatten;
 
   // The mask: the casters flattened, in white; overlaps are no matter there.
   std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });

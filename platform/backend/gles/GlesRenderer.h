@@ -107,8 +107,9 @@ class GlesRenderer {
   ShadowMask::Area drawShadowMask(std::vector<DrawItem>& casters, const Camera& camera, const Light& light);
   /// The shadows of the mask, within `area`, over the opaque picture.
   void drawShadows(ShadowMask::Area area, const Camera& camera, const Light& light);
-  /// The frame's pixels that the shadows of `casters` can darken, `toClip` flattening and viewing them.
-  ShadowMask::Area shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& toClip) const;
+  /// The frame's pixels that the shadows of `casters`, flattened by `flatten`, can darken, seen from
+  /// `eye`: none when all of them lie beyond the fog.
+  ShadowMask::Area shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& flatten, Vector3 eye) const;
   static ShadowMask::Fog currentFog();
   /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
   /// one instanced draw.

@@ -133,13 +133,11 @@ void main() {
 }
 )";
 
-/// A full-screen triangle behind everything, coloured by where each pixel looks: the bottom
-/// colour at the horizon, the top colour overhead, the haze (the fog colour while fog is on) below
-/// the horizon, where far ground fades into it. As the climb (current / target distance) goes
-/// from 0 to 1 the top colour spreads down towards the horizon, the sky overhead deepens to the
-/// colour high up (and the horizon some way after it) and the horizon sinks, so the height shows
-/// wherever the camera looks. A few stars show wherever the sky overhead is dark: near the top of
-/// the climb, or all along in a night sky.
+/// A full-screen triangle behind everything, coloured by where each pixel looks: the horizon
+/// colour level with the eye, the zenith colour overhead, the haze (the fog colour while fog is
+/// on) below the horizon, where far ground fades into it, the horizon lowered by uSink. The
+/// renderer works out these colours from the sky's and the climb once a frame (GlesRenderer::
+/// drawSky); a few stars show, as bright as uStars says, above the horizon.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 uniform vec3 uForward;  // the camera's view axis
@@ -155,24 +153,20 @@ void main() {
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 vDirection;
-uniform vec4 uTopColor;
-uniform vec4 uBottomColor;
-uniform vec3 uHighColor;  // overhead at the top of the climb
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
 uniform vec3 uHaze;
-uniform float uClimb;
+uniform float uSink;
+uniform float uStars;
 out vec4 fragColor;
 void main() {
-  float elevation = normalize(vDirection).y + 0.3 * uClimb;
-  float deepening = smoothstep(0.1, 1.0, uClimb);
-  vec3 zenith = mix(uTopColor.rgb, uHighColor, deepening);
-  vec3 horizon = mix(mix(uBottomColor.rgb, uTopColor.rgb, 0.45 * uClimb), uHighColor, 0.3 * deepening * deepening);
-  vec3 color = elevation >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.8, elevation))
-                                : mix(horizon, uHaze, smoothstep(0.0, 0.15, -elevation));
-  // Under a dark sky a few stars come out, fixed in the sky (a round dot in a rare cell of a grid).
-  float darkness = 1.0 - smoothstep(0.16, 0.3, dot(zenith, vec3(0.2126, 0.7152, 0.0722)));
-  float night = darkness * smoothstep(0.05, 0.3, elevation);
+  vec3 d = normalize(vDirection);
+  float elevation = d.y + uSink;
+  vec3 color = elevation >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.8, elevation))
+                                : mix(uHorizon, uHaze, smoothstep(0.0, 0.15, -elevation));
+  // The stars are fixed in the sky: a round dot in a rare cell of a grid.
+  float night = uStars * smoothstep(0.05, 0.3, elevation);
   if (night > 0.0) {
-    vec3 d = normalize(vDirection);
     vec2 grid = d.xz / max(d.y, 0.2) * 24.0;
     vec2 cell = floor(grid);
     float lit = step(0.975, fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453));
