@@ -248,6 +248,22 @@ TEST_F(ShadowTest, FallsOnTheGroundAlongTheLightAndDarkensEachPixelOnce) {
   }
 }
 
+TEST_F(ShadowTest, ShadowsLostInTheFogCostNoDraw) {
+  stage(0.35f);
+  RenderSettings::setFog(true);
+  RenderSettings::setFogDensity(0.5f);  // nothing 12 units away shows through
+  MeshRenderer& caster = box(0.0f);
+  caster.setCastShadows(false);
+  draw();
+  const int without = renderer.lastFrame().drawCalls;
+  caster.setCastShadows(true);
+  draw();
+  EXPECT_EQ(renderer.lastFrame().drawCalls, without);
+  RenderSettings::setFogDensity(0.01f);
+  draw();
+  EXPECT_GT(renderer.lastFrame().drawCalls, without) << "in clear air the same shadow draws";
+}
+
 TEST_F(ShadowTest, EdgeFadesOutOverAFewPixels) {
   constexpr float kStrength = 0.35f;
   stage(kStrength);
