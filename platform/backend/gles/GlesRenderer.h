@@ -110,6 +110,7 @@ class GlesRenderer {
   /// The frame's pixels that the shadows of `casters`, flattened by `flatten`, can darken, seen from
   /// `eye`: none when all of them lie beyond the fog.
   ShadowMask::Area shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& flatten, Vector3 eye) const;
+  /// RenderSettings' fog in the shaders' terms.
   static ShadowMask::Fog currentFog();
   /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
   /// one instanced draw.

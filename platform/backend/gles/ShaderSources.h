@@ -136,7 +136,7 @@ void main() {
 /// A full-screen triangle behind everything, coloured by where each pixel looks: the horizon
 /// colour level with the eye, the zenith colour overhead, the haze (the fog colour while fog is
 /// on) below the horizon, where far ground fades into it, the horizon lowered by uSink. The
-/// renderer works out these colours from the sky's and the climb once a frame (GlesRenderer::
+/// renderer works out these colours from the sky's colours and the climb once a frame (GlesRenderer::
 /// drawSky); a few stars show, as bright as uStars says, above the horizon.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
