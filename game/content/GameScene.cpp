@@ -126,6 +126,8 @@ std::shared_ptr<platform::Material> skyMaterial() {
   auto sky = std::make_shared<platform::Material>("Sky", "SkyGradient");
   sky->setColor("_TopColor", platform::Color(0.3f, 0.5f, 0.9f, 1.0f));
   sky->setColor("_BottomColor", platform::Color(0.8f, 0.9f, 1.0f, 1.0f));
+  // High up every level's sky deepens to the same indigo (#1E2160), where the stars come out.
+  sky->setColor("_HighColor", platform::Color(0.118f, 0.129f, 0.376f, 1.0f));
   sky->setFloat("_Distance", 0.0f);
   sky->setFloat("_CurrentDistance", 0.0f);
   sky->setFloat("_VehicleSpeed", 0.0f);

@@ -43,9 +43,11 @@ void Level::setSkybox(const LevelSO& levelSO) {
     sky->setColor("_BottomColor", levelSO.skyboxBottomColor);
   }
   platform::RenderSettings::setFogColor(levelSO.fogColor);
-  // The ambient light comes from the level's own sky above and its hazy ground below.
-  const platform::Color sky = platform::Color::lerp(levelSO.skyboxBottomColor, platform::Color::white(), 0.5f) * 0.72f;
-  const platform::Color ground = levelSO.fogColor * 0.5f;
+  // The ambient light comes from the level's own sky above and its hazy ground below, both mostly
+  // white and only tinted by the level's colours: under a cyan or indigo sky the red rocket stays red.
+  const auto tinted = [](platform::Color colour) { return platform::Color::lerp(platform::Color::white(), colour, 0.35f); };
+  const platform::Color sky = tinted(levelSO.skyboxBottomColor) * 0.72f;
+  const platform::Color ground = tinted(levelSO.fogColor) * 0.5f;
   platform::RenderSettings::setAmbientHemisphere(platform::Color(sky.r, sky.g, sky.b, 1.0f),
                                                  platform::Color(ground.r, ground.g, ground.b, 1.0f));
 }

@@ -101,8 +101,9 @@ platform::Text& PipeLabelsUI::createText(const Pipe& pipe) {
   text.setText(label(pipe));
   text.setFontSize(kFontSize);
   text.setColor(platform::Color::white());
-  // Edged in ink like the screen's texts: white on a green or orange part reads at 4.5:1 with it.
-  text.setOutline(platform::Color(0.10f, 0.06f, 0.16f, 0.9f), static_cast<float>(kFontSize) * 0.07f);
+  // Edged in ink like the screen's texts, but opaque: white on a green or orange part reads at 4.5:1
+  // with it even where the edge lies over a light part or the ground.
+  text.setOutline(platform::Color(0.10f, 0.06f, 0.16f, 1.0f), static_cast<float>(kFontSize) * 0.07f);
   text.setAlignment(platform::TextAnchor::MiddleCenter);
   // The parts underneath are picked by touch.
   text.setRaycastTarget(false);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/backend/gles/ShaderSources.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -229,6 +230,8 @@ int GlesRenderer::largestFrameSide() {
 
 void GlesRenderer::render(int width, int height) {
   stats_ = {};
+  frameWidth_ = width;
+  frameHeight_ = height;
   currentProgram_ = nullptr;
   atlas_.beginFrame();
   meshes_.releaseUnused();
@@ -297,11 +300,24 @@ void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_->id());
   currentProgram_ = sky_.get();
-  setColor4(sky_->uniform("uTopColor"), sky.getColor("_TopColor"));
-  setColor4(sky_->uniform("uBottomColor"), sky.getColor("_BottomColor"));
+  // How far up the race has come, and what the climb does to the sky: the top colour spreads
+  // down towards the horizon, the sky overhead deepens to the colour high up (the horizon some
+  // way after it) and the horizon sinks, so the height shows wherever the camera looks. Worked
+  // out once here rather than for every pixel.
   const float target = sky.getFloat("_Distance");
   const float climb = target > 0.0f ? Mathf::clamp01(sky.getFloat("_CurrentDistance") / target) : 0.0f;
-  glUniform1f(sky_->uniform("uClimb"), climb);
+  const Color top = sky.getColor("_TopColor");
+  const Color bottom = sky.getColor("_BottomColor");
+  const Color high = sky.hasProperty("_HighColor") ? sky.getColor("_HighColor") : top * 0.35f;
+  const float deepening = Mathf::smoothStep(0.0f, 1.0f, Mathf::inverseLerp(0.1f, 1.0f, climb));
+  const Color zenith = Color::lerp(top, high, deepening);
+  const Color horizon = Color::lerp(Color::lerp(bottom, top, 0.45f * climb), high, 0.3f * deepening * deepening);
+  setColor3(sky_->uniform("uZenith"), zenith);
+  setColor3(sky_->uniform("uHorizon"), horizon);
+  glUniform1f(sky_->uniform("uSink"), 0.3f * climb);
+  // Stars wherever the sky overhead is dark: near the top of the climb, or all along in a night sky.
+  const float brightness = 0.2126f * zenith.r + 0.7152f * zenith.g + 0.0722f * zenith.b;
+  glUniform1f(sky_->uniform("uStars"), 1.0f - Mathf::smoothStep(0.0f, 1.0f, Mathf::inverseLerp(0.16f, 0.3f, brightness)));
   // The view's corner rays; an orthographic view looks along its axis everywhere.
   const Transform& view = camera.transform();
   const float tanY = camera.orthographic() ? 0.0f : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
@@ -312,7 +328,7 @@ void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
   glUniform3f(sky_->uniform("uForward"), forward.x, forward.y, forward.z);
   glUniform3f(sky_->uniform("uRight"), right.x, right.y, right.z);
   glUniform3f(sky_->uniform("uUp"), up.x, up.y, up.z);
-  const Color haze = RenderSettings::fog() ? RenderSettings::fogColor() : sky.getColor("_BottomColor");
+  const Color haze = RenderSettings::fog() ? RenderSettings::fogColor() : bottom;
   setColor3(sky_->uniform("uHaze"), haze);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -322,7 +338,6 @@ void GlesRenderer::drawSky(const Material& sky, const Camera& camera) {
 void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
                               const std::vector<ParticleSystem*>& systems, const Light* light) {
   ++stats_.cameras;
-  clear(camera);
   viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const Vector3 eye = camera.transform().position();
   const Vector3 forward = camera.transform().forward();
@@ -391,6 +406,11 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     return a.distance > b.distance;
   });
 
+  // The shadows' mask before the picture, which is then drawn in one go (a software renderer
+  // would otherwise store and load the half-drawn frame around the mask's passes).
+  const ShadowMask::Area shadowArea = casters.empty() ? ShadowMask::Area{} : drawShadowMask(casters, camera, *light);
+  clear(camera);
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -399,7 +419,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   // With shadows, the stencil ends the opaque pass holding 1 where a receiver is what shows.
-  const bool marking = !casters.empty();
+  const bool marking = !shadowArea.empty();
   if (marking) {
     glStencilMask(0xFF);
     glClearStencil(0);
@@ -435,7 +455,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (!casters.empty()) drawShadows(casters, camera, *light);
+  if (marking) drawShadows(shadowArea, camera, *light);
   for (const DrawItem& item : transparent) {
     glBlendFunc(GL_SRC_ALPHA, item.surface.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     if (item.particles != nullptr) {
@@ -458,18 +478,27 @@ void GlesRenderer::useSceneProgram(SceneProgram& program, const Camera& camera, 
   glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.m);
   const Vector3 eye = camera.transform().position();
   glUniform3f(program.cameraPosition, eye.x, eye.y, eye.z);
-  const bool fog = RenderSettings::fog();
-  const int mode = !fog ? 0 : RenderSettings::fogMode() == FogMode::Linear ? 1 : RenderSettings::fogMode() == FogMode::Exponential ? 2 : 3;
-  glUniform1i(program.fogMode, mode);
-  glUniform3f(program.fogParams, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
-              RenderSettings::fogDensity());
-  setColor3(program.fogColor, RenderSettings::fogColor());
+  const ShadowMask::Fog fog = currentFog();
+  glUniform1i(program.fogMode, fog.mode);
+  glUniform3f(program.fogParams, fog.params.x, fog.params.y, fog.params.z);
+  setColor3(program.fogColor, fog.color);
   setColor3(program.ambientSky, linear(RenderSettings::ambientLight()));
   setColor3(program.ambientGround, linear(RenderSettings::ambientGroundColor()));
   const Vector3 direction = light != nullptr ? light->transform().forward() : Vector3::forward();
   glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
   setColor3(program.lightColor, lightColorOf(light));
   lightEnabled_ = true;
+}
+
+ShadowMask::Fog GlesRenderer::currentFog() {
+  ShadowMask::Fog fog;
+  if (RenderSettings::fog()) {
+    const FogMode mode = RenderSettings::fogMode();
+    fog.mode = mode == FogMode::Linear ? 1 : mode == FogMode::Exponential ? 2 : 3;
+  }
+  fog.params = {RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(), RenderSettings::fogDensity()};
+  fog.color = RenderSettings::fogColor();
+  return fog;
 }
 
 Color GlesRenderer::lightColorOf(const Light* light) {
@@ -492,31 +521,99 @@ void GlesRenderer::setSurface(SceneProgram& program, const Surface& surface) {
   glUniform3f(program.pattern, surface.patternScale, surface.patternWidth, surface.patternAxis);
 }
 
-void GlesRenderer::drawShadows(std::vector<DrawItem>& casters, const Camera& camera, const Light& light) {
+ShadowMask::Area GlesRenderer::shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& flatten,
+                                          Vector3 eye) const {
+  // The corners of each caster's bounds, flattened and seen: the flattened caster lies within them.
+  const ShadowMask::Area whole{0, 0, frameWidth_, frameHeight_};
+  const float* m = viewProjection_.m;
+  float left = 1.0f, right = -1.0f, bottom = 1.0f, top = -1.0f;
+  Vector3 low = Vector3::one() * Mathf::Infinity, high = Vector3::one() * -Mathf::Infinity;
+  bool behindTheEye = false;
+  for (const DrawItem& caster : casters) {
+    const Bounds bounds = caster.renderer->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 p = flatten.multiplyPoint3x4(
+          bounds.center + Vector3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
+                                  (corner & 2) ? bounds.extents.y : -bounds.extents.y,
+                                  (corner & 4) ? bounds.extents.z : -bounds.extents.z));
+      low = Vector3::min(low, p);
+      high = Vector3::max(high, p);
+      const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+      if (w < 1e-4f) {  // no safe outline on screen for what reaches behind the eye
+        behindTheEye = true;
+        continue;
+      }
+      const float x = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
+      const float y = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
+      left = std::min(left, x), right = std::max(right, x);
+      bottom = std::min(bottom, y), top = std::max(top, y);
+    }
+  }
+  // Shadows lost in the fog (the pads seen from high in the race) cost nothing.
+  const Vector3 nearest = Vector3::min(Vector3::max(eye, low), high);
+  if (RenderSettings::fogVisibility(Vector3::distance(eye, nearest)) < 1.0f / 255.0f) return {};
+  if (behindTheEye) return whole;
+  // Into pixels, grown by the blur's reach and kept on the frame.
+  const int reach = shadowMask_.reach();
+  const auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+  const int x0 = std::max(0, static_cast<int>(std::floor(pixel(left, frameWidth_))) - reach);
+  const int y0 = std::max(0, static_cast<int>(std::floor(pixel(bottom, frameHeight_))) - reach);
+  const int x1 = std::min(frameWidth_, static_cast<int>(std::ceil(pixel(right, frameWidth_))) + reach);
+  const int y1 = std::min(frameHeight_, static_cast<int>(std::ceil(pixel(top, frameHeight_))) + reach);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ShadowMask::Area GlesRenderer::drawShadowMask(std::vector<DrawItem>& casters, const Camera& camera, const Light& light) {
+  const Matrix4x4 flatten = flattenOnto(RenderSettings::shadowPlaneHeight() + kShadowLift, light.transform().forward());
+  const ShadowMask::Area area = shadowArea(casters, flatten, camera.transform().position());
+  if (area.empty()) return area;
+  const Matrix4x4 flattened = viewProjection_ * flatten;
+
+  // The mask: the casters flattened, in white; overlaps are no matter there.
   std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  shadowMask_.begin(frameWidth_, frameHeight_);
   SceneProgram& program = programs_[static_cast<int>(Shading::Unlit)];
   useSceneProgram(program, camera, &light);
-  const Matrix4x4 flattened =
-      viewProjection_ * flattenOnto(RenderSettings::shadowPlaneHeight() + kShadowLift, light.transform().forward());
+  glUniform1i(program.fogMode, 0);
   glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, flattened.m);
-  setColor4(program.baseColor, {0.0f, 0.0f, 0.0f, Mathf::clamp01(light.shadowStrength())});
+  setColor4(program.baseColor, Color::white());
   setColor3(program.emission, Color::black());
-  // Only on receivers (stencil 1, marked by the opaque pass); flattened, front and back faces land
-  // on each other, so each pixel darkens once (its stencil goes to 2).
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_STENCIL_TEST);
-  glStencilMask(0xFF);
-  glStencilFunc(GL_EQUAL, 1, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   for (std::size_t first = 0; first < casters.size();) {
     std::size_t count = 1;
     while (first + count < casters.size() && casters[first + count].mesh == casters[first].mesh) ++count;
     drawMeshes(&casters[first], count, nullptr);
     first += count;
   }
+  shadowMask_.end();
+  currentProgram_ = nullptr;  // the scene programs set their uniforms again
+  return area;
+}
+
+void GlesRenderer::drawShadows(ShadowMask::Area area, const Camera& camera, const Light& light) {
+  // Laid on the ground: only on receivers (stencil 1, marked by the opaque pass), behind what
+  // stands nearer (the depth test), one square so each pixel darkens once.
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0x00);
+  glStencilFunc(GL_EQUAL, 1, 0xFF);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x, area.y, area.width, area.height);
+  const Vector3 eye = camera.transform().position();
+  shadowMask_.composite(viewProjection_, eye, eye.x, eye.z, std::max(camera.farClipPlane(), 1.0f),
+                        RenderSettings::shadowPlaneHeight() + kShadowLift,
+                        Mathf::clamp01(light.shadowStrength()), currentFog());
+  ++stats_.drawCalls;
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
   glEnable(GL_CULL_FACE);
-  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection_.m);
+  currentProgram_ = nullptr;  // the scene programs set their uniforms again
 }
 
 void GlesRenderer::drawMeshes(const DrawItem* first, std::size_t count, const Light* light) {

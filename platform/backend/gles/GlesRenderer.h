@@ -15,14 +15,16 @@
 // the mesh's uvs: "_Pattern" (1 stripes, 2 noise), "_PatternColor", "_PatternScale" (stripes or
 // noise cells per uv unit), "_PatternWidth" (a stripe's share of its period, or the noise's
 // strength), "_PatternAxis" (stripes across v at 0, across u at 1). The sky's "_TopColor",
-// "_BottomColor", "_Distance", "_CurrentDistance". A material is transparent in the transparent
+// "_BottomColor", "_Distance", "_CurrentDistance" and "_HighColor" (overhead at the top of the
+// climb; a third of the top colour without it). A material is transparent in the transparent
 // queues (above 2500), when additive or when its alpha is below 1; one faded out to alpha 0 is not
 // drawn.
 //
-// Shadows are planar: when the brightest directional light casts shadows, the opaque renderers
-// that cast them are flattened along it onto the ground plane of RenderSettings and darken, by
-// the light's shadow strength, the pixels where a renderer that receives shadows shows, each
-// pixel once (the stencil buffer). Casters more than 60 units above the ground cast none.
+// Shadows are planar and soft: when the brightest directional light casts shadows, the opaque
+// renderers that cast them are flattened along it onto the ground plane of RenderSettings into a
+// blurred mask (ShadowMask), which darkens, by the light's shadow strength in its core and less
+// towards its edge, the pixels where a renderer that receives shadows shows (the stencil buffer),
+// each pixel once. Casters more than 60 units above the ground cast none.
 //
 // Needs a current GLES 3 context for its whole life.
 
@@ -35,6 +37,7 @@
 #include "platform/backend/gles/GlyphAtlas.h"
 #include "platform/backend/gles/MeshCache.h"
 #include "platform/backend/gles/ShaderProgram.h"
+#include "platform/backend/gles/ShadowMask.h"
 #include "platform/backend/gles/TextureCache.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
@@ -101,8 +104,15 @@ class GlesRenderer {
   void useSceneProgram(SceneProgram& program, const Camera& camera, const Light* light);
   void setSurface(SceneProgram& program, const Surface& surface);
   static Color lightColorOf(const Light* light);
-  /// The planar shadows of `casters` (opaque items), over the opaque picture.
-  void drawShadows(std::vector<DrawItem>& casters, const Camera& camera, const Light& light);
+  /// The soft mask of the planar shadows of `casters` (opaque items); the frame's area it covers.
+  ShadowMask::Area drawShadowMask(std::vector<DrawItem>& casters, const Camera& camera, const Light& light);
+  /// The shadows of the mask, within `area`, over the opaque picture.
+  void drawShadows(ShadowMask::Area area, const Camera& camera, const Light& light);
+  /// The frame's pixels that the shadows of `casters`, flattened by `flatten`, can darken, seen from
+  /// `eye`: none when all of them lie beyond the fog.
+  ShadowMask::Area shadowArea(const std::vector<DrawItem>& casters, const Matrix4x4& flatten, Vector3 eye) const;
+  /// RenderSettings' fog in the shaders' terms.
+  static ShadowMask::Fog currentFog();
   /// Draws `count` items from `first` on, which share program, material, mesh and lighting, as
   /// one instanced draw.
   void drawMeshes(const DrawItem* first, std::size_t count, const Light* light);
@@ -137,6 +147,7 @@ class GlesRenderer {
   MeshCache meshes_;
   TextureCache textures_;
   GlyphAtlas atlas_;
+  ShadowMask shadowMask_;
   FrameStats stats_;
 
   // Per frame, kept to reuse their memory.
@@ -145,6 +156,7 @@ class GlesRenderer {
   std::vector<float> uiVertices_;
   std::vector<UiBatch> uiBatches_;
   Matrix4x4 viewProjection_;
+  int frameWidth_ = 0, frameHeight_ = 0;
   const ShaderProgram* currentProgram_ = nullptr;
   bool lightEnabled_ = true;  // what the lit program's light uniform holds now
 };

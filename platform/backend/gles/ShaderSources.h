@@ -133,11 +133,11 @@ void main() {
 }
 )";
 
-/// A full-screen triangle behind everything, coloured by where each pixel looks: the bottom
-/// colour at the horizon, the top colour overhead, the haze (the fog colour while fog is on) below
-/// the horizon, where far ground fades into it. As the climb (current / target distance) goes
-/// from 0 to 1 the top colour spreads down to the horizon, the zenith deepens and the horizon
-/// sinks, so the height shows wherever the camera looks; near the top a few stars show.
+/// A full-screen triangle behind everything, coloured by where each pixel looks: the horizon
+/// colour level with the eye, the zenith colour overhead, the haze (the fog colour while fog is
+/// on) below the horizon, where far ground fades into it, the horizon lowered by uSink. The
+/// renderer works out these colours from the sky's colours and the climb once a frame (GlesRenderer::
+/// drawSky); a few stars show, as bright as uStars says, above the horizon.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 uniform vec3 uForward;  // the camera's view axis
@@ -153,27 +153,63 @@ void main() {
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 vDirection;
-uniform vec4 uTopColor;
-uniform vec4 uBottomColor;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
 uniform vec3 uHaze;
-uniform float uClimb;
+uniform float uSink;
+uniform float uStars;
 out vec4 fragColor;
 void main() {
-  float elevation = normalize(vDirection).y + 0.12 * uClimb;
-  vec3 horizon = mix(uBottomColor.rgb, uTopColor.rgb, 0.45 * uClimb);
-  vec3 zenith = mix(uTopColor.rgb, uTopColor.rgb * 0.35, uClimb);
-  vec3 color = elevation >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.8, elevation))
-                                : mix(horizon, uHaze, smoothstep(0.0, 0.15, -elevation));
-  // High up, a few stars come out, fixed in the sky (a round dot in a rare cell of a grid).
-  float night = smoothstep(0.55, 0.95, uClimb) * smoothstep(0.05, 0.3, elevation);
+  vec3 d = normalize(vDirection);
+  float elevation = d.y + uSink;
+  vec3 color = elevation >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.8, elevation))
+                                : mix(uHorizon, uHaze, smoothstep(0.0, 0.15, -elevation));
+  // The stars are fixed in the sky: a round dot in a rare cell of a grid.
+  float night = uStars * smoothstep(0.05, 0.3, elevation);
   if (night > 0.0) {
-    vec3 d = normalize(vDirection);
     vec2 grid = d.xz / max(d.y, 0.2) * 24.0;
     vec2 cell = floor(grid);
     float lit = step(0.975, fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453));
     color += vec3(0.85) * lit * night * (1.0 - smoothstep(0.04, 0.12, length(fract(grid) - 0.5)));
   }
   fragColor = vec4(color, 1.0);
+}
+)";
+
+/// The soft shadows' square on the ground: a unit square (corners at -1 and 1) scaled and laid at
+/// the shadow plane's height.
+inline constexpr const char* kShadowPlaneVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec4 uPlane;  // centre x, centre z, half the side, height
+out vec3 vWorldPosition;
+void main() {
+  vWorldPosition = vec3(uPlane.xy + aCorner * uPlane.z, uPlane.w).xzy;
+  gl_Position = uViewProjection * vec4(vWorldPosition, 1.0);
+}
+)";
+
+/// Blended over the picture: black at the blurred mask's share of the shadow strength, fogged as
+/// the ground is (the shadowed ground is what the fog then covers). The blur: 3 x 3 bilinear
+/// look-ups 1.2 texels apart, each weighing two texels, make a 5 x 5 binomial filter.
+inline constexpr const char* kShadowPlaneFragment = R"(
+in vec3 vWorldPosition;
+uniform sampler2D uMask;
+uniform vec2 uFrameSize;
+uniform float uStrength;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec2 uv = gl_FragCoord.xy / uFrameSize;
+  vec2 texel = 1.2 / vec2(textureSize(uMask, 0));
+  const vec3 weight = vec3(0.3125, 0.375, 0.3125);
+  float mask = 0.0;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      mask += weight[x] * weight[y] * texture(uMask, uv + vec2(float(x - 1), float(y - 1)) * texel).r;
+    }
+  }
+  fragColor = vec4(uFogColor * (1.0 - fogVisibility(length(vWorldPosition - uCameraPosition))), mask * uStrength);
 }
 )";
 

@@ -1,6 +1,7 @@
 // Every text of the game screen reads against what is behind it: drawn by the real renderer over
-// the game at a phone's size, the pixels just outside each letter stand at least 4.5:1 from the
-// letters' colour, for typical vision and under the three dichromacy simulations.
+// the game at a phone's size, on the first level of each sky (dawn, noon, sunset, high up), the
+// pixels just outside each letter stand at least 4.5:1 from the letters' colour, for typical
+// vision and under the three dichromacy simulations.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "game/content/MainScene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/race/DefaultRocket.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Find.h"
@@ -36,12 +38,17 @@ constexpr float kAllowedShortfall = 0.1f;
 
 class HudTextContrastRenderTest : public GameRenderFixture {
  protected:
-  HudTextContrastRenderTest() {
+  /// The game at saved level `number`, its start screen shown.
+  explicit HudTextContrastRenderTest(int number = 1) {
     platform::SceneCatalog catalog;
     registerMainScene(catalog);
     engine.addModule(std::make_unique<platform::SceneLoading>(std::move(catalog)));
     platform::SceneLoading::current().loadScene(platform::SceneCatalog::kMainScene);
     for (int i = 0; i < 30 && (!GameManager::instance() || GameManager::instance()->loads() == 0); ++i) step();
+    for (int level = 1; level < number; ++level) {
+      GameManager::instance()->nextLevel();
+      step();
+    }
     engine.runFrames(120);
   }
 
@@ -128,7 +135,14 @@ class HudTextContrastRenderTest : public GameRenderFixture {
   }
 };
 
-TEST_F(HudTextContrastRenderTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle) {
+/// On the first level of each sky.
+class HudTextContrastOnEverySkyTest : public ::testing::WithParamInterface<int>, public HudTextContrastRenderTest {
+ protected:
+  HudTextContrastOnEverySkyTest() : HudTextContrastRenderTest(GetParam()) {}
+};
+
+TEST_P(HudTextContrastOnEverySkyTest, EveryTextReadsOnTheStartScreenAndOverThePuzzle) {
+  ASSERT_EQ(LevelManager::instance()->level(), GetParam());
   EXPECT_GE(expectEveryTextReads("start screen"), 5) << "level, money, the upgrades, TAP TO START";
 
   platform::ScriptedInput finger(engine);
@@ -157,5 +171,8 @@ TEST_F(HudTextContrastRenderTest, EveryTextReadsInTheRaceThroughTheSpeedLines) {
   finger.release();
   step();
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySky, HudTextContrastOnEverySkyTest, ::testing::Values(1, 4, 7, 10),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -187,46 +187,105 @@ TEST_F(GlesRendererTest, LightIsAddedInLinearLightAndTheAmbientComesFromSkyAndGr
   }
 }
 
-TEST_F(GlesRendererTest, ShadowFallsOnTheGroundAlongTheLightOnce) {
+/// A camera high over the origin looking straight down on a ground that may receive shadows, and
+/// a sun travelling down and towards +x at 45 degrees: the shadow of a box floating at height h
+/// lies h along x from it.
+class ShadowTest : public RenderFixture {
+ protected:
+  static constexpr Color kGrass{0.4f, 0.8f, 0.3f, 1.0f};
+
+  void stage(float strength, bool groundReceives = true) {
+    auto& eye = SceneObject::create("Camera");
+    eye.transform().setPosition({0.0f, 12.0f, 0.0f});
+    eye.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    view_ = &eye.addComponent<Camera>();
+    view_->setClearFlags(CameraClearFlags::SolidColor);
+    Light& sun = sunAlong({1.0f, -1.0f, 0.0f});
+    sun.setCastsShadows(true);
+    sun.setShadowStrength(strength);
+    RenderSettings::setShadowPlaneHeight(0.0f);
+    shape("Ground", Mesh::plane(40.0f, 40.0f, 1), material(kGrass), Vector3::zero()).setReceiveShadows(groundReceives);
+  }
+  /// A unit box centred at (x, 1.5, 0): its shadow lies on x + 0.5 .. x + 2.5.
+  MeshRenderer& box(float x) { return shape("Box", Mesh::box(), material(Color::red(), "Standard"), {x, 1.5f, 0.0f}); }
+  /// Where the ground at world (x, 0, 0) shows.
+  Vector3 onScreen(float x) const { return view_->worldToScreenPoint({x, 0.0f, 0.0f}); }
+  /// How much a pixel of the ground is darkened: 0 in the sun, the strength in full shadow.
+  static float darkening(const Screenshot& shot, int x, int y) { return 1.0f - shot.pixel(x, y).g / kGrass.g; }
+  float darkening(const Screenshot& shot, float x) const {
+    return darkening(shot, static_cast<int>(onScreen(x).x), static_cast<int>(onScreen(x).y));
+  }
+
+  Camera* view_ = nullptr;
+};
+
+TEST_F(ShadowTest, FallsOnTheGroundAlongTheLightAndDarkensEachPixelOnce) {
   struct Case {
     const char* name;
     bool casts;
     bool groundReceives;
+    bool secondBox;  // a second caster whose shadow covers the same spot
     float strength;
     float expectedDarkening;  // of the ground under the shadow
   };
   const Case cases[] = {
-      {"a caster at LOOK's strength", true, true, 0.35f, 0.35f},
-      {"a darker shadow", true, true, 0.6f, 0.6f},
-      {"a renderer that casts none", false, true, 0.35f, 0.0f},
-      {"a ground that receives none", true, false, 0.35f, 0.0f},
+      {"a caster at LOOK's strength", true, true, false, 0.35f, 0.35f},
+      {"a darker shadow", true, true, false, 0.6f, 0.6f},
+      {"two casters' shadows overlapping", true, true, true, 0.35f, 0.35f},
+      {"a renderer that casts none", false, true, false, 0.35f, 0.0f},
+      {"a ground that receives none", true, false, false, 0.35f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& eye = SceneObject::create("Camera");
-    eye.transform().setPosition({0.0f, 12.0f, 0.0f});
-    eye.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // looking straight down
-    Camera& view = eye.addComponent<Camera>();
-    view.setClearFlags(CameraClearFlags::SolidColor);
-    // Down and towards +x at 45 degrees: the shadow of a box floating at height h moves h along x.
-    Light& sun = sunAlong({1.0f, -1.0f, 0.0f});
-    sun.setCastsShadows(true);
-    sun.setShadowStrength(c.strength);
-    RenderSettings::setShadowPlaneHeight(0.0f);
-    const Color grass{0.4f, 0.8f, 0.3f, 1.0f};
-    shape("Ground", Mesh::plane(40.0f, 40.0f, 1), material(grass), Vector3::zero()).setReceiveShadows(c.groundReceives);
-    MeshRenderer& box = shape("Box", Mesh::box(), material(Color::red(), "Standard"), {0.0f, 1.5f, 0.0f});
-    box.setCastShadows(c.casts);
+    stage(c.strength, c.groundReceives);
+    box(0.0f).setCastShadows(c.casts);
+    if (c.secondBox) box(0.6f).setCastShadows(true);  // its shadow on x 1.1..3.1
     const Screenshot shot = draw();
-    // The box spans x -0.5..0.5 and heights 1..2: its shadow lies on x 0.5..2.5, beyond the box.
-    const Vector3 inShadow = view.worldToScreenPoint({1.6f, 0.0f, 0.0f});
-    const Vector3 inSun = view.worldToScreenPoint({-2.5f, 0.0f, 0.0f});
-    EXPECT_TRUE(near(shot.pixel(static_cast<int>(inSun.x), static_cast<int>(inSun.y)), grass, 0.03f));
-    EXPECT_TRUE(near(shot.pixel(static_cast<int>(inShadow.x), static_cast<int>(inShadow.y)),
-                     grass * (1.0f - c.expectedDarkening), 0.03f))
-        << "the box's top, sides and bottom all land there, yet darken it once";
+    EXPECT_NEAR(darkening(shot, -2.5f), 0.0f, 0.03f) << "in the sun";
+    EXPECT_NEAR(darkening(shot, 1.6f), c.expectedDarkening, 0.03f)
+        << "the boxes' tops, sides and bottoms all land there, yet darken it once";
     clear(mainScene);
   }
+}
+
+TEST_F(ShadowTest, ShadowsLostInTheFogCostNoDraw) {
+  stage(0.35f);
+  RenderSettings::setFog(true);
+  RenderSettings::setFogDensity(0.5f);  // nothing 12 units away shows through
+  MeshRenderer& caster = box(0.0f);
+  caster.setCastShadows(false);
+  draw();
+  const int without = renderer.lastFrame().drawCalls;
+  caster.setCastShadows(true);
+  draw();
+  EXPECT_EQ(renderer.lastFrame().drawCalls, without);
+  RenderSettings::setFogDensity(0.01f);
+  draw();
+  EXPECT_GT(renderer.lastFrame().drawCalls, without) << "in clear air the same shadow draws";
+}
+
+TEST_F(ShadowTest, EdgeFadesOutOverAFewPixels) {
+  constexpr float kStrength = 0.35f;
+  stage(kStrength);
+  box(0.0f).setCastShadows(true);
+  const Screenshot shot = draw();
+  // Along the ground across the shadow's far edge (x = 2.5), pixel by pixel.
+  const int from = static_cast<int>(onScreen(1.7f).x);
+  const int to = static_cast<int>(onScreen(3.3f).x);
+  const int y = static_cast<int>(onScreen(0.0f).y);
+  const int step = to > from ? 1 : -1;
+  EXPECT_NEAR(darkening(shot, from, y), kStrength, 0.03f) << "the core at full strength";
+  float previous = 1.0f;
+  int between = 0;  // pixels neither in the core nor in the sun
+  for (int x = from; x != to; x += step) {
+    const float here = darkening(shot, x, y);
+    EXPECT_LE(here, previous + 0.02f) << "the shadow fades steadily outwards, at pixel " << x;
+    previous = here;
+    if (here > 0.1f * kStrength && here < 0.9f * kStrength) ++between;
+  }
+  EXPECT_NEAR(previous, 0.0f, 0.03f) << "the sun beyond the edge";
+  EXPECT_GE(between, 2) << "a soft edge, not a step";
+  EXPECT_LE(between, 10) << "an edge, not a smudge";
 }
 
 TEST_F(GlesRendererTest, AdditiveParticlesBrightenTheSkyBehindThem) {
@@ -373,6 +432,51 @@ TEST_F(GlesRendererTest, SkyIsItsBottomColourAtTheHorizonItsTopColourOverheadAnd
   EXPECT_GT(horizon.b, bottom.b + 0.2f);
   EXPECT_LT(horizon.r, bottom.r - 0.2f);
   EXPECT_TRUE(near(looking(-90.0f), top * 0.35f, 0.03f));
+}
+
+TEST_F(GlesRendererTest, SkyDeepensToItsHighColourAndShowsStarsWhereverItIsDark) {
+  struct Case {
+    const char* name;
+    Color top;
+    float climb;
+    Color overhead;  // expected straight up, between the stars
+    bool stars;
+  };
+  const Color day{0.3f, 0.5f, 0.9f, 1.0f};
+  const Color high{0.12f, 0.13f, 0.38f, 1.0f};
+  const Case cases[] = {
+      {"a day sky on the ground", day, 0.0f, day, false},
+      {"the same sky at the top of the climb", day, 1.0f, high, true},
+      {"a night sky on the ground", high, 0.0f, high, true},
+  };
+  Camera& view = camera();
+  view.setClearFlags(CameraClearFlags::Skybox);
+  view.transform().setRotation(Quaternion::euler(-90.0f, 0.0f, 0.0f));
+  auto sky = std::make_shared<Material>("Sky", "Skybox/Gradient");
+  sky->setColor("_BottomColor", {0.9f, 0.6f, 0.7f, 1.0f});
+  sky->setColor("_HighColor", high);
+  sky->setFloat("_Distance", 2000.0f);
+  RenderSettings::setSkybox(sky);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sky->setColor("_TopColor", c.top);
+    sky->setFloat("_CurrentDistance", 2000.0f * c.climb);
+    const Screenshot shot = draw();
+    std::vector<float> blue;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) blue.push_back(shot.pixel(x, y).b);
+    }
+    std::nth_element(blue.begin(), blue.begin() + blue.size() / 2, blue.end());
+    const float median = blue[blue.size() / 2];
+    EXPECT_NEAR(median, c.overhead.b, 0.04f) << "overhead";
+    const auto bright = std::count_if(blue.begin(), blue.end(), [&](float b) { return b > median + 0.2f; });
+    if (c.stars) {
+      EXPECT_GE(bright, 3) << "a few stars";
+      EXPECT_LT(bright, static_cast<long>(blue.size() / 50)) << "only a few";
+    } else {
+      EXPECT_EQ(bright, 0) << "no stars by day";
+    }
+  }
 }
 
 TEST_F(GlesRendererTest, SkyboxCameraWithoutASkyClearsToItsBackground) {
