@@ -167,6 +167,9 @@ GlesRenderer::GlesRenderer() {
   }
   sky_ = std::make_unique<ShaderProgram>("Sky", shaders::kSkyVertex, shaders::kSkyFragment);
   ui_ = std::make_unique<ShaderProgram>("UI", shaders::kUiVertex, shaders::kUiFragment);
+  // Every program of the first frames is made: the driver may drop what its compiler keeps (Mesa
+  // frees some 6 MB of built-in functions) and build it again for a program made later.
+  glReleaseShaderCompiler();
 
   const float triangle[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
   glGenVertexArrays(1, &skyArray_);
@@ -687,6 +690,7 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Camera& cam
   // Made on first use: the first screens show no particles, and start-up need not wait for them.
   if (!particles_) {
     particles_ = std::make_unique<ShaderProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    glReleaseShaderCompiler();
   }
   glUseProgram(particles_->id());
   currentProgram_ = particles_.get();
