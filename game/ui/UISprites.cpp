@@ -76,7 +76,8 @@ float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, fl
 /// A convex polygon of counter-clockwise corners, its edges worked out once for every pixel.
 class ConvexPolygon {
  public:
-  ConvexPolygon(std::initializer_list<platform::Vector2> corners) : ConvexPolygon(std::vector<platform::Vector2>(corners)) {}
+  ConvexPolygon(std::initializer_list<platform::Vector2> corners)
+      : ConvexPolygon(std::vector<platform::Vector2>(corners)) {}
   explicit ConvexPolygon(const std::vector<platform::Vector2>& corners) {
     for (std::size_t i = 0; i < corners.size(); ++i) {
       const platform::Vector2 a = corners[i];
@@ -171,7 +172,8 @@ std::shared_ptr<platform::Sprite> UISprites::speaker(float side) {
 }
 
 std::shared_ptr<platform::Sprite> UISprites::soundWaves(float side) {
-  const std::array<Arc, 2> waves{Arc({0.5f, 0.5f}, 0.16f, 0.0f, 0.75f, kStroke), Arc({0.5f, 0.5f}, 0.32f, 0.0f, 0.75f, kStroke)};
+  const std::array<Arc, 2> waves{Arc({0.5f, 0.5f}, 0.16f, 0.0f, 0.75f, kStroke),
+                                 Arc({0.5f, 0.5f}, 0.32f, 0.0f, 0.75f, kStroke)};
   return icon("sound_waves", side, [&](float x, float y) { return Arc::nearest(waves, x, y); });
 }
 
@@ -187,8 +189,9 @@ std::shared_ptr<platform::Sprite> UISprites::vibrationWaves(float side) {
   constexpr float kHalf = 0.5f;
   constexpr float kPi = 3.14159265f;
   const platform::Vector2 centre{0.5f, 0.5f};
-  const std::array<Arc, 4> waves{Arc(centre, 0.25f, 0.0f, kHalf, kStroke * 0.8f), Arc(centre, 0.25f, kPi, kHalf, kStroke * 0.8f),
-                                 Arc(centre, 0.37f, 0.0f, kHalf, kStroke * 0.8f), Arc(centre, 0.37f, kPi, kHalf, kStroke * 0.8f)};
+  const float width = kStroke * 0.8f;
+  const std::array<Arc, 4> waves{Arc(centre, 0.25f, 0.0f, kHalf, width), Arc(centre, 0.25f, kPi, kHalf, width),
+                                 Arc(centre, 0.37f, 0.0f, kHalf, width), Arc(centre, 0.37f, kPi, kHalf, width)};
   return icon("vibration_waves", side, [&](float x, float y) { return Arc::nearest(waves, x, y); });
 }
 

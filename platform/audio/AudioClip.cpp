@@ -58,7 +58,8 @@ AudioClip::AudioClip(Deferred, std::string name, int channels, int sampleRate,
 
 std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, int channels, int sampleRate,
                                                      std::function<std::vector<float>()> make) {
-  return std::shared_ptr<const AudioClip>(new AudioClip(Deferred{}, std::move(name), channels, sampleRate, std::move(make)));
+  return std::shared_ptr<const AudioClip>(
+      new AudioClip(Deferred{}, std::move(name), channels, sampleRate, std::move(make)));
 }
 
 void AudioClip::prepare() const {

@@ -43,8 +43,10 @@ std::shared_ptr<Sprite> Sprite::sliced(std::shared_ptr<Texture> texture, Border 
   std::shared_ptr<Sprite> sprite = create(std::move(texture));
   if (!sprite) return nullptr;
   const float values[] = {border.left, border.bottom, border.right, border.top};
-  const bool finite = std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v) && v >= 0.0f; });
-  if (!finite || border.left + border.right > sprite->rect_.width || border.bottom + border.top > sprite->rect_.height) {
+  const bool usable =
+      std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v) && v >= 0.0f; });
+  const bool fits = border.left + border.right <= sprite->rect_.width && border.bottom + border.top <= sprite->rect_.height;
+  if (!usable || !fits) {
     Log::error("[Sprite::sliced] The border ({0}, {1}, {2}, {3}) does not fit '{4}', which is {5} x {6} pixels",
                border.left, border.bottom, border.right, border.top, sprite->texture_->name(),
                sprite->texture_->width(), sprite->texture_->height());
