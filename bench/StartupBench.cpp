@@ -5,6 +5,8 @@
 //
 //   BM_FirstFrameFloor   the trivial program
 //   BM_GameFirstFrame    build/piperocket --frames 1, its saves in a directory of its own
+//   BM_GameWindowMemory  the same for 600 frames (ten seconds at 60 a second): its peak_rss_mb is
+//                        the game's resident memory in a window; the time is the run's
 
 #include <benchmark/benchmark.h>
 
@@ -108,14 +110,19 @@ void measure(benchmark::State& state, const std::vector<std::string>& arguments)
 
 void BM_FirstFrameFloor(benchmark::State& state) { measure(state, {FIRST_FRAME_PROGRAM}); }
 
-void BM_GameFirstFrame(benchmark::State& state) {
+/// The game for `frames` frames, its saves in a directory of its own.
+void measureGame(benchmark::State& state, int frames) {
   const std::string data = (std::filesystem::temp_directory_path() / ("piperocket-startup-" + std::to_string(getpid()))).string();
-  measure(state, {GAME_PROGRAM, "--frames", "1", "--data-dir", data});
+  measure(state, {GAME_PROGRAM, "--frames", std::to_string(frames), "--data-dir", data});
   std::error_code ignored;
   std::filesystem::remove_all(data, ignored);
 }
+
+void BM_GameFirstFrame(benchmark::State& state) { measureGame(state, 1); }
+void BM_GameWindowMemory(benchmark::State& state) { measureGame(state, 600); }
 
 }  // namespace
 
 BENCHMARK(BM_FirstFrameFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameWindowMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 
@@ -329,7 +330,10 @@ std::shared_ptr<const platform::AudioClip> SoundSynth::synthesize(std::string_vi
     return nullptr;
   }
   if (clipName.empty()) clipName = std::string(recipe);
-  return platform::AudioClip::create(std::move(clipName), samples(recipe, seed), 1, kSampleRate);
+  auto clip = platform::AudioClip::deferred(std::move(clipName), 1, kSampleRate,
+                                            [recipe = std::string(recipe), seed] { return samples(recipe, seed); });
+  if (platform::AudioSystem* audio = platform::AudioSystem::current()) audio->prepareSoon(clip);
+  return clip;
 }
 
 }  // namespace Orvel

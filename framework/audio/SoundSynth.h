@@ -30,7 +30,8 @@ class SoundSynth {
   static const std::vector<std::string>& recipeNames();
   static bool hasRecipe(std::string_view recipe);
   /// The clip of `recipe`, named `clipName` (the recipe's name when empty); null, with a logged
-  /// error, for an unknown recipe.
+  /// error, for an unknown recipe. The samples are made when first needed, or soon after the
+  /// first frame by the running AudioSystem (AudioClip::deferred): start-up does not wait for them.
   static std::shared_ptr<const platform::AudioClip> synthesize(std::string_view recipe, std::uint64_t seed = 1,
                                                                std::string clipName = {});
   /// The samples alone; empty for an unknown recipe.

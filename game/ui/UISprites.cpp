@@ -1,14 +1,17 @@
 #include "game/ui/UISprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/render/Texture.h"
+#include "platform/ui/SpriteCache.h"
 
 namespace {
 
@@ -30,8 +33,8 @@ enum class Symmetry { None, BothAxes };
 /// (measured from the centre, so a pixel and its mirror image get the same bits) is worked out for
 /// one quarter and mirrored.
 template <typename Distance>
-std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance,
-                                       Symmetry symmetry = Symmetry::None) {
+std::shared_ptr<platform::Texture> drawTexture(const std::string& name, int width, int height, const Distance& distance,
+                                               Symmetry symmetry = Symmetry::None) {
   auto texture = std::make_shared<platform::Texture>(name, width, height);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
   const auto set = [&](int x, int y, std::uint8_t alpha) {
@@ -51,7 +54,15 @@ std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int h
     }
   }
   texture->setPixels(std::move(rgba));
-  return platform::Sprite::create(std::move(texture));
+  return texture;
+}
+
+/// The sprite of the picture `name`, drawn once for the running engine (SpriteCache).
+template <typename Distance>
+std::shared_ptr<platform::Sprite> draw(const std::string& name, int width, int height, const Distance& distance,
+                                       Symmetry symmetry = Symmetry::None) {
+  return platform::SpriteCache::made(
+      name, [&] { return platform::Sprite::create(drawTexture(name, width, height, distance, symmetry)); });
 }
 
 float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
@@ -62,21 +73,38 @@ float roundedBoxDistance(float x, float y, float halfWidth, float halfHeight, fl
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-/// Distance to the convex polygon of `corners` (counter-clockwise): the largest distance outside
-/// one of its edges. Exact inside and near edges, which is all an anti-aliased edge needs.
-float convexDistance(float x, float y, const std::vector<platform::Vector2>& corners) {
-  float largest = -1e9f;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    const platform::Vector2 a = corners[i];
-    const platform::Vector2 b = corners[(i + 1) % corners.size()];
-    const float ex = b.x - a.x;
-    const float ey = b.y - a.y;
-    const float length = std::hypot(ex, ey);
-    // Outward normal of a counter-clockwise edge: (ey, -ex).
-    largest = std::max(largest, ((x - a.x) * ey - (y - a.y) * ex) / length);
+/// A convex polygon of counter-clockwise corners, its edges worked out once for every pixel.
+class ConvexPolygon {
+ public:
+  ConvexPolygon(std::initializer_list<platform::Vector2> corners)
+      : ConvexPolygon(std::vector<platform::Vector2>(corners)) {}
+  explicit ConvexPolygon(const std::vector<platform::Vector2>& corners) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const platform::Vector2 a = corners[i];
+      const platform::Vector2 b = corners[(i + 1) % corners.size()];
+      edges_.push_back({a.x, a.y, b.x - a.x, b.y - a.y, std::hypot(b.x - a.x, b.y - a.y)});
+    }
   }
-  return largest;
-}
+
+  /// The largest distance outside one of its edges. Exact inside and near edges, which is all an
+  /// anti-aliased edge needs.
+  float distance(float x, float y) const {
+    float largest = -1e9f;
+    for (const Edge& edge : edges_) {
+      // Outward normal of a counter-clockwise edge: (ey, -ex).
+      largest = std::max(largest, ((x - edge.x) * edge.ey - (y - edge.y) * edge.ex) / edge.length);
+    }
+    return largest;
+  }
+
+ private:
+  struct Edge {
+    float x, y;    // where it starts
+    float ex, ey;  // to where it ends
+    float length;
+  };
+  std::vector<Edge> edges_;
+};
 
 /// Distance to the segment from `a` to `b`, less half of `width`: a stroke with round ends.
 float strokeDistance(float x, float y, platform::Vector2 a, platform::Vector2 b, float width) {
@@ -85,16 +113,43 @@ float strokeDistance(float x, float y, platform::Vector2 a, platform::Vector2 b,
   return std::hypot(x - (a.x + t * ex), y - (a.y + t * ey)) - width * 0.5f;
 }
 
-/// Distance to an arc of `radius` around (cx, cy) that spans `halfAngle` radians either side of
-/// `direction` (radians, 0 pointing right), drawn `width` thick with round ends.
-float arcDistance(float x, float y, float cx, float cy, float radius, float direction, float halfAngle, float width) {
-  const float angle = std::atan2(y - cy, x - cx);
-  float off = std::remainder(angle - direction, 2.0f * 3.14159265f);
-  if (std::abs(off) <= halfAngle) return std::abs(std::hypot(x - cx, y - cy) - radius) - width * 0.5f;
-  const float end = direction + (off > 0.0f ? halfAngle : -halfAngle);
-  const platform::Vector2 tip(cx + radius * std::cos(end), cy + radius * std::sin(end));
-  return std::hypot(x - tip.x, y - tip.y) - width * 0.5f;
-}
+/// An arc of `radius` round `centre` that spans `halfAngle` radians either side of `direction`
+/// (radians, 0 pointing right), drawn `width` thick with round ends; its ends worked out once.
+class Arc {
+ public:
+  Arc(platform::Vector2 centre, float radius, float direction, float halfAngle, float width)
+      : centre_(centre), radius_(radius), direction_(direction), halfAngle_(halfAngle), halfWidth_(width * 0.5f) {
+    for (const int side : {0, 1}) {
+      const float end = direction + (side == 1 ? halfAngle : -halfAngle);
+      ends_[side] = {centre.x + radius * std::cos(end), centre.y + radius * std::sin(end)};
+    }
+  }
+
+  /// The distance of (x, y) to the arc, given the angle of (x, y) round the centre and its distance
+  /// from it, which arcs round one centre share.
+  float distance(float x, float y, float angle, float fromCentre) const {
+    const float off = std::remainder(angle - direction_, 2.0f * 3.14159265f);
+    if (std::abs(off) <= halfAngle_) return std::abs(fromCentre - radius_) - halfWidth_;
+    const platform::Vector2 end = ends_[off > 0.0f ? 1 : 0];
+    return std::hypot(x - end.x, y - end.y) - halfWidth_;
+  }
+
+  /// The distance to the nearest of `arcs`, which share one centre.
+  template <std::size_t N>
+  static float nearest(const std::array<Arc, N>& arcs, float x, float y) {
+    const platform::Vector2 centre = arcs[0].centre_;
+    const float angle = std::atan2(y - centre.y, x - centre.x);
+    const float fromCentre = std::hypot(x - centre.x, y - centre.y);
+    float nearest = 1e9f;
+    for (const Arc& arc : arcs) nearest = std::min(nearest, arc.distance(x, y, angle, fromCentre));
+    return nearest;
+  }
+
+ private:
+  platform::Vector2 centre_;
+  float radius_, direction_, halfAngle_, halfWidth_;
+  platform::Vector2 ends_[2];  // at direction - halfAngle, at direction + halfAngle
+};
 
 /// An icon in a square of `side` pixels whose shape is given in fractions of the side (0 to 1,
 /// y up), so every size draws the same picture.
@@ -111,18 +166,15 @@ constexpr float kStroke = 0.085f;
 }  // namespace
 
 std::shared_ptr<platform::Sprite> UISprites::speaker(float side) {
-  const std::vector<platform::Vector2> box = {{0.14f, 0.38f}, {0.32f, 0.38f}, {0.32f, 0.62f}, {0.14f, 0.62f}};
-  const std::vector<platform::Vector2> cone = {{0.28f, 0.38f}, {0.52f, 0.16f}, {0.52f, 0.84f}, {0.28f, 0.62f}};
-  return icon("speaker", side, [=](float x, float y) {
-    return std::min(convexDistance(x, y, box), convexDistance(x, y, cone));
-  });
+  const ConvexPolygon box{{0.14f, 0.38f}, {0.32f, 0.38f}, {0.32f, 0.62f}, {0.14f, 0.62f}};
+  const ConvexPolygon cone{{0.28f, 0.38f}, {0.52f, 0.16f}, {0.52f, 0.84f}, {0.28f, 0.62f}};
+  return icon("speaker", side, [&](float x, float y) { return std::min(box.distance(x, y), cone.distance(x, y)); });
 }
 
 std::shared_ptr<platform::Sprite> UISprites::soundWaves(float side) {
-  return icon("sound_waves", side, [](float x, float y) {
-    return std::min(arcDistance(x, y, 0.5f, 0.5f, 0.16f, 0.0f, 0.75f, kStroke),
-                    arcDistance(x, y, 0.5f, 0.5f, 0.32f, 0.0f, 0.75f, kStroke));
-  });
+  const std::array<Arc, 2> waves{Arc({0.5f, 0.5f}, 0.16f, 0.0f, 0.75f, kStroke),
+                                 Arc({0.5f, 0.5f}, 0.32f, 0.0f, 0.75f, kStroke)};
+  return icon("sound_waves", side, [&](float x, float y) { return Arc::nearest(waves, x, y); });
 }
 
 std::shared_ptr<platform::Sprite> UISprites::phone(float side) {
@@ -134,16 +186,13 @@ std::shared_ptr<platform::Sprite> UISprites::phone(float side) {
 }
 
 std::shared_ptr<platform::Sprite> UISprites::vibrationWaves(float side) {
-  return icon("vibration_waves", side, [](float x, float y) {
-    constexpr float kHalf = 0.5f;
-    constexpr float kPi = 3.14159265f;
-    float nearest = 1e9f;
-    for (const float radius : {0.25f, 0.37f}) {
-      nearest = std::min(nearest, arcDistance(x, y, 0.5f, 0.5f, radius, 0.0f, kHalf, kStroke * 0.8f));
-      nearest = std::min(nearest, arcDistance(x, y, 0.5f, 0.5f, radius, kPi, kHalf, kStroke * 0.8f));
-    }
-    return nearest;
-  });
+  constexpr float kHalf = 0.5f;
+  constexpr float kPi = 3.14159265f;
+  const platform::Vector2 centre{0.5f, 0.5f};
+  const float width = kStroke * 0.8f;
+  const std::array<Arc, 4> waves{Arc(centre, 0.25f, 0.0f, kHalf, width), Arc(centre, 0.25f, kPi, kHalf, width),
+                                 Arc(centre, 0.37f, 0.0f, kHalf, width), Arc(centre, 0.37f, kPi, kHalf, width)};
+  return icon("vibration_waves", side, [&](float x, float y) { return Arc::nearest(waves, x, y); });
 }
 
 std::shared_ptr<platform::Sprite> UISprites::slash(float side) {
@@ -153,25 +202,66 @@ std::shared_ptr<platform::Sprite> UISprites::slash(float side) {
 }
 
 std::shared_ptr<platform::Sprite> UISprites::coin(float side) {
-  return icon("coin", side, [](float x, float y) {
+  const ConvexPolygon upright{{0.44f, 0.3f}, {0.56f, 0.3f}, {0.56f, 0.7f}, {0.44f, 0.7f}};
+  return icon("coin", side, [&](float x, float y) {
     const float centre = std::hypot(x - 0.5f, y - 0.5f);
     const float disc = centre - 0.46f;
     const float groove = std::abs(centre - 0.33f) - 0.035f;
-    const float mark = convexDistance(x, y, {{0.44f, 0.3f}, {0.56f, 0.3f}, {0.56f, 0.7f}, {0.44f, 0.7f}});
+    const float mark = upright.distance(x, y);
     // The disc with the groove and the upright mark cut out of it.
     return std::max(disc, -std::min(groove, mark));
   });
 }
 
+namespace {
+
+/// How a rounded rectangle of `length` pixels along one axis, corners of `radius`, is cut in
+/// slices: the pixels past the corner's curve are the straight part, all alike, so the texture
+/// keeps the corners' pixels and one straight pixel between them (`kept`), and `dropped` straight
+/// pixels are left out.
+struct Slicing {
+  int kept;
+  int dropped;
+};
+
+Slicing slicingOf(int length, float radius) {
+  // The first pixel whose centre lies past the corner's curve.
+  const int straight = static_cast<int>(std::ceil(radius - 0.5f));
+  const int kept = 2 * straight + 1;
+  // Below half a pixel of radius the inside's edge pixels are not all alike: no slices then.
+  if (radius < 0.5f || length <= kept) return {length, 0};
+  return {kept, length - kept};
+}
+
+}  // namespace
+
 std::shared_ptr<platform::Sprite> UISprites::roundedRectangle(platform::Vector2 size, float radius) {
   const int width = pixels(size.x);
   const int height = pixels(size.y);
   const float r = std::clamp(radius, 0.0f, static_cast<float>(std::min(width, height)) * 0.5f);
-  const float halfWidth = static_cast<float>(width) * 0.5f;
-  const float halfHeight = static_cast<float>(height) * 0.5f;
-  return draw(fmt::format("ui/rounded_{0}x{1}_r{2}", width, height, pixels(r)), width, height,
-              [=](float x, float y) { return roundedBoxDistance(x - halfWidth, y - halfHeight, halfWidth, halfHeight, r); },
-              Symmetry::BothAxes);
+  const std::string name = fmt::format("ui/rounded_{0}x{1}_r{2}", width, height, pixels(r));
+  return platform::SpriteCache::made(name, [&] {
+    const float halfWidth = static_cast<float>(width) * 0.5f;
+    const float halfHeight = static_cast<float>(height) * 0.5f;
+    const Slicing across = slicingOf(width, r);
+    const Slicing up = slicingOf(height, r);
+    // Every pixel of the texture is the whole picture's own, worked out where it lies in the
+    // whole: those right of (above) the middle pixel shifted past the pixels left out.
+    const float middleX = static_cast<float>(across.kept / 2 + 1);
+    const float middleY = static_cast<float>(up.kept / 2 + 1);
+    const float shiftX = static_cast<float>(across.dropped);
+    const float shiftY = static_cast<float>(up.dropped);
+    auto texture = drawTexture(name, across.kept, up.kept, [=](float x, float y) {
+      const float wholeX = x < middleX ? x : x + shiftX;
+      const float wholeY = y < middleY ? y : y + shiftY;
+      return roundedBoxDistance(wholeX - halfWidth, wholeY - halfHeight, halfWidth, halfHeight, r);
+    }, Symmetry::BothAxes);
+    // Each border ends in the middle of the straight pixel, so the stretch only repeats that pixel.
+    const float borderX = across.dropped > 0 ? static_cast<float>(across.kept) * 0.5f : 0.0f;
+    const float borderY = up.dropped > 0 ? static_cast<float>(up.kept) * 0.5f : 0.0f;
+    if (borderX == 0.0f && borderY == 0.0f) return platform::Sprite::create(std::move(texture));
+    return platform::Sprite::sliced(std::move(texture), {borderX, borderY, borderX, borderY});
+  });
 }
 
 std::shared_ptr<platform::Sprite> UISprites::circle(float diameter) {
@@ -187,11 +277,10 @@ std::shared_ptr<platform::Sprite> UISprites::arrowDown(platform::Vector2 size) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   // Rows run from the bottom up, so a head at the bottom points down. Corners counter-clockwise.
-  const std::vector<platform::Vector2> head = {{w * 0.5f, 0.0f}, {w, h * 0.5f}, {0.0f, h * 0.5f}};
-  const std::vector<platform::Vector2> shaft = {{w * 0.35f, h * 0.45f}, {w * 0.65f, h * 0.45f}, {w * 0.65f, h}, {w * 0.35f, h}};
-  return draw(fmt::format("ui/arrow_{0}x{1}", width, height), width, height, [=](float x, float y) {
-    return std::min(convexDistance(x, y, head), convexDistance(x, y, shaft));
-  });
+  const ConvexPolygon head{{w * 0.5f, 0.0f}, {w, h * 0.5f}, {0.0f, h * 0.5f}};
+  const ConvexPolygon shaft{{w * 0.35f, h * 0.45f}, {w * 0.65f, h * 0.45f}, {w * 0.65f, h}, {w * 0.35f, h}};
+  return draw(fmt::format("ui/arrow_{0}x{1}", width, height), width, height,
+              [&](float x, float y) { return std::min(head.distance(x, y), shaft.distance(x, y)); });
 }
 
 std::shared_ptr<platform::Sprite> UISprites::triangle(platform::Vector2 size) {
@@ -199,7 +288,7 @@ std::shared_ptr<platform::Sprite> UISprites::triangle(platform::Vector2 size) {
   const int height = pixels(size.y);
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  const std::vector<platform::Vector2> corners = {{0.0f, 0.0f}, {w, 0.0f}, {w * 0.5f, h}};
+  const ConvexPolygon sign{{0.0f, 0.0f}, {w, 0.0f}, {w * 0.5f, h}};
   return draw(fmt::format("ui/triangle_{0}x{1}", width, height), width, height,
-              [=](float x, float y) { return convexDistance(x, y, corners); });
+              [&](float x, float y) { return sign.distance(x, y); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The screens' pictures, drawn by code as white shapes with soft edges: an image's colour tints
-// them. Each call makes a fresh texture of the size asked for, so a shape is never stretched out
-// of its proportions.
+// them. Each shape is drawn for the size asked for, so it is never stretched out of its
+// proportions, and once per size while something shows it (platform::SpriteCache): images of one
+// shape share its texture. A rounded rectangle keeps only its corners and one straight pixel
+// between them, as a sliced sprite that draws the same pixels as the whole picture.
 
 #include <memory>
 
@@ -12,7 +14,8 @@ class UISprites {
  public:
   UISprites() = delete;
 
-  /// A rectangle of `size` pixels whose corners are rounded by `radius` pixels.
+  /// A rectangle of `size` pixels whose corners are rounded by `radius` pixels (sliced where its
+  /// straight part is wider than a pixel).
   static std::shared_ptr<platform::Sprite> roundedRectangle(platform::Vector2 size, float radius);
   /// A disc filling a square of `diameter` pixels.
   static std::shared_ptr<platform::Sprite> circle(float diameter);

@@ -48,6 +48,35 @@ std::shared_ptr<const AudioClip> AudioClip::create(std::string name, std::vector
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
 }
 
+AudioClip::AudioClip(Deferred, std::string name, int channels, int sampleRate,
+                     std::function<std::vector<float>()> make)
+    : Object(name), channels_(channels), sampleRate_(sampleRate), make_(std::move(make)) {
+  // The rules for the samples, on one silent frame: they throw now for a wrong layout or rate.
+  checkedSamples(name, std::vector<float>(static_cast<std::size_t>(channels), 0.0f), channels, sampleRate);
+  prepared_.store(false, std::memory_order_release);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, int channels, int sampleRate,
+                                                     std::function<std::vector<float>()> make) {
+  return std::shared_ptr<const AudioClip>(
+      new AudioClip(Deferred{}, std::move(name), channels, sampleRate, std::move(make)));
+}
+
+void AudioClip::prepare() const {
+  std::call_once(once_, [this] {
+    if (!isPrepared()) {
+      try {
+        samples_ = checkedSamples(name(), make_(), channels_, sampleRate_);
+      } catch (const std::invalid_argument& refused) {
+        Log::error("[AudioClip::prepare] {0}; it plays silence", refused.what());
+        samples_.assign(static_cast<std::size_t>(channels_), 0.0f);
+      }
+      make_ = nullptr;
+    }
+    prepared_.store(true, std::memory_order_release);
+  });
+}
+
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view resourcePath) {
   AudioSystem* audio = AudioSystem::current();
   if (!audio) {

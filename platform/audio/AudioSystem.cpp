@@ -85,6 +85,24 @@ AudioSystem* AudioSystem::current() {
   return engine ? engine->module<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::prepareSoon(std::shared_ptr<const AudioClip> clip) {
+  if (clip && !clip->isPrepared()) toPrepare_.insert(toPrepare_.begin(), std::move(clip));
+}
+
+void AudioSystem::frameEnd() {
+  if (!firstFrameDone_) {
+    firstFrameDone_ = true;
+    return;
+  }
+  while (!toPrepare_.empty()) {
+    const std::shared_ptr<const AudioClip> clip = std::move(toPrepare_.back());
+    toPrepare_.pop_back();
+    if (clip->isPrepared()) continue;  // played already
+    clip->prepare();
+    return;
+  }
+}
+
 void AudioSystem::afterLateUpdate() {
   const FrameTime& time = Engine::current().time();
   // Advancing calls no outside code, so the list cannot change during the walk.
@@ -102,6 +120,7 @@ std::vector<AudioVoice> AudioSystem::captureVoices() const {
   for (const Ref<AudioSource>& handle : sources_) {
     const AudioSource* source = handle.get();
     if (source && source->isPlaying() && source->clip() && source->isActiveAndEnabled()) {
+      source->clip()->prepare();  // here, not on the device's thread
       voices.push_back(voiceOf(*source, ear));
     }
   }

@@ -8,8 +8,8 @@
 // with `AudioSystem::current()`. Sources and listeners register while they are enabled, through
 // Refs, so a destroyed one is simply gone.
 //
-//   Clips        clips
-//   Frame step   afterLateUpdate
+//   Clips        clips, prepareSoon
+//   Frame step   afterLateUpdate, frameEnd
 //   Mixing       captureVoices, render, listener
 
 #include <memory>
@@ -46,10 +46,15 @@ class AudioSystem : public EngineModule {
   // Clips ----------------------------------------------------------------------------------------
 
   AudioClipLibrary& clips() { return clips_; }
+  /// Prepares a deferred clip between frames, from the second frame on, one clip a frame: sounds
+  /// made by code are ready before anyone hears them, and the first frame does not wait for them.
+  /// A clip played sooner is made when it starts.
+  void prepareSoon(std::shared_ptr<const AudioClip> clip);
 
   // Frame step -----------------------------------------------------------------------------------
 
   void afterLateUpdate() override;
+  void frameEnd() override;
 
   // Mixing ---------------------------------------------------------------------------------------
 
@@ -79,6 +84,8 @@ class AudioSystem : public EngineModule {
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
   std::optional<AudioLimiter> outputLimiter_;
+  std::vector<std::shared_ptr<const AudioClip>> toPrepare_;  // the next one last
+  bool firstFrameDone_ = false;
 };
 
 }  // namespace platform

@@ -54,6 +54,8 @@ Font::Font(std::string name, std::unique_ptr<Face> face) : name_(std::move(name)
 
 Font::~Font() = default;
 
+std::string_view Font::fileData() const { return face_ ? std::string_view(face_->data) : std::string_view(); }
+
 std::string Font::defaultPath() {
   Result<std::string> asset = TextAssets(TextAssets::rootFrom(Environment::process())).pathOf(kDefaultAssetName);
   if (asset && FileSystem::isFile(*asset)) return *asset;

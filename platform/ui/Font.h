@@ -8,12 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/storage/Result.h"
 
 namespace platform {
 
-class Font {
+class Font : public std::enable_shared_from_this<Font> {
  public:
   static constexpr const char* kDefaultAssetName = "fonts/DejaVuSans.ttf";
   static constexpr const char* kSystemPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -33,6 +34,9 @@ class Font {
   const std::string& name() const { return name_; }
   bool isFallback() const { return face_ == nullptr; }
   bool hasGlyph(char32_t codepoint) const;
+  /// The file's bytes as they were read and checked (empty for the fallback), for a renderer that
+  /// draws the glyphs: the file is read once.
+  std::string_view fileData() const;
 
   // Metrics in pixels at `size` pixels per em --------------------------------------------------
 

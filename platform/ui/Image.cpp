@@ -20,7 +20,7 @@ void Image::setNativeSize() {
   rectTransform().setSizeDelta(sprite_->rect().size() * (Sprite::kDefaultPixelsPerUnit / sprite_->pixelsPerUnit()));
 }
 
-Rect Image::drawnRect() const {
+Rect Image::pictureRect() const {
   Rect area = rectTransform().rect();
   if (preserveAspect_ && sprite_ && area.width > 0.0f && area.height > 0.0f) {
     const float spriteAspect = sprite_->rect().width / sprite_->rect().height;
@@ -33,6 +33,11 @@ Rect Image::drawnRect() const {
       area = Rect(area.x + (area.width - width) * 0.5f, area.y, width, area.height);
     }
   }
+  return area;
+}
+
+Rect Image::drawnRect() const {
+  const Rect area = pictureRect();
   if (type_ != Type::Filled) return area;
   switch (fillMethod_) {
     case FillMethod::Horizontal: {

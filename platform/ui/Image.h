@@ -1,6 +1,8 @@
 #pragma once
 // A picture on a canvas: a sprite (or a plain rectangle of its colour without one), drawn whole or
-// partly filled, as gauges and progress bars are.
+// partly filled, as gauges and progress bars are. A sliced sprite (Sprite::sliced) is drawn in
+// nine slices over the picture rectangle, and a horizontal or vertical fill cuts that; a radial
+// fill stretches the sprite's texture whole.
 
 #include <memory>
 
@@ -39,9 +41,11 @@ class Image : public Graphic {
   /// Sizes the rect transform to the sprite's pixels (at 100 pixels per unit, 1 pixel = 1 unit).
   void setNativeSize();
 
-  /// The part of the rectangle (local units) the picture covers: letterboxed when it keeps its
-  /// aspect, cut to the fill for horizontal and vertical fills. Radial fills cover the whole of it
-  /// and are cut by the renderer.
+  /// The part of the rectangle (local units) the whole picture takes: letterboxed when it keeps
+  /// its aspect.
+  Rect pictureRect() const;
+  /// The part of it that shows: the picture rectangle cut to the fill for horizontal and vertical
+  /// fills. Radial fills cover the whole of it and are cut by the renderer.
   Rect drawnRect() const;
 
   /// A soft shadow of the picture, drawn under it `offset` local units away (down is negative

@@ -1,6 +1,8 @@
 #include "platform/ui/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/log/Log.h"
 
@@ -35,6 +37,23 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture) {
   if (!texture) return create(nullptr, Rect());
   const Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
   return create(std::move(texture), whole);
+}
+
+std::shared_ptr<Sprite> Sprite::sliced(std::shared_ptr<Texture> texture, Border border) {
+  std::shared_ptr<Sprite> sprite = create(std::move(texture));
+  if (!sprite) return nullptr;
+  const float values[] = {border.left, border.bottom, border.right, border.top};
+  const bool usable =
+      std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v) && v >= 0.0f; });
+  const bool fits = border.left + border.right <= sprite->rect_.width && border.bottom + border.top <= sprite->rect_.height;
+  if (!usable || !fits) {
+    Log::error("[Sprite::sliced] The border ({0}, {1}, {2}, {3}) does not fit '{4}', which is {5} x {6} pixels",
+               border.left, border.bottom, border.right, border.top, sprite->texture_->name(),
+               sprite->texture_->width(), sprite->texture_->height());
+    return nullptr;
+  }
+  sprite->border_ = border;
+  return sprite;
 }
 
 }  // namespace platform

@@ -166,8 +166,10 @@ GlesRenderer::GlesRenderer() {
     program->fogColor = p.uniform("uFogColor");
   }
   sky_ = std::make_unique<ShaderProgram>("Sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  particles_ = std::make_unique<ShaderProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
   ui_ = std::make_unique<ShaderProgram>("UI", shaders::kUiVertex, shaders::kUiFragment);
+  // Every program of the first frames is made: the driver may drop what its compiler keeps (Mesa
+  // frees some 6 MB of built-in functions) and build it again for a program made later.
+  glReleaseShaderCompiler();
 
   const float triangle[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
   glGenVertexArrays(1, &skyArray_);
@@ -685,6 +687,11 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Camera& cam
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
                particleVertices_.data(), GL_STREAM_DRAW);
+  // Made on first use: the first screens show no particles, and start-up need not wait for them.
+  if (!particles_) {
+    particles_ = std::make_unique<ShaderProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    glReleaseShaderCompiler();
+  }
   glUseProgram(particles_->id());
   currentProgram_ = particles_.get();
   glUniformMatrix4fv(particles_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
@@ -727,7 +734,7 @@ void GlesRenderer::drawUi(int width, int height) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)), uiVertices_.data(),
                GL_STREAM_DRAW);
   for (const UiBatch& batch : uiBatches_) {
-    glBindTexture(GL_TEXTURE_2D, batch.alphaTexture ? atlasTexture : batch.texture);
+    glBindTexture(GL_TEXTURE_2D, batch.texture != 0 ? batch.texture : atlasTexture);
     glUniform1i(alphaTexture, batch.alphaTexture ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
     ++stats_.drawCalls;
@@ -777,9 +784,10 @@ void GlesRenderer::addImage(const Image& image) {
   bool alphaTexture = true;
   Vector2 uvMin = atlas_.solidUv();
   Vector2 uvMax = atlas_.solidUv();
-  if (const std::shared_ptr<Sprite>& sprite = image.sprite(); sprite && sprite->texture() && sprite->texture()->hasPixels()) {
-    texture = textures_.get(sprite->texture());
-    alphaTexture = false;
+  const std::shared_ptr<Sprite>& sprite = image.sprite();
+  const bool pictured = sprite && sprite->texture() && sprite->texture()->hasPixels();
+  if (pictured) {
+    texture = textures_.get(sprite->texture(), alphaTexture);
     const float w = static_cast<float>(sprite->texture()->width());
     const float h = static_cast<float>(sprite->texture()->height());
     uvMin = {sprite->rect().xMin() / w, sprite->rect().yMin() / h};
@@ -834,6 +842,7 @@ void GlesRenderer::addImage(const Image& image) {
     return;
   }
 
+  const Vector2 wholeUvMin = uvMin, wholeUvMax = uvMax;
   if (filled && image.fillMethod() != Image::FillMethod::Radial360) {
     // The fill shows the matching part of the picture, not all of it squeezed.
     const float f = image.fillAmount();
@@ -851,6 +860,47 @@ void GlesRenderer::addImage(const Image& image) {
                                   toScreen.multiplyPoint3x4({r.xMax(), r.yMax(), 0.0f}),
                                   toScreen.multiplyPoint3x4({r.xMax(), r.yMin(), 0.0f})};
   };
+  const bool sliced = pictured && sprite->isSliced();
+  const Rect picture = sliced ? image.pictureRect() : area;
+  // The picture's edges in local units and in the texture: a plain sprite is all middle.
+  Slices slices{{picture.xMin(), picture.xMin(), picture.xMax(), picture.xMax()},
+                {picture.yMin(), picture.yMin(), picture.yMax(), picture.yMax()},
+                {wholeUvMin.x, wholeUvMin.x, wholeUvMax.x, wholeUvMax.x},
+                {wholeUvMin.y, wholeUvMin.y, wholeUvMax.y, wholeUvMax.y}};
+  Vector2 borderMin, borderMax;  // in local units
+  if (sliced) {
+    const Sprite::Border border = sprite->border();
+    const float texelWidth = static_cast<float>(sprite->texture()->width());
+    const float texelHeight = static_cast<float>(sprite->texture()->height());
+    slices.u[1] = wholeUvMin.x + border.left / texelWidth;
+    slices.u[2] = wholeUvMax.x - border.right / texelWidth;
+    slices.v[1] = wholeUvMin.y + border.bottom / texelHeight;
+    slices.v[2] = wholeUvMax.y - border.top / texelHeight;
+    // A pixel is a unit at the default density; borders wider than the picture shrink to fit it.
+    const float unitsPerPixel = Sprite::kDefaultPixelsPerUnit / sprite->pixelsPerUnit();
+    borderMin = Vector2(border.left, border.bottom) * unitsPerPixel;
+    borderMax = Vector2(border.right, border.top) * unitsPerPixel;
+    const float across = borderMin.x + borderMax.x, up = borderMin.y + borderMax.y;
+    const float fitX = across > picture.width ? picture.width / across : 1.0f;
+    const float fitY = up > picture.height ? picture.height / up : 1.0f;
+    borderMin = {borderMin.x * fitX, borderMin.y * fitY};
+    borderMax = {borderMax.x * fitX, borderMax.y * fitY};
+  }
+  // The slices over `r`, borders grown with it as the whole picture would be, cut to `shown`.
+  const auto addPicture = [&](Rect r, Rect shown, Color tint) {
+    if (!sliced) {
+      addQuad(texture, alphaTexture, quadOf(r).data(), uvMin, uvMax, tint);
+      return;
+    }
+    const float growX = picture.width > 0.0f ? r.width / picture.width : 1.0f;
+    const float growY = picture.height > 0.0f ? r.height / picture.height : 1.0f;
+    Slices placed = slices;
+    placed.x[0] = r.xMin(), placed.x[1] = r.xMin() + borderMin.x * growX;
+    placed.x[2] = r.xMax() - borderMax.x * growX, placed.x[3] = r.xMax();
+    placed.y[0] = r.yMin(), placed.y[1] = r.yMin() + borderMin.y * growY;
+    placed.y[2] = r.yMax() - borderMax.y * growY, placed.y[3] = r.yMax();
+    addSlices(placed, shown, texture, alphaTexture, quadOf, tint);
+  };
   const Color shadow = image.shadowColor();
   if (shadow.a > 0.0f && !filled) {
     // Soft: a wide faint layer round a narrower darker one, both the picture's shape.
@@ -859,10 +909,33 @@ void GlesRenderer::addImage(const Image& image) {
     const float rim = 0.5f * offset.magnitude();
     for (const auto& [grow, share] : {std::pair{rim, 0.45f}, std::pair{0.0f, 0.55f}}) {
       const Rect layer(area.x + offset.x - grow, area.y + offset.y - grow, area.width + 2.0f * grow, area.height + 2.0f * grow);
-      addQuad(texture, alphaTexture, quadOf(layer).data(), uvMin, uvMax, {shadow.r, shadow.g, shadow.b, alpha * share});
+      addPicture(layer, layer, {shadow.r, shadow.g, shadow.b, alpha * share});
     }
   }
-  addQuad(texture, alphaTexture, quadOf(area).data(), uvMin, uvMax, color);
+  addPicture(picture, area, color);
+}
+
+template <typename QuadOf>
+void GlesRenderer::addSlices(const Slices& slices, Rect shown, GLuint texture, bool alphaTexture, const QuadOf& quadOf,
+                             Color color) {
+  // Where `at` falls between edges i and i + 1, carried over to the texture.
+  const auto texel = [](const float* edges, const float* uvs, int i, float at) {
+    const float span = edges[i + 1] - edges[i];
+    return span > 0.0f ? uvs[i] + (uvs[i + 1] - uvs[i]) * (at - edges[i]) / span : uvs[i];
+  };
+  for (int row = 0; row < 3; ++row) {
+    const float bottom = std::max(slices.y[row], shown.yMin());
+    const float top = std::min(slices.y[row + 1], shown.yMax());
+    if (!(top > bottom)) continue;
+    for (int column = 0; column < 3; ++column) {
+      const float left = std::max(slices.x[column], shown.xMin());
+      const float right = std::min(slices.x[column + 1], shown.xMax());
+      if (!(right > left)) continue;
+      const Vector2 uvLow{texel(slices.x, slices.u, column, left), texel(slices.y, slices.v, row, bottom)};
+      const Vector2 uvHigh{texel(slices.x, slices.u, column, right), texel(slices.y, slices.v, row, top)};
+      addQuad(texture, alphaTexture, quadOf(Rect::minMaxRect(left, bottom, right, top)).data(), uvLow, uvHigh, color);
+    }
+  }
 }
 
 void GlesRenderer::addText(const Text& text) {

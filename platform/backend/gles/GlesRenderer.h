@@ -40,6 +40,7 @@
 #include "platform/backend/gles/ShadowMask.h"
 #include "platform/backend/gles/TextureCache.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
 
 namespace platform {
 
@@ -120,6 +121,14 @@ class GlesRenderer {
   // UI
   void drawUi(int width, int height);
   void addImage(const Image& image);
+  /// Edges of a sliced picture: x and y in local units, u and v in the texture, left to right and
+  /// bottom to top; three slices each way.
+  struct Slices {
+    float x[4], y[4], u[4], v[4];
+  };
+  /// The slices' nine quads, each cut to `shown`.
+  template <typename QuadOf>
+  void addSlices(const Slices& slices, Rect shown, GLuint texture, bool alphaTexture, const QuadOf& quadOf, Color color);
   void addText(const Text& text);
   void addQuad(GLuint texture, bool alphaTexture, const Vector3 corners[4], Vector2 uvMin, Vector2 uvMax, Color color);
   void addTriangle(GLuint texture, bool alphaTexture, const Vector3 points[3], const Vector2 uvs[3], Color color);

@@ -5,7 +5,6 @@
 
 #include <stb/stb_truetype.h>  // compiled once in the core's Font.cpp
 
-#include "platform/storage/FileSystem.h"
 #include "platform/ui/Font.h"
 
 namespace platform {
@@ -15,7 +14,7 @@ constexpr int kPadding = 1;
 }  // namespace
 
 struct GlyphAtlas::FontFile {
-  std::string data;
+  std::shared_ptr<const Font> font;  // holds the bytes stb reads in place
   stbtt_fontinfo info{};
   bool usable = false;
   /// By code point (high bits) and pixel size (low bits).
@@ -58,16 +57,11 @@ GlyphAtlas::FontFile* GlyphAtlas::fontFile(const Font& font) {
   if (found != fonts_.end()) return found->second->usable ? found->second.get() : nullptr;
   auto file = std::make_unique<FontFile>();
   if (!font.isFallback()) {
-    // The core checked this file when it loaded the font; a file that has changed since is read
-    // by the same checks through Font::load.
-    if (Font::load(font.name())) {
-      if (Result<std::string> data = FileSystem::readFile(font.name())) {
-        file->data = std::move(*data);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(file->data.data());
-        const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
-        file->usable = offset >= 0 && stbtt_InitFont(&file->info, bytes, offset) != 0;
-      }
-    }
+    // The bytes the core read and checked when it loaded the font.
+    file->font = font.shared_from_this();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->font->fileData().data());
+    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+    file->usable = offset >= 0 && stbtt_InitFont(&file->info, bytes, offset) != 0;
   }
   FontFile* result = file->usable ? file.get() : nullptr;
   fonts_.emplace(font.name(), std::move(file));

@@ -1,7 +1,16 @@
 #include "platform/backend/gles/TextureCache.h"
 
+#include <vector>
+
 namespace platform {
 namespace {
+
+void setSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 GLuint createTexture(int width, int height, const std::uint8_t* rgba) {
   GLuint id = 0;
@@ -10,10 +19,40 @@ GLuint createTexture(int width, int height, const std::uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows from the bottom up, as GL reads them.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setSampling();
+  return id;
+}
+
+bool allWhite(const std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+  }
+  return true;
+}
+
+/// Uploads the pixels, as coverage or as RGBA, into the texture `id` (0: a new one).
+GLuint upload(GLuint id, const Texture& texture, bool coverage) {
+  if (!coverage) {
+    if (id == 0) return createTexture(texture.width(), texture.height(), texture.pixels().data());
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data());
+    return id;
+  }
+  const std::vector<std::uint8_t>& rgba = texture.pixels();
+  std::vector<std::uint8_t> alpha(rgba.size() / 4);
+  for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+  const bool created = id == 0;
+  if (created) glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (created) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    setSampling();
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  }
   return id;
 }
 
@@ -32,7 +71,8 @@ GLuint TextureCache::white() {
   return white_;
 }
 
-GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
+GLuint TextureCache::get(const std::shared_ptr<Texture>& texture, bool& coverage) {
+  coverage = false;
   if (!texture || !texture->hasPixels()) return white();
   auto found = entries_.find(texture.get());
   if (found != entries_.end() && found->second.texture.lock() != texture) {
@@ -41,18 +81,25 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     found = entries_.end();
   }
   if (found == entries_.end()) {
-    const GLuint id = createTexture(texture->width(), texture->height(), texture->pixels().data());
-    entries_.emplace(texture.get(), Entry{texture, id, texture->revision()});
+    const bool white = allWhite(texture->pixels());
+    const GLuint id = upload(0, *texture, white);
+    entries_.emplace(texture.get(), Entry{texture, id, texture->revision(), white});
+    coverage = white;
     return id;
   }
   Entry& entry = found->second;
   if (entry.revision != texture->revision()) {
-    glBindTexture(GL_TEXTURE_2D, entry.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture->pixels().data());
+    const bool white = allWhite(texture->pixels());
+    if (white != entry.coverage) {
+      // Another format: a texture of its own.
+      glDeleteTextures(1, &entry.id);
+      entry.id = 0;
+    }
+    entry.id = upload(entry.id, *texture, white);
+    entry.coverage = white;
     entry.revision = texture->revision();
   }
+  coverage = entry.coverage;
   return entry.id;
 }
 

@@ -49,6 +49,45 @@ TEST(AudioClipTest, RefusesSamplesThatCannotBePlayed) {
   }
 }
 
+TEST(AudioClipTest, ADeferredClipMakesItsSamplesOnceWhenFirstRead) {
+  int made = 0;
+  std::shared_ptr<const AudioClip> clip = AudioClip::deferred("later", 2, 16, [&] {
+    ++made;
+    return std::vector<float>{0.1f, -0.1f, 0.2f, -0.2f};
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->isPrepared());
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->sampleRate(), 16);
+  EXPECT_EQ(clip->frameCount(), 2);
+  EXPECT_EQ(clip->sample(1, 1), -0.2f);
+  EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.125);
+  clip->prepare();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(clip->isPrepared());
+
+  std::shared_ptr<const AudioClip> early = AudioClip::deferred("early", 1, 16, [&] {
+    ++made;
+    return std::vector<float>{0.5f};
+  });
+  early->prepare();
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(early->samples(), std::vector<float>{0.5f});
+  EXPECT_TRUE(AudioClip::create("made", {0.5f}, 1, 16)->isPrepared());
+}
+
+TEST(AudioClipTest, ADeferredClipIsCheckedLikeAnyOther) {
+  EXPECT_THROW(AudioClip::deferred("bad", 3, 8000, [] { return std::vector<float>(3, 0.0f); }), std::invalid_argument);
+  EXPECT_THROW(AudioClip::deferred("bad", 1, 0, [] { return std::vector<float>(1, 0.0f); }), std::invalid_argument);
+
+  // Samples that turn out unplayable when made: reported, and the clip is a moment of silence.
+  LogCapture log;
+  std::shared_ptr<const AudioClip> clip =
+      AudioClip::deferred("broken", 2, 8000, [] { return std::vector<float>{0.1f, std::numeric_limits<float>::quiet_NaN()}; });
+  EXPECT_EQ(clip->samples(), (std::vector<float>{0.0f, 0.0f}));
+  EXPECT_TRUE(log.contains("AudioClip 'broken': sample 1 is not a finite number; it plays silence"));
+}
+
 TEST(AudioClipTest, LoadingByPathNeedsARunningAudioSystem) {
   LogCapture log;
   EXPECT_EQ(AudioClip::load("audio/engine_loop"), nullptr);

@@ -33,6 +33,32 @@ class AudioSystemTest : public AudioFixture {
   }
 };
 
+TEST_F(AudioSystemTest, DeferredClipsArePreparedOneAFrameAfterTheFirstFrame) {
+  const auto silent = [] { return std::vector<float>(4, 0.0f); };
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const char* name : {"first", "second", "third"}) {
+    clips.push_back(AudioClip::deferred(name, 1, 800, silent));
+    audio.prepareSoon(clips.back());
+  }
+  const auto prepared = [&] {
+    int count = 0;
+    for (const auto& clip : clips) count += clip->isPrepared() ? 1 : 0;
+    return count;
+  };
+  step();
+  EXPECT_EQ(prepared(), 0) << "the first frame does not wait for sounds";
+  // One played meanwhile is made as it starts, and not again.
+  AudioSource& sound = source(clips[2]);
+  sound.play();
+  EXPECT_EQ(mix(1, 800).size(), 2u);
+  EXPECT_TRUE(clips[2]->isPrepared());
+  step();
+  EXPECT_TRUE(clips[0]->isPrepared()) << "in the order they came";
+  EXPECT_EQ(prepared(), 2);
+  step();
+  EXPECT_EQ(prepared(), 3);
+}
+
 TEST_F(AudioSystemTest, MixMultipliesVolumeGroupAndMasterVolumes) {
   AudioMixer mixer("GameMixer");
   AudioMixerGroup& sfx = mixer.addGroup("SFX");

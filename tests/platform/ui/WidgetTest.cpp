@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -97,6 +98,22 @@ TEST_F(WidgetTest, SpritesAreCheckedAgainstTheirTexture) {
   auto part = Sprite::create(texture, Rect(16, 0, 16, 32), {0, 0}, 32.0f);
   ASSERT_TRUE(part);
   EXPECT_EQ(part->size(), Vector2(0.5f, 1.0f));
+}
+
+TEST_F(WidgetTest, ASlicedSpritesBorderMustFitItsTexture) {
+  auto texture = std::make_shared<Texture>("corners", 9, 5);
+  LogCapture log;
+  EXPECT_FALSE(Sprite::sliced(texture, {5.0f, 0.0f, 4.5f, 0.0f})) << "wider than the texture";
+  EXPECT_FALSE(Sprite::sliced(texture, {0.0f, 3.0f, 0.0f, 3.0f})) << "taller than the texture";
+  EXPECT_FALSE(Sprite::sliced(texture, {-1.0f, 0.0f, 1.0f, 0.0f})) << "negative";
+  EXPECT_FALSE(Sprite::sliced(texture, {std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, 0.0f})) << "not a number";
+  EXPECT_FALSE(Sprite::sliced(nullptr, {}));
+  EXPECT_EQ(log.count(LogLevel::Error), 5u);
+  const auto sliced = Sprite::sliced(texture, {4.5f, 0.0f, 4.5f, 2.5f});
+  ASSERT_TRUE(sliced);
+  EXPECT_TRUE(sliced->isSliced());
+  EXPECT_EQ(sliced->border(), (Sprite::Border{4.5f, 0.0f, 4.5f, 2.5f}));
+  EXPECT_FALSE(Sprite::create(texture)->isSliced());
 }
 
 // Toggles ------------------------------------------------------------------------------------------

@@ -142,6 +142,85 @@ TEST_F(UiRenderingTest, SpriteShowsItsTexture) {
   EXPECT_TRUE(near(shot.pixel(kCentreX - 40, kCentreY), Color::green()));
 }
 
+/// A sliced picture of corners `corner` pixels wide (curved alpha, a straight middle pixel) and
+/// the whole picture it stands for, `width` x `height`, made by repeating that middle pixel.
+struct SlicedPicture {
+  std::shared_ptr<Sprite> sliced;
+  std::shared_ptr<Sprite> whole;
+};
+
+SlicedPicture slicedPicture(int corner, int width, int height) {
+  const int side = 2 * corner + 1;
+  auto small = std::make_shared<Texture>("Sliced", side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      // Any alpha will do, as long as each pixel differs from its neighbours.
+      const float dx = static_cast<float>(std::abs(x - corner)), dy = static_cast<float>(std::abs(y - corner));
+      small->setPixel(x, y, Color(1.0f, 1.0f, 1.0f, std::clamp(1.2f - 0.05f * (dx * dx + dy * dy) / corner, 0.0f, 1.0f)));
+    }
+  }
+  auto whole = std::make_shared<Texture>("Whole", width, height);
+  const auto from = [corner](int at, int length) {
+    if (at < corner) return at;
+    if (at >= length - corner) return at - (length - (2 * corner + 1));
+    return corner;
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) whole->setPixel(x, y, small->getPixel(from(x, width), from(y, height)));
+  }
+  const float border = static_cast<float>(corner) + 0.5f;
+  return {Sprite::sliced(small, {border, border, border, border}), Sprite::create(whole)};
+}
+
+/// The largest difference of a colour channel between two frames, in 1/255ths.
+int largestDifference(const Screenshot& a, const Screenshot& b) {
+  int largest = 0;
+  for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+    largest = std::max(largest, std::abs(static_cast<int>(a.pixels()[i]) - static_cast<int>(b.pixels()[i])));
+  }
+  return largest;
+}
+
+TEST_F(UiRenderingTest, ASlicedSpriteDrawsTheWholePictureItStandsFor) {
+  struct Case {
+    const char* name;
+    float scale;  // of the canvas: screen pixels per unit
+    Image::Type type;
+    Image::FillMethod fill;
+    float amount;
+    bool shadow;
+  };
+  const Case cases[] = {
+      {"one pixel per unit", 1.0f, Image::Type::Simple, Image::FillMethod::Horizontal, 1.0f, false},
+      {"with a shadow", 1.0f, Image::Type::Simple, Image::FillMethod::Horizontal, 1.0f, true},
+      {"scaled down, with a shadow", 0.37f, Image::Type::Simple, Image::FillMethod::Horizontal, 1.0f, true},
+      {"filled part way across", 1.0f, Image::Type::Filled, Image::FillMethod::Horizontal, 0.6f, false},
+      {"filled part way up", 0.37f, Image::Type::Filled, Image::FillMethod::Vertical, 0.6f, false},
+  };
+  const SlicedPicture picture = slicedPicture(9, 120, 70);
+  ASSERT_NE(picture.sliced, nullptr);
+  Canvas& root = canvas("Canvas");
+  image("Page", root.transform(), {160.0f, 240.0f}, Color(0.8f, 0.9f, 1.0f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& holder = box("Holder", root.transform(), {0.0f, 0.0f});
+    holder.setLocalScale({c.scale, c.scale, 1.0f});
+    Image& shown = image("Picture", holder, {120.0f, 70.0f}, Color(0.9f, 0.3f, 0.1f));
+    shown.setType(c.type);
+    shown.setFillMethod(c.fill);
+    shown.setFillAmount(c.amount);
+    if (c.shadow) shown.setShadow({0.1f, 0.0f, 0.2f, 0.5f}, {0.0f, -12.0f});
+    shown.setSprite(picture.sliced);
+    const Screenshot sliced = draw();
+    shown.setSprite(picture.whole);
+    const Screenshot whole = draw();
+    EXPECT_LE(largestDifference(sliced, whole), 1);
+    const Color centre = sliced.pixel(kCentreX, kCentreY);
+    EXPECT_FALSE(near(centre, Color(0.8f, 0.9f, 1.0f))) << "the picture is drawn: " << centre.r << " " << centre.g << " " << centre.b;
+    SceneObject::destroyImmediate(holder.sceneObject());
+  }
+}
+
 TEST_F(UiRenderingTest, CanvasGroupAlphaFadesItsSubtree) {
   Canvas& root = canvas("Canvas");
   RectTransform& group = box("Group", root.transform(), {100.0f, 100.0f});
