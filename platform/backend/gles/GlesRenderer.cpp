@@ -141,13 +141,16 @@ struct GlesRenderer::UiBatch {
 // Construction ------------------------------------------------------------------------------------
 
 GlesRenderer::GlesRenderer() {
-  static constexpr const char* kNames[kShadings] = {"Lit", "Lit stripes", "Lit noise", "Unlit"};
+  // The plain lit surface is the striped one with no stripe showing: one program less to make, and
+  // one fragment layout less for a software renderer to generate code for.
+  static constexpr const char* kNames[kShadings] = {"Lit", "Lit noise", "Unlit"};
+  static constexpr int kPatterns[kShadings] = {1, 2, 0};
   for (int kind = 0; kind < kShadings; ++kind) {
     SceneProgram* program = &programs_[kind];
     const bool lit = static_cast<Shading>(kind) != Shading::Unlit;
     program->program = std::make_unique<ShaderProgram>(
         kNames[kind], shaders::kMeshVertex,
-        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment, lit ? kind : 0));
+        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment, kPatterns[kind]));
     ShaderProgram& p = *program->program;
     program->viewProjection = p.uniform("uViewProjection");
     program->baseColor = p.uniform("uBaseColor");
@@ -370,7 +373,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       item.material = material;
       item.surface = surfaceOf(*material);
       item.queue = material->renderQueue();
-      item.shading = isUnlit(*material) ? Shading::Unlit : static_cast<Shading>(item.surface.pattern);
+      item.shading = isUnlit(*material) ? Shading::Unlit : item.surface.pattern == 2 ? Shading::LitNoise : Shading::Lit;
       item.lightReaches = lightReaches;
       item.receivesShadows = renderer->receiveShadows();
       if (item.surface.transparent) {
@@ -399,6 +402,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.shading != b.shading) return a.shading < b.shading;
+    if (a.surface.pattern != b.surface.pattern) return a.surface.pattern < b.surface.pattern;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.receivesShadows != b.receivesShadows) return a.receivesShadows < b.receivesShadows;
@@ -520,7 +524,9 @@ void GlesRenderer::setSurface(SceneProgram& program, const Surface& surface) {
   const Color rim = linear(surface.rimColor);
   const bool hasRim = rim.r > 0.0f || rim.g > 0.0f || rim.b > 0.0f;
   glUniform4f(program.rim, rim.r, rim.g, rim.b, hasRim ? surface.rimPower : 0.0f);
-  setColor4(program.patternColor, linear(surface.patternColor));
+  Color patternColor = linear(surface.patternColor);
+  if (surface.pattern == 0) patternColor.a = 0.0f;  // the stripes' program, showing none
+  setColor4(program.patternColor, patternColor);
   glUniform3f(program.pattern, surface.patternScale, surface.patternWidth, surface.patternAxis);
 }
 
