@@ -112,6 +112,7 @@ function spotsOf(shape) {
     speedButton: centre(speed),
     moneyBox: centre(money),
     soundSwitch: centre(sound),
+    raceButton: centre(find('puzzle', named('/RaceButton'), 'RACE button')),
     // Where the slash of a switched-off switch crosses, clear of the speaker and its waves.
     soundSlash: [sound[0] + (sound[2] - sound[0]) / 3, sound[1] + (sound[3] - sound[1]) / 3],
     bagPart: [part[0] + partWidth / 7, part[1] + (partWidth * shape.width) / shape.height / 2],
@@ -185,6 +186,31 @@ function frames(page, count) {
     }),
     count,
   );
+}
+
+/**
+ * The page's frame times over `count` animation frames (the game runs one in each): the median and
+ * the 95th percentile of the gaps, and the frames a second. Logged, never asserted: they follow
+ * the machine's load.
+ */
+async function frameTimes(page, what, count = 120) {
+  const stamps = await page.evaluate(
+    (n) => new Promise((resolve) => {
+      const seen = [];
+      const step = (time) => {
+        seen.push(time);
+        if (seen.length > n) resolve(seen);
+        else requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    }),
+    count,
+  );
+  const gaps = stamps.slice(1).map((time, i) => time - stamps[i]).sort((a, b) => a - b);
+  const quantile = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
+  const rate = (1000 * gaps.length) / (stamps[stamps.length - 1] - stamps[0]);
+  console.log(`frame times (${what}): median ${quantile(0.5).toFixed(1)} ms, 95th percentile`
+              + ` ${quantile(0.95).toFixed(1)} ms, ${rate.toFixed(0)} frames a second`);
 }
 
 /** A spot's CSS position on the page. */
@@ -509,6 +535,7 @@ async function playOnPhone(browser, address, shape, logs) {
   await log.waitFor(/\[Database::versionCheck\] First Installation\./, 'a first installation');
   await log.waitFor(/\[storage\] Progress written/, 'the new game written to storage');
   await page.screenshot({ path: join(shots, `web-start-${shape.name}.png`) });
+  await frameTimes(page, `${shape.name} start screen`);
 
   // Progress: an upgrade bought with the starting money, which the game saves at once.
   await waitForStill(page, [SPOT.speedButton, SPOT.moneyBox], 'the game screen settling');
@@ -530,6 +557,7 @@ async function playOnPhone(browser, address, shape, logs) {
     fail(`the page played only silence (loudest sample ${await page.evaluate(() => window.loudest)})`);
   });
   await page.screenshot({ path: join(shots, `web-plugged-${shape.name}.png`) });
+  await frameTimes(page, `${shape.name} puzzle`);
   console.log(`sound: loudest sample ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
   console.log(`plugged: ${plugged} (cell rgb(${before}) -> rgb(${after}))`);
 
@@ -648,7 +676,18 @@ async function main() {
     if (logs.some((log) => log.lines.some((line) => line.includes('reduced motion')))) {
       fail('a phone, which asks for nothing, got reduced motion');
     }
-    await plugAPart(desk, deskLog, new Mouse(desk), spotsOf({ name: '540x960', width: 540, height: 960, insets: [0, 0, 0, 0] }));
+    const deskSpots = spotsOf({ name: '540x960', width: 540, height: 960, insets: [0, 0, 0, 0] });
+    await plugAPart(desk, deskLog, new Mouse(desk), deskSpots);
+    // The race, the mouse held down so the engines fire while the frames are timed.
+    const raced = deskLog.mark();
+    await new Mouse(desk).tap(await at(desk, deskSpots.raceButton));
+    await deskLog.waitFor(/Phase changed to: RacePhase/, 'the race phase', raced);
+    const middle = await at(desk, deskSpots.middle);
+    await desk.mouse.move(middle.x, middle.y);
+    await desk.mouse.down();
+    await frames(desk, 10);
+    await frameTimes(desk, '540x960 race, engines firing');
+    await desk.mouse.up();
     await desktop.close();
 
     // A browser without WebGL 2 gets the page's message instead of the game.

@@ -60,7 +60,9 @@ WebCanvas::WebCanvas(Engine& engine, std::string selector) : engine_(engine), se
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;  // planar shadows darken each pixel once
-  attributes.antialias = EM_TRUE;
+  // At two buffer pixels per CSS pixel and more, edges are already fine; multisampling there
+  // would only multiply the fill a phone pays for every frame.
+  attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector_.c_str(), &attributes);
   if (context <= 0) throw std::runtime_error("this browser gives no WebGL 2 context to " + selector_);
