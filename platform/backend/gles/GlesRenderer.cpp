@@ -141,16 +141,13 @@ struct GlesRenderer::UiBatch {
 // Construction ------------------------------------------------------------------------------------
 
 GlesRenderer::GlesRenderer() {
-  // The plain lit surface is the striped one with no stripe showing: one program less to make, and
-  // one fragment layout less for a software renderer to generate code for.
-  static constexpr const char* kNames[kShadings] = {"Lit", "Lit noise", "Unlit"};
-  static constexpr int kPatterns[kShadings] = {1, 2, 0};
+  static constexpr const char* kNames[kShadings] = {"Lit", "Lit stripes", "Lit noise", "Unlit"};
   for (int kind = 0; kind < kShadings; ++kind) {
     SceneProgram* program = &programs_[kind];
     const bool lit = static_cast<Shading>(kind) != Shading::Unlit;
     program->program = std::make_unique<ShaderProgram>(
         kNames[kind], shaders::kMeshVertex,
-        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment, kPatterns[kind]));
+        fragmentSource(lit ? shaders::kLitFragment : shaders::kUnlitFragment, lit ? kind : 0));
     ShaderProgram& p = *program->program;
     program->viewProjection = p.uniform("uViewProjection");
     program->baseColor = p.uniform("uBaseColor");
@@ -373,7 +370,7 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
       item.material = material;
       item.surface = surfaceOf(*material);
       item.queue = material->renderQueue();
-      item.shading = isUnlit(*material) ? Shading::Unlit : item.surface.pattern == 2 ? Shading::LitNoise : Shading::Lit;
+      item.shading = isUnlit(*material) ? Shading::Unlit : static_cast<Shading>(item.surface.pattern);
       item.lightReaches = lightReaches;
       item.receivesShadows = renderer->receiveShadows();
       if (item.surface.transparent) {
@@ -402,7 +399,6 @@ void GlesRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& 
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.shading != b.shading) return a.shading < b.shading;
-    if (a.surface.pattern != b.surface.pattern) return a.surface.pattern < b.surface.pattern;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.receivesShadows != b.receivesShadows) return a.receivesShadows < b.receivesShadows;
@@ -524,9 +520,7 @@ void GlesRenderer::setSurface(SceneProgram& program, const Surface& surface) {
   const Color rim = linear(surface.rimColor);
   const bool hasRim = rim.r > 0.0f || rim.g > 0.0f || rim.b > 0.0f;
   glUniform4f(program.rim, rim.r, rim.g, rim.b, hasRim ? surface.rimPower : 0.0f);
-  Color patternColor = linear(surface.patternColor);
-  if (surface.pattern == 0) patternColor.a = 0.0f;  // the stripes' program, showing none
-  setColor4(program.patternColor, patternColor);
+  setColor4(program.patternColor, linear(surface.patternColor));
   glUniform3f(program.pattern, surface.patternScale, surface.patternWidth, surface.patternAxis);
 }
 

@@ -83,10 +83,9 @@ class GlesRenderer {
   const GlyphAtlas& glyphAtlas() const { return atlas_; }
 
  private:
-  /// The mesh programs; the lit ones differ in their procedural texture (Lit draws stripes, or
-  /// none).
-  enum class Shading { Lit, LitNoise, Unlit };
-  static constexpr int kShadings = 3;
+  /// The mesh programs; the lit ones differ in their procedural texture.
+  enum class Shading { Lit, LitStripes, LitNoise, Unlit };
+  static constexpr int kShadings = 4;
   struct SceneProgram {
     std::unique_ptr<ShaderProgram> program;
     GLint viewProjection = -1, baseColor = -1, emission = -1;

@@ -99,13 +99,11 @@ void main() {
   vec3 normal = normalize(vNormal);
   vec3 albedo = uBaseColor.rgb;
 #if PATTERN == 1
-  if (uPatternColor.a > 0.0) {  // the same program draws surfaces without a pattern
-    float coordinate = (uPattern.z > 0.5 ? vUv.x : vUv.y) * uPattern.x;
-    float f = fract(coordinate);
-    float edge = max(fwidth(coordinate), 1e-4);
-    float stripe = smoothstep(0.0, edge, f) * (1.0 - smoothstep(uPattern.y - edge, uPattern.y, f));
-    albedo = mix(albedo, uPatternColor.rgb, stripe * uPatternColor.a);
-  }
+  float coordinate = (uPattern.z > 0.5 ? vUv.x : vUv.y) * uPattern.x;
+  float f = fract(coordinate);
+  float edge = max(fwidth(coordinate), 1e-4);
+  float stripe = smoothstep(0.0, edge, f) * (1.0 - smoothstep(uPattern.y - edge, uPattern.y, f));
+  albedo = mix(albedo, uPatternColor.rgb, stripe * uPatternColor.a);
 #elif PATTERN == 2
   float noise = valueNoise(vUv * uPattern.x);
   albedo = mix(albedo, uPatternColor.rgb, noise * uPattern.y * uPatternColor.a);
