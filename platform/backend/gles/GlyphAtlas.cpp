@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 constexpr int kSolidSize = 4;  // the solid block at the origin
 constexpr int kPadding = 1;
+constexpr int kClearRows = 64;  // rows of zeros uploaded at a time when the texture starts over
 }  // namespace
 
 struct GlyphAtlas::FontFile {
@@ -21,23 +22,21 @@ struct GlyphAtlas::FontFile {
   std::unordered_map<std::uint64_t, Glyph> glyphs;
 };
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) { reset(); }
+GlyphAtlas::GlyphAtlas() { reset(); }
 
 GlyphAtlas::~GlyphAtlas() {
   if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
 
 void GlyphAtlas::reset() {
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-  for (int y = 0; y < kSolidSize; ++y) {
-    for (int x = 0; x < kSolidSize; ++x) pixels_[static_cast<std::size_t>(y * kSize + x)] = 255;
-  }
+  pending_.clear();
+  pending_.push_back({0, 0, kSolidSize, kSolidSize,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(kSolidSize) * kSolidSize, 255)});
   for (auto& [name, file] : fonts_) file->glyphs.clear();
   shelfX_ = kSolidSize + kPadding;
   shelfY_ = 0;
   shelfHeight_ = kSolidSize;
-  dirtyFromRow_ = 0;
-  dirtyToRow_ = kSize;
+  cleared_ = false;
   full_ = false;
 }
 
@@ -93,8 +92,9 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, char32_t codepoint,
       full_ = true;
       return nullptr;
     }
-    std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(shelfY_) * kSize + static_cast<std::size_t>(shelfX_);
-    stbtt_MakeGlyphBitmap(&file->info, at, width, height, kSize, scale, scale, index);
+    Bitmap& bitmap = pending_.emplace_back(
+        Bitmap{shelfX_, shelfY_, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)});
+    stbtt_MakeGlyphBitmap(&file->info, bitmap.pixels.data(), width, height, width, scale, scale, index);
     // stb's rows run downwards from the glyph's top; the texture keeps them in that order, so the
     // top of the glyph is at the smaller v.
     const float size = static_cast<float>(kSize);
@@ -105,8 +105,6 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, char32_t codepoint,
     glyph.top = static_cast<float>(-y0);
     glyph.bottom = static_cast<float>(-y1);
     glyph.empty = false;
-    dirtyFromRow_ = std::min(dirtyFromRow_, shelfY_);
-    dirtyToRow_ = std::max(dirtyToRow_, shelfY_ + height);
     shelfX_ += width + kPadding;
     shelfHeight_ = std::max(shelfHeight_, height);
   }
@@ -122,17 +120,25 @@ GLuint GlyphAtlas::texture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    dirtyFromRow_ = 0;
-    dirtyToRow_ = kSize;
+    cleared_ = false;
   }
-  if (dirtyFromRow_ < dirtyToRow_) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFromRow_, kSize, dirtyToRow_ - dirtyFromRow_, GL_RED, GL_UNSIGNED_BYTE,
-                    pixels_.data() + static_cast<std::size_t>(dirtyFromRow_) * kSize);
-    dirtyFromRow_ = kSize;
-    dirtyToRow_ = 0;
+  if (cleared_ && pending_.empty()) return texture_;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!cleared_) {
+    // Zeros under and between the glyphs, which bilinear look-ups at their edges read.
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kSize) * kClearRows, 0);
+    for (int row = 0; row < kSize; row += kClearRows) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, kSize, std::min(kClearRows, kSize - row), GL_RED, GL_UNSIGNED_BYTE,
+                      zeros.data());
+    }
+    cleared_ = true;
   }
+  for (const Bitmap& bitmap : pending_) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, bitmap.x, bitmap.y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
+                    bitmap.pixels.data());
+  }
+  pending_.clear();
   return texture_;
 }
 

@@ -60,13 +60,19 @@ class GlyphAtlas {
 
   /// By the font's file name, which a lookup reads without copying.
   std::map<std::string, std::unique_ptr<FontFile>, std::less<>> fonts_;
-  std::vector<std::uint8_t> pixels_;
+  /// A glyph made since the last upload, and where it goes in the texture. The atlas keeps no
+  /// copy of the texture: each glyph is uploaded once and its bitmap freed.
+  struct Bitmap {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+  };
+  std::vector<Bitmap> pending_;
   GLuint texture_ = 0;
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
-  int dirtyFromRow_ = kSize;
-  int dirtyToRow_ = 0;
+  /// Whether the texture has been cleared since the atlas last started over.
+  bool cleared_ = false;
   bool full_ = false;
   int resets_ = 0;
 };
