@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/backend/gles/GlObjects.h"
 #include "platform/backend/gles/ShaderSources.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
@@ -172,13 +173,7 @@ GlesRenderer::GlesRenderer() {
   glReleaseShaderCompiler();
 
   const float triangle[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
-  glGenVertexArrays(1, &skyArray_);
-  glBindVertexArray(skyArray_);
-  glGenBuffers(1, &skyBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  gl::makePositions2D(triangle, sizeof(triangle), skyArray_, skyBuffer_);
 
   // Position, uv and colour, interleaved: the layout of particles and of the UI.
   auto interleaved = [](GLint positionSize, GLsizei floats) {

@@ -5,6 +5,7 @@
 
 #include <stb/stb_truetype.h>  // compiled once in the core's Font.cpp
 
+#include "platform/backend/gles/GlObjects.h"
 #include "platform/ui/Font.h"
 
 namespace platform {
@@ -114,12 +115,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, char32_t codepoint,
 GLuint GlyphAtlas::texture() {
   if (texture_ == 0) {
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::allocateCoverage(texture_, kSize, kSize);
     cleared_ = false;
   }
   if (cleared_ && pending_.empty()) return texture_;

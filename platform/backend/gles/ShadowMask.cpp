@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backend/gles/GlObjects.h"
 #include "platform/backend/gles/ShaderSources.h"
 
 namespace platform {
@@ -18,13 +19,7 @@ ShadowMask::ShadowMask()
     : plane_(std::make_unique<ShaderProgram>(
           "Shadow plane", shaders::kShadowPlaneVertex,
           std::string("#version 300 es\nprecision highp float;\n") + shaders::kFogFunction + shaders::kShadowPlaneFragment)) {
-  glGenVertexArrays(1, &quadArray_);
-  glBindVertexArray(quadArray_);
-  glGenBuffers(1, &quadBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  gl::makePositions2D(kCorners, sizeof(kCorners), quadArray_, quadBuffer_);
   glBindVertexArray(0);
   glGenTextures(1, &texture_);
   glGenFramebuffers(1, &framebuffer_);
@@ -49,12 +44,7 @@ void ShadowMask::resize(int width, int height) {
   divisor_ = divisorFor(height);
   maskWidth_ = (width + divisor_ - 1) / divisor_;
   maskHeight_ = (height + divisor_ - 1) / divisor_;
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, maskWidth_, maskHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::allocateCoverage(texture_, maskWidth_, maskHeight_);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
