@@ -190,8 +190,8 @@ void main() {
 )";
 
 /// Blended over the picture: black at the blurred mask's share of the shadow strength, fogged as
-/// the ground is (the shadowed ground is what the fog then covers). The blur: 3 x 3 bilinear
-/// look-ups 1.2 texels apart, each weighing two texels, make a 5 x 5 binomial filter.
+/// the ground is (the shadowed ground is what the fog then covers). The blur: 2 x 2 bilinear
+/// look-ups 0.95 texels out each way, each weighing two texels, spread like a 3 x 3 binomial.
 inline constexpr const char* kShadowPlaneFragment = R"(
 in vec3 vWorldPosition;
 uniform sampler2D uMask;
@@ -201,14 +201,10 @@ uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
   vec2 uv = gl_FragCoord.xy / uFrameSize;
-  vec2 texel = 1.2 / vec2(textureSize(uMask, 0));
-  const vec3 weight = vec3(0.3125, 0.375, 0.3125);
-  float mask = 0.0;
-  for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 3; ++x) {
-      mask += weight[x] * weight[y] * texture(uMask, uv + vec2(float(x - 1), float(y - 1)) * texel).r;
-    }
-  }
+  // Four look-ups, not nine: a software renderer pays for each one on every shadowed pixel.
+  vec2 texel = 0.95 / vec2(textureSize(uMask, 0));
+  float mask = 0.25 * (texture(uMask, uv + vec2(-texel.x, -texel.y)).r + texture(uMask, uv + vec2(texel.x, -texel.y)).r +
+                       texture(uMask, uv + vec2(-texel.x, texel.y)).r + texture(uMask, uv + vec2(texel.x, texel.y)).r);
   fragColor = vec4(uFogColor * (1.0 - fogVisibility(length(vWorldPosition - uCameraPosition))), mask * uStrength);
 }
 )";

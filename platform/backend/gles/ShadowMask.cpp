@@ -34,8 +34,8 @@ ShadowMask::~ShadowMask() {
 
 int ShadowMask::divisorFor(int height) { return std::max(1, height / kMaskRows); }
 
-// The blur's two texels either way, and one each for the mask's coarse outline and the bilinear
-// look-up.
+// The blur's reach either way (under two texels), and one each for the mask's coarse outline and
+// the bilinear look-up.
 int ShadowMask::reach() const { return 4 * divisor_; }
 
 void ShadowMask::resize(int width, int height) {
