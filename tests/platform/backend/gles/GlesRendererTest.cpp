@@ -26,6 +26,18 @@ constexpr int kCentreX = RenderFixture::kWidth / 2;
 constexpr int kCentreY = RenderFixture::kHeight / 2;
 const Color kBackground{0.1f, 0.2f, 0.4f, 1.0f};
 
+/// Particles the test emits itself, from one point, living past the end of the test.
+ParticleSettings emittedByHand(float startSpeed, float startSize) {
+  ParticleSettings settings;
+  settings.looping = false;
+  settings.rateOverTime = 0.0f;
+  settings.startSpeed = startSpeed;
+  settings.startSize = startSize;
+  settings.startLifetime = 100.0f;
+  settings.shape.type = ParticleShapeType::Point;
+  return settings;
+}
+
 // Meshes and lighting -------------------------------------------------------------------------------
 
 TEST_F(GlesRendererTest, LitRedBoxFillsTheMiddleOfTheFrame) {
@@ -303,13 +315,7 @@ TEST_F(GlesRendererTest, AdditiveParticlesBrightenTheSkyBehindThem) {
     sky->setColor("_TopColor", skyColor);
     sky->setColor("_BottomColor", skyColor);
     RenderSettings::setSkybox(sky);
-    ParticleSettings settings;
-    settings.looping = false;
-    settings.rateOverTime = 0.0f;
-    settings.startSpeed = 0.0f;
-    settings.startSize = 2.0f;
-    settings.startLifetime = 100.0f;
-    settings.shape.type = ParticleShapeType::Point;
+    ParticleSettings settings = emittedByHand(0.0f, 2.0f);
     settings.startColor = {0.7f, 0.4f, 0.1f, 1.0f};
     settings.material = std::make_shared<Material>("Flame", c.shader);
     auto& system = SceneObject::create("Flame").addComponent<ParticleSystem>(settings);
@@ -540,13 +546,7 @@ TEST_F(GlesRendererTest, TransparentSurfacesDrawBackToFront) {
 
 TEST_F(GlesRendererTest, ParticlesFaceTheCameraFromAnySide) {
   Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
-  ParticleSettings settings;
-  settings.looping = false;
-  settings.rateOverTime = 0.0f;
-  settings.startSpeed = 0.0f;
-  settings.startSize = 2.0f;
-  settings.startLifetime = 100.0f;
-  settings.shape.type = ParticleShapeType::Point;
+  ParticleSettings settings = emittedByHand(0.0f, 2.0f);
   settings.startColor = {1.0f, 0.9f, 0.2f, 1.0f};
   auto& system = SceneObject::create("Smoke").addComponent<ParticleSystem>(settings);
   system.emit(1);
@@ -587,14 +587,8 @@ TEST_F(GlesRendererTest, AStretchedParticleIsAStreakAlongItsVelocity) {
   Camera& view = camera({0.0f, 0.0f, -5.0f}, Color::black());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ParticleSettings settings;
-    settings.looping = false;
-    settings.rateOverTime = 0.0f;
+    ParticleSettings settings = emittedByHand(10.0f, 0.3f);
     settings.simulationSpeed = 0.0f;  // held where it was born, so that each frame shows the same
-    settings.startSpeed = 10.0f;
-    settings.startSize = 0.3f;
-    settings.startLifetime = 100.0f;
-    settings.shape.type = ParticleShapeType::Point;
     settings.renderMode = ParticleRenderMode::StretchedBillboard;
     settings.velocityScale = 0.2f;  // 0.3 + 10 x 0.2: 2.3 units long
     auto& system = SceneObject::create("Streak").addComponent<ParticleSystem>(settings);
