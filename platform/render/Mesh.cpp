@@ -105,17 +105,8 @@ std::shared_ptr<Mesh> Mesh::box(Vector3 size) {
   requirePositive(size.y, "the height", "box");
   requirePositive(size.z, "the depth", "box");
   const Vector3 half = size * 0.5f;
-  struct Side {
-    Vector3 normal;
-    Vector3 up;
-  };
-  const Side sides[] = {
-      {Vector3::right(), Vector3::up()},   {Vector3::left(), Vector3::up()},
-      {Vector3::forward(), Vector3::up()}, {Vector3::back(), Vector3::up()},
-      {Vector3::up(), Vector3::forward()}, {Vector3::down(), Vector3::forward()},
-  };
   Builder builder;
-  for (const Side& side : sides) {
+  for (const MeshGeometry::BoxSide& side : MeshGeometry::kBoxSides) {
     const Vector3 right = Vector3::cross(side.normal, side.up);
     builder.face(Vector3::scale(side.normal, half), side.normal, Vector3::scale(right, half),
                  Vector3::scale(side.up, half));

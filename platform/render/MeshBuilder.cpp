@@ -237,18 +237,9 @@ std::shared_ptr<Mesh> MeshBuilder::roundedBox(Vector3 size, float radius, int se
     }
     return all;
   };
-  struct Side {
-    Vector3 normal;
-    Vector3 up;
-  };
-  const Side sides[] = {
-      {Vector3::right(), Vector3::up()},   {Vector3::left(), Vector3::up()},
-      {Vector3::forward(), Vector3::up()}, {Vector3::back(), Vector3::up()},
-      {Vector3::up(), Vector3::forward()}, {Vector3::down(), Vector3::forward()},
-  };
   const auto extent = [&](Vector3 axis) { return std::fabs(Vector3::dot(Vector3::scale(axis, half), Vector3::one())); };
   Geometry geometry;
-  for (const Side& side : sides) {
+  for (const MeshGeometry::BoxSide& side : MeshGeometry::kBoxSides) {
     const Vector3 right = Vector3::cross(side.normal, side.up);
     const float halfRight = extent(right);
     const float halfUp = extent(side.up);

@@ -1,8 +1,9 @@
 #pragma once
 // What the mesh makers share (Mesh's primitives, MeshBuilder's shapes): a collector of vertices
 // and triangles that becomes a Mesh, and the steps around the y axis that surfaces of revolution
-// take. Internal to platform/render.
+// take, and the faces of a box. Internal to platform/render.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,17 @@ struct MeshGeometry {
     const double angle = 6.283185307179586 * (index % segments) / segments;
     return {static_cast<float>(std::cos(angle)), 0.0f, static_cast<float>(std::sin(angle))};
   }
+
+  /// A face of an axis-aligned box: its outward normal and the way its rows run up.
+  struct BoxSide {
+    Vector3 normal;
+    Vector3 up;
+  };
+  static constexpr std::array<BoxSide, 6> kBoxSides{{
+      {Vector3::right(), Vector3::up()},   {Vector3::left(), Vector3::up()},
+      {Vector3::forward(), Vector3::up()}, {Vector3::back(), Vector3::up()},
+      {Vector3::up(), Vector3::forward()}, {Vector3::down(), Vector3::forward()},
+  }};
 };
 
 }  // namespace platform
