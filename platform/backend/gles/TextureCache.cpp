@@ -2,15 +2,10 @@
 
 #include <vector>
 
+#include "platform/backend/gles/GlObjects.h"
+
 namespace platform {
 namespace {
-
-void setSampling() {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
 
 GLuint createTexture(int width, int height, const std::uint8_t* rgba) {
   GLuint id = 0;
@@ -19,7 +14,7 @@ GLuint createTexture(int width, int height, const std::uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows from the bottom up, as GL reads them.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  setSampling();
+  gl::sampleLinearClamped();
   return id;
 }
 
@@ -49,7 +44,7 @@ GLuint upload(GLuint id, const Texture& texture, bool coverage) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (created) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
-    setSampling();
+    gl::sampleLinearClamped();
   } else {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RED, GL_UNSIGNED_BYTE, alpha.data());
   }
