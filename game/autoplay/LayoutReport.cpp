@@ -174,10 +174,8 @@ bool projectedPoints(const Pipe& pipe, const platform::Camera& camera, Rect& out
   for (platform::MeshRenderer* renderer : pipe.sceneObject().getComponentsInChildren<platform::MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled()) continue;
     const platform::Bounds bounds = renderer->bounds();
-    const Vector3 low = bounds.min(), high = bounds.max();
     for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 world((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-      const Vector3 screen = camera.worldToScreenPoint(world);
+      const Vector3 screen = camera.worldToScreenPoint(bounds.corner(corner));
       if (screen.z <= 0.0f) return false;  // behind the camera: not on the screen
       if (!any) {
         xMin = xMax = screen.x;

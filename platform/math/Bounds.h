@@ -29,6 +29,11 @@ struct Bounds {
   constexpr Vector3 size() const { return extents * 2.0f; }
   constexpr Vector3 min() const { return center - extents; }
   constexpr Vector3 max() const { return center + extents; }
+  /// Corner `index`, 0 to 7: bits 0, 1 and 2 pick the plus side of x, y and z.
+  constexpr Vector3 corner(int index) const {
+    return {center.x + ((index & 1) ? extents.x : -extents.x), center.y + ((index & 2) ? extents.y : -extents.y),
+            center.z + ((index & 4) ? extents.z : -extents.z)};
+  }
   /// Boundary included.
   constexpr bool contains(Vector3 point) const {
     const Vector3 low = min();

@@ -64,11 +64,7 @@ Bounds MeshRenderer::bounds() const {
   const Bounds local = mesh_->bounds();
   const Matrix4x4 toWorld = pose.localToWorldMatrix();
   Bounds world(toWorld.multiplyPoint3x4(local.center), Vector3::zero());
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
-                       corner & 4 ? 1.0f : -1.0f};
-    world.encapsulate(toWorld.multiplyPoint3x4(local.center + Vector3::scale(sign, local.extents)));
-  }
+  for (int corner = 0; corner < 8; ++corner) world.encapsulate(toWorld.multiplyPoint3x4(local.corner(corner)));
   return world;
 }
 

@@ -530,10 +530,7 @@ ShadowMask::Area GlesRenderer::shadowArea(const std::vector<DrawItem>& casters, 
   for (const DrawItem& caster : casters) {
     const Bounds bounds = caster.renderer->bounds();
     for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 p = flatten.multiplyPoint3x4(
-          bounds.center + Vector3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
-                                  (corner & 2) ? bounds.extents.y : -bounds.extents.y,
-                                  (corner & 4) ? bounds.extents.z : -bounds.extents.z));
+      const Vector3 p = flatten.multiplyPoint3x4(bounds.corner(corner));
       low = Vector3::min(low, p);
       high = Vector3::max(high, p);
       const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];

@@ -14,6 +14,16 @@ TEST(BoundsTest, CornersInAnyOrderMakeTheSameBox) {
   static_assert(Bounds({}, {-2.0f, 2.0f, 2.0f}).extents == Vector3(1.0f, 1.0f, 1.0f));
 }
 
+TEST(BoundsTest, EachCornerIndexPicksItsOwnSides) {
+  constexpr Bounds box = Bounds::fromMinMax({-2.0f, -1.0f, 0.0f}, {2.0f, 3.0f, 4.0f});
+  static_assert(box.corner(0) == box.min());
+  static_assert(box.corner(7) == box.max());
+  static_assert(box.corner(1) == Vector3(2.0f, -1.0f, 0.0f));
+  static_assert(box.corner(2) == Vector3(-2.0f, 3.0f, 0.0f));
+  static_assert(box.corner(4) == Vector3(-2.0f, -1.0f, 4.0f));
+  static_assert(box.corner(6) == Vector3(-2.0f, 3.0f, 4.0f));
+}
+
 TEST(BoundsTest, ContainsAndIntersectsIncludeTheBoundary) {
   const Bounds unit({}, Vector3::one());
   EXPECT_TRUE(unit.contains({0.5f, 0.5f, 0.5f}));
